@@ -1,0 +1,11 @@
+# Warning and sanitizer flags shared by every target of the project.
+add_library(carwash_options INTERFACE)
+target_compile_options(carwash_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(CARWASH_WERROR)
+  target_compile_options(carwash_options INTERFACE -Werror)
+endif()
+if(CARWASH_SANITIZE)
+  target_compile_options(carwash_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(carwash_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(carwash_options INTERFACE ${CMAKE_SOURCE_DIR})

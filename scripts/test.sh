@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets everything up, builds and runs every test: the normal build, then the
+# same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/setup.sh"
+jobs="$(nproc 2>/dev/null || echo 2)"
+"$root/scripts/build.sh" "$root/build" -DCARWASH_WERROR=ON
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+if [[ "${CARWASH_SKIP_SANITIZE:-0}" != 1 ]]; then
+  BUILD_TYPE=Debug "$root/scripts/build.sh" "$root/build-asan" -DCARWASH_WERROR=ON -DCARWASH_SANITIZE=ON
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -LE nosan
+fi
