@@ -2,7 +2,8 @@
 // HTTP requests stepped on the main thread. send() starts a request and returns
 // at once; the owner calls step() once per frame, and completions are delivered
 // as callbacks from inside step() only, never from another thread and never
-// from send() itself. A cancelled request never calls back.
+// from send() itself. A cancelled request never calls back, nor does one still
+// running when the client is destroyed.
 //
 // Outcome rules: a transfer that fails (connection refused, timeout, bad URL,
 // missing file) has ok = false, status 0 and error text; an HTTP status of 400
