@@ -15,7 +15,7 @@ struct ResourcesFixture : ::testing::Test {
     void SetUp() override {
         assets.write("Images/Cars/car1.bytes", std::string("\x89PNG\0\1", 6));
         assets.write("Images/Cars/car0.bytes", "zero");
-        assets.write("Zanu/Setting/Localelanguage.txt", "key;text\n");
+        assets.write("Texts/Setting/locale.txt", "key;text\n");
         outside.write("secret.txt", "do not read");
         std::filesystem::create_directory_symlink(outside.path(), assets / "linkOut");
         std::filesystem::create_symlink(outside / "secret.txt", assets / "Images/secretLink");
@@ -30,7 +30,7 @@ TEST_F(ResourcesFixture, ReadsTextBytesAndFolders) {
     auto bytes = resources.readBytes("Images/Cars/car1.bytes");
     ASSERT_TRUE(bytes);
     EXPECT_EQ(*bytes, (std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', 0, 1}));
-    EXPECT_EQ(resources.readText("Zanu/Setting/Localelanguage.txt"), "key;text\n");
+    EXPECT_EQ(resources.readText("Texts/Setting/locale.txt"), "key;text\n");
     EXPECT_EQ(resources.readText("Images/inside"), "zero"); // a link that stays inside is fine
     EXPECT_TRUE(resources.exists("Images/Cars"));
     EXPECT_FALSE(resources.exists("Images/Cars/car9.bytes"));
@@ -38,7 +38,7 @@ TEST_F(ResourcesFixture, ReadsTextBytesAndFolders) {
     EXPECT_FALSE(resources.readBytes("Images/Cars")); // a folder is not a file
     EXPECT_EQ(resources.listFolder("Images/Cars"), (std::vector<std::string>{"car0.bytes", "car1.bytes"}));
     EXPECT_EQ(resources.listFolder("Images/Cars/"), resources.listFolder("Images/Cars"));
-    EXPECT_EQ(resources.listFolder(""), (std::vector<std::string>{"Images", "Zanu", "linkOut"}));
+    EXPECT_EQ(resources.listFolder(""), (std::vector<std::string>{"Images", "Texts", "linkOut"}));
     EXPECT_TRUE(resources.listFolder("Nothing").empty());
 }
 
