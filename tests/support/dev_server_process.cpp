@@ -180,12 +180,16 @@ int DevServerProcess::stop() {
             waitForExit(std::chrono::hours(1));
         }
     }
+    closeStdin();
+    port_ = -1;
+    return exitStatus_.value_or(-1);
+}
+
+void DevServerProcess::closeStdin() {
     if (stdinWrite_ >= 0) {
         close(stdinWrite_);
         stdinWrite_ = -1;
     }
-    port_ = -1;
-    return exitStatus_.value_or(-1);
 }
 
 std::string DevServerProcess::requestsJson(const std::string& pathPattern) const {

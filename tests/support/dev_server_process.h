@@ -79,6 +79,8 @@ public:
     /// Replaces the scenario the replies are built from (the scenario file's JSON).
     bool setScenario(const std::string& json);
 
+    /// Closes the server's standard input, which makes it exit (as when this process dies).
+    void closeStdin();
     /// Waits for the server to end by itself; its exit status, or nothing after the timeout.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
     /// SIGTERM, then waits (SIGKILL after a grace period). Returns the exit status, -1 if none.

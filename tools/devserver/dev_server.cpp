@@ -105,6 +105,14 @@ bool dropConnection(const httplib::Request& req) {
     return dropped;
 }
 
+// Paths come from the peer: keep control characters out of the log.
+std::string printable(const std::string& text) {
+    std::string out = text;
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return out;
+}
+
 bool isPseudoHeader(const std::string& name) {
     return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT";
 }
@@ -224,8 +232,8 @@ void DevServer::Impl::handle(const httplib::Request& req, httplib::Response& res
 
     if (fault && fault->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
     if (fault && fault->drop) {
-        if (!dropConnection(req)) eng::Log::error("devserver: could not find the connection to drop for ", in.path);
-        if (!quiet) eng::Log::info(in.method, " ", in.path, " -> dropped");
+        if (!dropConnection(req)) eng::Log::error("devserver: could not find the connection to drop for ", printable(in.path));
+        if (!quiet) eng::Log::info(in.method, " ", printable(in.path), " -> dropped");
         return;
     }
 
@@ -250,7 +258,7 @@ void DevServer::Impl::handle(const httplib::Request& req, httplib::Response& res
     if (!reply.location.empty()) res.set_header("Location", reply.location);
     sendBody(res, std::move(reply.body), reply.contentType);
     // Only the path: the query carries the account token.
-    if (!quiet) eng::Log::info(in.method, " ", in.path, " -> ", reply.status, fault ? " (fault " + fault->describe() + ")" : "");
+    if (!quiet) eng::Log::info(in.method, " ", printable(in.path), " -> ", reply.status, fault ? " (fault " + fault->describe() + ")" : "");
 }
 
 void DevServer::Impl::handleAdmin(const IncomingRequest& in, const std::string& body, httplib::Response& res) {

@@ -289,6 +289,13 @@ TEST_F(DevServerProcessTest, StopsByItselfAfterMaxSeconds) {
     EXPECT_FALSE(httpGet(server.baseUrl(), "/api/init").received);
 }
 
+TEST_F(DevServerProcessTest, StopsWhenItsStdinCloses) {
+    DevServerProcess server(options());
+    ASSERT_TRUE(server.started()) << server.startError();
+    server.closeStdin();
+    EXPECT_EQ(server.waitForExit(std::chrono::seconds(30)), 0);
+}
+
 TEST_F(DevServerProcessTest, BadScenarioFileStopsStartWithAReason) {
     auto o = options();
     o.scenarioFile = dir.write("broken.json", "{\"init\": [");
