@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to every parser of outside input in carwash-devserver: fault texts and
 // JSON, scenario files (and the replies built from them), request forms and gzip bodies.
+// fuzz-libs: carwash_devserver_core
 #include "tools/devserver/fault_table.h"
 #include "tools/devserver/gzip_codec.h"
 #include "tools/devserver/own_ad_catalog.h"
