@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace eng {
@@ -147,7 +148,10 @@ TEST(Mixer, MainThreadControlsVoicesWhileAnotherThreadMixes) {
     std::atomic<bool> done{false};
     std::thread audio([&] {
         std::vector<std::int16_t> out(512);
-        while (!done.load()) mixer.mix(out.data(), 256);
+        while (!done.load()) {
+            mixer.mix(out.data(), 256);
+            std::this_thread::sleep_for(std::chrono::microseconds(100)); // a device pulls in bursts
+        }
     });
     auto clip = test::constantClip(0.5f, 300);
     for (int i = 0; i < 300; ++i) {
