@@ -17,7 +17,10 @@ inline void putU32(Bytes& b, std::uint32_t v) {
     putU16(b, v & 0xFFFF);
     putU16(b, v >> 16);
 }
-inline void putId(Bytes& b, const char* id) { b.insert(b.end(), id, id + 4); }
+inline void putId(Bytes& b, const char* id) {
+    // push_back, not insert: GCC 12 at -O2 warns falsely on insert into an empty vector
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(id[i]));
+}
 
 inline void putChunk(Bytes& b, const char* id, const Bytes& body) {
     putId(b, id);
