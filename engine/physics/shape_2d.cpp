@@ -93,8 +93,9 @@ std::vector<Vec2> cleaned(std::vector<Vec2> pts) {
     return pts;
 }
 
-bool strictlyInsideTriangle(Vec2 a, Vec2 b, Vec2 c, Vec2 p) {
-    return Vec2::cross(b - a, p - a) > 0 && Vec2::cross(c - b, p - b) > 0 && Vec2::cross(a - c, p - c) > 0;
+// Inside or on the edge of the counter-clockwise triangle abc.
+bool inTriangle(Vec2 a, Vec2 b, Vec2 c, Vec2 p) {
+    return Vec2::cross(b - a, p - a) >= 0 && Vec2::cross(c - b, p - b) >= 0 && Vec2::cross(a - c, p - c) >= 0;
 }
 
 } // namespace
@@ -189,12 +190,15 @@ std::vector<std::vector<Vec2>> convexPieces(std::vector<Vec2> outline) {
         for (std::size_t i = 0; i < ring.size(); ++i) {
             Vec2 a = ring[(i + ring.size() - 1) % ring.size()], b = ring[i], c = ring[(i + 1) % ring.size()];
             if (Vec2::cross(b - a, c - b) <= 0) continue; // reflex corner: not an ear
+            // An ear holds no reflex corner, not even on its edge (a reflex
+            // corner on the cut would let the ear reach outside the outline).
             bool blocked = false;
-            for (Vec2 p : ring)
-                if (!(p == a) && !(p == b) && !(p == c) && strictlyInsideTriangle(a, b, c, p)) {
-                    blocked = true;
-                    break;
-                }
+            for (std::size_t k = 0; k < ring.size() && !blocked; ++k) {
+                Vec2 p = ring[k];
+                if (p == a || p == b || p == c) continue;
+                Vec2 before = ring[(k + ring.size() - 1) % ring.size()], after = ring[(k + 1) % ring.size()];
+                blocked = Vec2::cross(p - before, after - p) <= 0 && inTriangle(a, b, c, p);
+            }
             if (blocked) continue;
             triangles.push_back({a, b, c});
             ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
