@@ -37,6 +37,11 @@ protected:
     std::vector<std::string> log;
 
     void SetUp() override { loop.fixedStages.push_back([this](float dt) { physics.step(dt); }); }
+    // The World's own teardown also ends contacts, and `log` is gone by then.
+    void TearDown() override {
+        for (std::size_t i = 0; i < world.rootCount(); ++i) world.root(i)->destroy();
+        world.endFrame();
+    }
 
     std::vector<std::string> take() { return std::exchange(log, {}); }
 
