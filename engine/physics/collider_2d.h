@@ -35,7 +35,8 @@ public:
 
 protected:
     Collider2D();
-    void onDisable() override;
+    /// Ends every trigger contact (final, so no subclass can skip that).
+    void onDisable() final;
 
 private:
     friend class Physics2D;
