@@ -12,10 +12,11 @@
 namespace eng {
 namespace {
 
-template <class T> std::vector<T*> liveInWorld(World& world) {
+template <class T> std::vector<T*> liveInWorld(World* world) {
     std::vector<T*> out;
-    for (std::size_t i = 0; i < world.rootCount(); ++i)
-        for (T* c : world.root(i)->getAllInChildren<T>())
+    if (!world) return out;
+    for (std::size_t i = 0; i < world->rootCount(); ++i)
+        for (T* c : world->root(i)->getAllInChildren<T>())
             if (c->isActiveAndEnabled()) out.push_back(c);
     std::sort(out.begin(), out.end(), [](T* a, T* b) { return a->creationOrder() < b->creationOrder(); });
     return out;
@@ -27,9 +28,13 @@ struct Pair {
 
 } // namespace
 
-Physics2D Physics2D::current() { return Physics2D(World::current()); }
+Physics2D Physics2D::current() {
+    Physics2D physics;
+    physics.world_ = World::currentOrNull();
+    return physics;
+}
 
-std::vector<Collider2D*> Physics2D::colliders() const { return liveInWorld<Collider2D>(*world_); }
+std::vector<Collider2D*> Physics2D::colliders() const { return liveInWorld<Collider2D>(world_); }
 
 std::vector<Collider2D*> Physics2D::overlapPointAll(Vec2 point) const {
     std::vector<Collider2D*> out;
@@ -54,7 +59,7 @@ Collider2D* Physics2D::overlapPoint(Vec2 point) const {
 
 std::vector<BoxCollider3D*> Physics2D::overlapPointAll3D(Vec2 point) const {
     std::vector<BoxCollider3D*> out;
-    for (BoxCollider3D* c : liveInWorld<BoxCollider3D>(*world_))
+    for (BoxCollider3D* c : liveInWorld<BoxCollider3D>(world_))
         if (c->overlapPoint(point)) out.push_back(c);
     return out;
 }

@@ -5,7 +5,8 @@
 // World's tree, and the trigger contacts live on the colliders themselves.
 // So any number of Physics2D values may be made for a World, on demand
 // (`Physics2D::current()` is the one for World::current()); the app plugs one
-// into its frame loop: loop.fixedStages.push_back([p](float dt) mutable { p.step(dt); }).
+// into its frame loop:
+//   loop.fixedStages.push_back([physics = Physics2D(world)](float dt) mutable { physics.step(dt); });
 //
 // Queries see colliders that are enabled, on a node active in the hierarchy,
 // and not being destroyed. Returned pointers are valid until the end of the
@@ -23,6 +24,7 @@ class BoxCollider3D;
 class Physics2D {
 public:
     explicit Physics2D(World& world) : world_(&world) {}
+    /// For World::current(); with no World at all, queries find nothing.
     static Physics2D current();
 
     /// Every live collider containing the point, in creation order.
@@ -54,7 +56,8 @@ private:
     enum class Contact { Enter, Stay, Exit };
     static void notify(Contact kind, Collider2D& a, Collider2D& b);
     static void endContacts(Collider2D& collider);
-    World* world_;
+    Physics2D() = default;
+    World* world_ = nullptr;
 };
 
 } // namespace eng

@@ -131,3 +131,11 @@ TEST_F(PointQueryTest, BoxCollider3DLooksAlongZ) {
 
 } // namespace
 } // namespace eng::test
+
+namespace eng::test {
+TEST(PhysicsWithoutWorld, CurrentFindsNothing) {
+    ASSERT_EQ(World::currentOrNull(), nullptr);
+    EXPECT_EQ(Physics2D::current().overlapPoint({0, 0}), nullptr);
+    Physics2D::current().step(0.02f);
+}
+} // namespace eng::test
