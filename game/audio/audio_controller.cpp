@@ -56,7 +56,7 @@ PlaySoundClass* AudioController::MakeInstance(AUDIO_TYPE audioType, SOUND_TYPE s
     case AUDIO_TYPE::none: break;
     }
     if (SoundBackend* b = SoundBackend::current()) {
-        p->audioSource = b->createVoice();
+        p->audioSource = b->createVoice(node());
         AudioClipCollector* c = AudioClipCollector::instance.get();
         std::shared_ptr<SoundClip> clip;
         if (c && audioType == AUDIO_TYPE::sound) clip = c->GetSound(soundType);

@@ -7,6 +7,10 @@
 #include "game/audio/sound_clip.h"
 #include "game/audio/sound_voice.h"
 
+namespace eng {
+class Node;
+}
+
 namespace game {
 
 class SoundBackend {
@@ -14,7 +18,8 @@ public:
     virtual ~SoundBackend() = default;
     /// Null when the path holds no audio clip.
     virtual std::shared_ptr<SoundClip> loadClip(const std::string& path) = 0;
-    virtual std::unique_ptr<SoundVoice> createVoice() = 0;
+    /// A voice whose platform source lives on `host`.
+    virtual std::unique_ptr<SoundVoice> createVoice(eng::Node& host) = 0;
 
     static SoundBackend* current();
     /// Not owned; null removes it.

@@ -48,6 +48,6 @@ std::shared_ptr<SoundClip> TimedSoundBackend::loadClip(const std::string& path) 
     return std::make_shared<TimedClip>(path, it->second);
 }
 
-std::unique_ptr<SoundVoice> TimedSoundBackend::createVoice() { return std::make_unique<TimedVoice>(); }
+std::unique_ptr<SoundVoice> TimedSoundBackend::createVoice(eng::Node&) { return std::make_unique<TimedVoice>(); }
 
 } // namespace game

@@ -13,7 +13,7 @@ class TimedSoundBackend : public SoundBackend {
 public:
     void addClip(const std::string& path, float seconds) { clips_[path] = seconds; }
     std::shared_ptr<SoundClip> loadClip(const std::string& path) override;
-    std::unique_ptr<SoundVoice> createVoice() override;
+    std::unique_ptr<SoundVoice> createVoice(eng::Node& host) override;
     int loads() const { return loads_; }
 
 private:

@@ -132,3 +132,25 @@ TEST_F(AudioTest, DelayedSoundStartsAfterItsDelay) {
 
 } // namespace
 } // namespace game::test
+
+#include <cstdlib>
+
+#include "game/audio/engine_sound_backend.h"
+
+namespace game::test {
+namespace {
+
+TEST(EngineSoundBackendTest, LoadsPackagedClipsAndRefusesMissingOnes) {
+    const char* root = std::getenv("CARWASH_ASSETS");
+    ASSERT_NE(root, nullptr);
+    EngineSoundBackend backend(root);
+    auto clip = backend.loadClip("Sounds/Effects/button");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_GT(clip->length(), 0);
+    EXPECT_NE(backend.loadClip("Sounds/Music/0"), nullptr);
+    EXPECT_EQ(backend.loadClip("Sounds/Effects/"), nullptr);
+    EXPECT_EQ(backend.loadClip("Sounds/Effects/nothing_here"), nullptr);
+}
+
+} // namespace
+} // namespace game::test
