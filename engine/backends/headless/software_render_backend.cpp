@@ -1,0 +1,249 @@
+#include "engine/backends/headless/software_render_backend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/render/texture.h"
+
+namespace eng {
+
+namespace {
+
+using i64 = std::int64_t;
+constexpr double kFixedOne = 65536.0;
+
+/// Exact round(x / 255) for 0 <= x <= 255 * 255.
+inline std::uint32_t div255(std::uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+/// Screen position to texel coordinates, an affine map.
+struct TexelMap {
+    double originU, originV;  // texel coordinates at screen (0, 0)
+    double dudx, dvdx, dudy, dvdy;
+};
+
+/// The map through three screen points and their texel coordinates; false when degenerate.
+bool solveMap(const Vec2 p[3], const double t[3][2], TexelMap& map) {
+    const double e1x = p[1].x - p[0].x, e1y = p[1].y - p[0].y;
+    const double e2x = p[2].x - p[0].x, e2y = p[2].y - p[0].y;
+    const double det = e1x * e2y - e1y * e2x;
+    if (std::fabs(det) < 1e-9) return false;
+    const double f1u = t[1][0] - t[0][0], f1v = t[1][1] - t[0][1];
+    const double f2u = t[2][0] - t[0][0], f2v = t[2][1] - t[0][1];
+    map.dudx = (f1u * e2y - f2u * e1y) / det;
+    map.dvdx = (f1v * e2y - f2v * e1y) / det;
+    map.dudy = (f2u * e1x - f1u * e2x) / det;
+    map.dvdy = (f2v * e1x - f1v * e2x) / det;
+    map.originU = t[0][0] - map.dudx * p[0].x - map.dudy * p[0].y;
+    map.originV = t[0][1] - map.dvdx * p[0].x - map.dvdy * p[0].y;
+    return std::isfinite(map.dudx) && std::isfinite(map.dvdx) && std::isfinite(map.dudy) &&
+           std::isfinite(map.dvdy) && std::isfinite(map.originU) && std::isfinite(map.originV);
+}
+
+/// What a span reads from: texels plus the clamp window, or a flat colour.
+struct Source {
+    const Color32* texels = nullptr;
+    int stride = 0;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    Color32 tint;
+};
+
+struct Sample {
+    std::uint32_t r, g, b, a;
+};
+
+struct FlatSampler {
+    static Sample at(const Source& s, i64, i64) { return {s.tint.r, s.tint.g, s.tint.b, s.tint.a}; }
+};
+
+struct NearestSampler {
+    static Sample at(const Source& s, i64 u, i64 v) {
+        const int x = static_cast<int>(std::clamp<i64>(u >> 16, s.minX, s.maxX));
+        const int y = static_cast<int>(std::clamp<i64>(v >> 16, s.minY, s.maxY));
+        const Color32 c = s.texels[y * s.stride + x];
+        return {c.r, c.g, c.b, c.a};
+    }
+};
+
+struct BilinearSampler {
+    static Sample at(const Source& s, i64 u, i64 v) {
+        // Texel centres sit half a texel in.
+        u -= 32768;
+        v -= 32768;
+        const i64 ux = u >> 16, vy = v >> 16;
+        const std::uint32_t fx = static_cast<std::uint32_t>((u >> 8) & 255);
+        const std::uint32_t fy = static_cast<std::uint32_t>((v >> 8) & 255);
+        const int x0 = static_cast<int>(std::clamp<i64>(ux, s.minX, s.maxX));
+        const int x1 = static_cast<int>(std::clamp<i64>(ux + 1, s.minX, s.maxX));
+        const int y0 = static_cast<int>(std::clamp<i64>(vy, s.minY, s.maxY));
+        const int y1 = static_cast<int>(std::clamp<i64>(vy + 1, s.minY, s.maxY));
+        const Color32 c00 = s.texels[y0 * s.stride + x0], c10 = s.texels[y0 * s.stride + x1];
+        const Color32 c01 = s.texels[y1 * s.stride + x0], c11 = s.texels[y1 * s.stride + x1];
+        const std::uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy);
+        const std::uint32_t w01 = (256 - fx) * fy, w11 = fx * fy;
+        auto mix = [&](std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
+            return (a * w00 + b * w10 + c * w01 + d * w11 + 32768) >> 16;
+        };
+        return {mix(c00.r, c10.r, c01.r, c11.r), mix(c00.g, c10.g, c01.g, c11.g), mix(c00.b, c10.b, c01.b, c11.b),
+                mix(c00.a, c10.a, c01.a, c11.a)};
+    }
+};
+
+template <class Sampler, bool Tinted>
+void drawSpan(Color32* dst, int count, i64 u, i64 v, i64 du, i64 dv, const Source& src) {
+    const std::uint32_t tr = src.tint.r, tg = src.tint.g, tb = src.tint.b, ta = src.tint.a;
+    for (int i = 0; i < count; ++i, u += du, v += dv) {
+        Sample s = Sampler::at(src, u, v);
+        if constexpr (Tinted) {
+            s = {div255(s.r * tr), div255(s.g * tg), div255(s.b * tb), div255(s.a * ta)};
+        }
+        Color32& d = dst[i];
+        if (s.a == 0) continue;
+        if (s.a == 255) {
+            d = Color32(static_cast<std::uint8_t>(s.r), static_cast<std::uint8_t>(s.g),
+                        static_cast<std::uint8_t>(s.b), 255);
+            continue;
+        }
+        const std::uint32_t ia = 255 - s.a;
+        d.r = static_cast<std::uint8_t>(div255(s.r * s.a + d.r * ia));
+        d.g = static_cast<std::uint8_t>(div255(s.g * s.a + d.g * ia));
+        d.b = static_cast<std::uint8_t>(div255(s.b * s.a + d.b * ia));
+        d.a = static_cast<std::uint8_t>(s.a + div255(d.a * ia));
+    }
+}
+
+using SpanFn = void (*)(Color32*, int, i64, i64, i64, i64, const Source&);
+
+SpanFn pickSpan(const DrawCommand& cmd) {
+    const bool tinted = !(cmd.tint == Color32(255, 255, 255, 255));
+    if (!cmd.texture) return &drawSpan<FlatSampler, false>;
+    if (cmd.texture->filterMode() == FilterMode::Point) {
+        return tinted ? &drawSpan<NearestSampler, true> : &drawSpan<NearestSampler, false>;
+    }
+    return tinted ? &drawSpan<BilinearSampler, true> : &drawSpan<BilinearSampler, false>;
+}
+
+/// Fills a convex polygon, one span per row, pixel centres inside half-open edges.
+void fillConvex(const Vec2* pts, int n, const TexelMap& map, const Source& src, SpanFn span, Color32* frame,
+                int width, int height) {
+    double yMin = pts[0].y, yMax = pts[0].y;
+    for (int i = 1; i < n; ++i) {
+        yMin = std::min<double>(yMin, pts[i].y);
+        yMax = std::max<double>(yMax, pts[i].y);
+    }
+    const int rowBegin = static_cast<int>(std::clamp(std::ceil(yMin - 0.5), 0.0, static_cast<double>(height)));
+    const int rowEnd = static_cast<int>(std::clamp(std::ceil(yMax - 0.5), 0.0, static_cast<double>(height)));
+    for (int y = rowBegin; y < rowEnd; ++y) {
+        const double yc = y + 0.5;
+        double xl = HUGE_VAL, xr = -HUGE_VAL;
+        for (int i = 0; i < n; ++i) {
+            // Always from the lower end, so an edge shared by two quads gives both the same x.
+            Vec2 a = pts[i], b = pts[(i + 1) % n];
+            if (a.y == b.y) continue;
+            if (a.y > b.y) std::swap(a, b);
+            if (yc < a.y || yc >= b.y) continue;
+            const double x = a.x + (yc - a.y) * (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y);
+            xl = std::min(xl, x);
+            xr = std::max(xr, x);
+        }
+        if (!(xl < xr)) continue;
+        const int x0 = static_cast<int>(std::clamp(std::ceil(xl - 0.5), 0.0, static_cast<double>(width)));
+        const int x1 = static_cast<int>(std::clamp(std::ceil(xr - 0.5), 0.0, static_cast<double>(width)));
+        if (x0 >= x1) continue;
+        const double xc = x0 + 0.5;
+        const double u = map.originU + map.dudx * xc + map.dudy * yc;
+        const double v = map.originV + map.dvdx * xc + map.dvdy * yc;
+        span(frame + static_cast<std::size_t>(y) * width + x0, x1 - x0, std::llround(u * kFixedOne),
+             std::llround(v * kFixedOne), std::llround(map.dudx * kFixedOne), std::llround(map.dvdx * kFixedOne), src);
+    }
+}
+
+bool finite(const DrawCommand& cmd) {
+    for (const Vec2& p : cmd.corners) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    }
+    return std::isfinite(cmd.uv.x) && std::isfinite(cmd.uv.y) && std::isfinite(cmd.uv.w) && std::isfinite(cmd.uv.h);
+}
+
+/// Texel index range covered by [a, b] of a normalised axis of `size` texels.
+void texelRange(float a, float b, int size, int& lo, int& hi) {
+    const double mn = std::min(a, b) * static_cast<double>(size), mx = std::max(a, b) * static_cast<double>(size);
+    lo = static_cast<int>(std::clamp(std::floor(mn + 1e-3), 0.0, size - 1.0));
+    hi = static_cast<int>(std::clamp(std::ceil(mx - 1e-3) - 1, 0.0, size - 1.0));
+    if (hi < lo) hi = lo;
+}
+
+} // namespace
+
+SoftwareRenderBackend::SoftwareRenderBackend(int width, int height) : width_(0), height_(0) { resize(width, height); }
+
+void SoftwareRenderBackend::resize(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    frame_.assign(static_cast<std::size_t>(width_) * height_, Color32{});
+}
+
+void SoftwareRenderBackend::clear(Color color) { std::fill(frame_.begin(), frame_.end(), Color32::from(color)); }
+
+void SoftwareRenderBackend::draw(std::span<const DrawCommand> commands) {
+    for (const DrawCommand& cmd : commands) {
+        if (cmd.tint.a == 0 || !finite(cmd)) continue;
+        drawQuad(cmd);
+    }
+}
+
+void SoftwareRenderBackend::drawQuad(const DrawCommand& cmd) {
+    Source src;
+    src.tint = cmd.tint;
+    int texW = 1, texH = 1;
+    if (cmd.texture) {
+        texW = cmd.texture->width();
+        texH = cmd.texture->height();
+        src.texels = cmd.texture->pixels().data();
+        src.stride = texW;
+        texelRange(cmd.uv.x, cmd.uv.xMax(), texW, src.minX, src.maxX);
+        texelRange(cmd.uv.y, cmd.uv.yMax(), texH, src.minY, src.maxY);
+    }
+    const double u0 = cmd.uv.x * static_cast<double>(texW), u1 = cmd.uv.xMax() * static_cast<double>(texW);
+    const double v0 = cmd.uv.y * static_cast<double>(texH), v1 = cmd.uv.yMax() * static_cast<double>(texH);
+    const double texel[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    const SpanFn span = pickSpan(cmd);
+    const auto& c = cmd.corners;
+
+    // A parallelogram (every affine image of a rectangle) is one polygon with one texture map;
+    // any other quad is split into two triangles along the 0-2 diagonal.
+    const Vec2 expected = c[1] + c[3] - c[0];
+    const float scale = std::max({std::fabs(c[1].x - c[0].x), std::fabs(c[1].y - c[0].y),
+                                  std::fabs(c[3].x - c[0].x), std::fabs(c[3].y - c[0].y), 1.0f});
+    if (Vec2::distance(expected, c[2]) <= 1e-4f * scale) {
+        const Vec2 pts[3] = {c[0], c[1], c[3]};
+        const double tex[3][2] = {{texel[0][0], texel[0][1]}, {texel[1][0], texel[1][1]}, {texel[3][0], texel[3][1]}};
+        TexelMap map;
+        if (solveMap(pts, tex, map)) fillConvex(c.data(), 4, map, src, span, frame_.data(), width_, height_);
+        return;
+    }
+    const int triangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    for (const auto& tri : triangles) {
+        const Vec2 pts[3] = {c[tri[0]], c[tri[1]], c[tri[2]]};
+        const double tex[3][2] = {{texel[tri[0]][0], texel[tri[0]][1]},
+                                  {texel[tri[1]][0], texel[tri[1]][1]},
+                                  {texel[tri[2]][0], texel[tri[2]][1]}};
+        TexelMap map;
+        if (solveMap(pts, tex, map)) fillConvex(pts, 3, map, src, span, frame_.data(), width_, height_);
+    }
+}
+
+bool SoftwareRenderBackend::readPixels(std::vector<Color32>& out) {
+    out = frame_;
+    return true;
+}
+
+Color32 SoftwareRenderBackend::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    return frame_[static_cast<std::size_t>(y) * width_ + x];
+}
+
+} // namespace eng
