@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/texture.h"
 
@@ -51,25 +55,56 @@ struct Source {
     Color32 tint;
 };
 
-struct Sample {
-    std::uint32_t r, g, b, a;
-};
+// Pixels travel as one 32-bit word (bytes R, G, B, A in memory); channel pairs R+B and G+A are
+// worked on together in the 16-bit halves of a word.
+constexpr std::uint32_t kLowPair = 0x00FF00FFu;
+
+inline std::uint32_t load(const Color32& c) { return std::bit_cast<std::uint32_t>(c); }
+inline void store(Color32& c, std::uint32_t w) { c = std::bit_cast<Color32>(w); }
+
+inline std::uint32_t alphaOf(std::uint32_t w) { return w >> 24; }
+
+/// Per channel (a·(256 − f) + b·f) / 256, f in 0..256.
+inline std::uint32_t lerpPixel(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    const std::uint32_t g = 256 - f;
+    const std::uint32_t lo = (((a & kLowPair) * g + (b & kLowPair) * f) >> 8) & kLowPair;
+    const std::uint32_t hi = (((a >> 8) & kLowPair) * g + ((b >> 8) & kLowPair) * f) & ~kLowPair;
+    return lo | hi;
+}
+
+/// Texel times tint, channel by channel.
+inline std::uint32_t modulate(std::uint32_t texel, Color32 tint) {
+    const std::uint32_t r = div255((texel & 255) * tint.r), g = div255(((texel >> 8) & 255) * tint.g);
+    const std::uint32_t b = div255(((texel >> 16) & 255) * tint.b), a = div255((texel >> 24) * tint.a);
+    return r | (g << 8) | (b << 16) | (a << 24);
+}
+
+/// "Source over" with straight alpha: rgb = s·a + d·(1 − a), alpha = a + d·(1 − a).
+inline std::uint32_t blendOver(std::uint32_t src, std::uint32_t dst) {
+    const std::uint32_t a = alphaOf(src), ia = 255 - a;
+    // With the source alpha byte set to 255, the alpha lane computes a + d·(1 − a) exactly.
+    const std::uint32_t s = src | 0xFF000000u;
+    std::uint32_t lo = (s & kLowPair) * a + (dst & kLowPair) * ia + 0x00800080u;
+    lo = ((lo + ((lo >> 8) & kLowPair)) >> 8) & kLowPair;
+    std::uint32_t hi = ((s >> 8) & kLowPair) * a + ((dst >> 8) & kLowPair) * ia + 0x00800080u;
+    hi = (hi + ((hi >> 8) & kLowPair)) & ~kLowPair;
+    return lo | hi;
+}
 
 struct FlatSampler {
-    static Sample at(const Source& s, i64, i64) { return {s.tint.r, s.tint.g, s.tint.b, s.tint.a}; }
+    static std::uint32_t at(const Source& s, i64, i64) { return load(s.tint); }
 };
 
 struct NearestSampler {
-    static Sample at(const Source& s, i64 u, i64 v) {
+    static std::uint32_t at(const Source& s, i64 u, i64 v) {
         const int x = static_cast<int>(std::clamp<i64>(u >> 16, s.minX, s.maxX));
         const int y = static_cast<int>(std::clamp<i64>(v >> 16, s.minY, s.maxY));
-        const Color32 c = s.texels[y * s.stride + x];
-        return {c.r, c.g, c.b, c.a};
+        return load(s.texels[y * s.stride + x]);
     }
 };
 
 struct BilinearSampler {
-    static Sample at(const Source& s, i64 u, i64 v) {
+    static std::uint32_t at(const Source& s, i64 u, i64 v) {
         // Texel centres sit half a texel in.
         u -= 32768;
         v -= 32768;
@@ -78,40 +113,56 @@ struct BilinearSampler {
         const std::uint32_t fy = static_cast<std::uint32_t>((v >> 8) & 255);
         const int x0 = static_cast<int>(std::clamp<i64>(ux, s.minX, s.maxX));
         const int x1 = static_cast<int>(std::clamp<i64>(ux + 1, s.minX, s.maxX));
-        const int y0 = static_cast<int>(std::clamp<i64>(vy, s.minY, s.maxY));
-        const int y1 = static_cast<int>(std::clamp<i64>(vy + 1, s.minY, s.maxY));
-        const Color32 c00 = s.texels[y0 * s.stride + x0], c10 = s.texels[y0 * s.stride + x1];
-        const Color32 c01 = s.texels[y1 * s.stride + x0], c11 = s.texels[y1 * s.stride + x1];
-        const std::uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy);
-        const std::uint32_t w01 = (256 - fx) * fy, w11 = fx * fy;
-        auto mix = [&](std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
-            return (a * w00 + b * w10 + c * w01 + d * w11 + 32768) >> 16;
-        };
-        return {mix(c00.r, c10.r, c01.r, c11.r), mix(c00.g, c10.g, c01.g, c11.g), mix(c00.b, c10.b, c01.b, c11.b),
-                mix(c00.a, c10.a, c01.a, c11.a)};
+        const Color32* row0 = s.texels + static_cast<int>(std::clamp<i64>(vy, s.minY, s.maxY)) * s.stride;
+        const Color32* row1 = s.texels + static_cast<int>(std::clamp<i64>(vy + 1, s.minY, s.maxY)) * s.stride;
+        const std::uint32_t bottom = lerpPixel(load(row0[x0]), load(row0[x1]), fx);
+        const std::uint32_t top = lerpPixel(load(row1[x0]), load(row1[x1]), fx);
+        return lerpPixel(bottom, top, fy);
     }
 };
 
+/// Blends `count` source pixels over the destination row ("source over", straight alpha).
+/// Exact for alpha 0 and 255 as well, so no per-pixel branches are needed.
+void blendRow(Color32* dst, const std::uint32_t* src, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, channels widened to 16 bits.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i all255 = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi16(128);
+    auto blendPair = [&](__m128i s, __m128i d) {
+        __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+        a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i ia = _mm_sub_epi16(all255, a);
+        s = _mm_or_si128(s, alphaLanes);  // alpha lane becomes a + d·(1 − a)
+        __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)), half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = blendPair(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = blendPair(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < count; ++i) store(dst[i], blendOver(src[i], load(dst[i])));
+}
+
 template <class Sampler, bool Tinted>
 void drawSpan(Color32* dst, int count, i64 u, i64 v, i64 du, i64 dv, const Source& src) {
-    const std::uint32_t tr = src.tint.r, tg = src.tint.g, tb = src.tint.b, ta = src.tint.a;
-    for (int i = 0; i < count; ++i, u += du, v += dv) {
-        Sample s = Sampler::at(src, u, v);
-        if constexpr (Tinted) {
-            s = {div255(s.r * tr), div255(s.g * tg), div255(s.b * tb), div255(s.a * ta)};
+    // Sample a chunk into a small buffer, then blend the chunk in one pass.
+    constexpr int kChunk = 256;
+    std::uint32_t texels[kChunk];
+    for (int start = 0; start < count; start += kChunk) {
+        const int n = std::min(kChunk, count - start);
+        for (int i = 0; i < n; ++i, u += du, v += dv) {
+            std::uint32_t texel = Sampler::at(src, u, v);
+            if constexpr (Tinted) texel = modulate(texel, src.tint);
+            texels[i] = texel;
         }
-        Color32& d = dst[i];
-        if (s.a == 0) continue;
-        if (s.a == 255) {
-            d = Color32(static_cast<std::uint8_t>(s.r), static_cast<std::uint8_t>(s.g),
-                        static_cast<std::uint8_t>(s.b), 255);
-            continue;
-        }
-        const std::uint32_t ia = 255 - s.a;
-        d.r = static_cast<std::uint8_t>(div255(s.r * s.a + d.r * ia));
-        d.g = static_cast<std::uint8_t>(div255(s.g * s.a + d.g * ia));
-        d.b = static_cast<std::uint8_t>(div255(s.b * s.a + d.b * ia));
-        d.a = static_cast<std::uint8_t>(s.a + div255(d.a * ia));
+        blendRow(dst + start, texels, n);
     }
 }
 
