@@ -1,0 +1,24 @@
+#pragma once
+// The `carwash` command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct CommandLine {
+    bool headless = false;
+    int frames = -1;        ///< -1: run until quit
+    unsigned seed = 12345;
+    bool help = false;
+    bool version = false;
+    std::string screenshot; ///< write the last frame as PNG here
+    std::string script;     ///< scripted touches
+    std::vector<std::string> extra; ///< options for later stages (name=value)
+
+    /// Parses argv; on a bad argument returns nothing and sets `error`.
+    static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
+    static std::string usage(const std::string& program);
+};
+
+} // namespace eng

@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/command_line.h"
+
+using eng::CommandLine;
+
+TEST(CommandLineParse, GoodAndBadArguments) {
+    std::string error;
+    auto ok = CommandLine::parse({"--headless", "--frames", "120", "--seed", "9", "--screenshot", "a.png"}, error);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(ok->headless);
+    EXPECT_EQ(ok->frames, 120);
+    EXPECT_EQ(ok->seed, 9u);
+    EXPECT_EQ(ok->screenshot, "a.png");
+
+    struct Bad {
+        std::vector<std::string> args;
+        const char* fragment;
+    };
+    for (const Bad& b : {Bad{{"--frames"}, "needs a value"}, Bad{{"--frames", "-1"}, "whole number"},
+                         Bad{{"--frames", "12x"}, "whole number"}, Bad{{"--seed", "99999999999"}, "--seed"},
+                         Bad{{"--bogus"}, "unknown"}}) {
+        error.clear();
+        EXPECT_FALSE(CommandLine::parse(b.args, error));
+        EXPECT_NE(error.find(b.fragment), std::string::npos) << error;
+    }
+}

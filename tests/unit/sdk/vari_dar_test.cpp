@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "sdk/ads/vari_dar.h"
+#include "sdk/core/zanu_center.h"
+#include "sdk/ui/fader.h"
+
+using namespace zanu;
+
+TEST(VariDar, TypesNotInUseAnswerAtOnce) {
+    eng::World world;
+    auto* v = world.createNode("sdk")->add<VariDar>();
+    std::vector<EAdUnitStatus> closed;
+    bool before = false;
+    v->InterstitialShow([&](bool) { before = true; }, [&](EAdUnitStatus s) { closed.push_back(s); });
+    EXPECT_EQ(closed, std::vector<EAdUnitStatus>{EAdUnitStatus::_NOT_USED});
+    EXPECT_FALSE(before);
+    EXPECT_FALSE(v->BannerShow());
+    EXPECT_EQ(v->BannerGetHeight(), 0.0f);
+    EXPECT_EQ(v->RewardGetTimeToShowing(), 99);
+    bool finished = true;
+    std::string key;
+    v->RewardShow([&](bool f, const std::string& k, const std::string&) { finished = f; key = k; }, "coins", "5");
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(key, "coins");
+    v->InterstitialSetPeriodShow(30);
+    v->InterstitialSetPeriodShow(0);
+    EXPECT_EQ(v->_interstitialPeriodShow(), 30);
+}
+
+TEST(VariDar, PackageNameByStore) {
+    eng::World world;
+    auto* v = world.createNode("sdk")->add<VariDar>();
+    v->m_applicationIdentifier = "com.example.carwash";
+    v->m_GooglePlay_PackageName = "abc";
+    v->m_Huawei_AppID = "123";
+    v->m_Apple_AppID = "id99";
+    v->m_Amazon_PackageName = "com.example.amazon";
+    struct Case {
+        EStoreType store;
+        const char* expected;
+    };
+    for (Case c : {Case{EStoreType::_GOOGLE_PLAY, "com.example.carwash"}, Case{EStoreType::_HUAWEI, "123"},
+                   Case{EStoreType::_APPLE, "id99"}, Case{EStoreType::_AMAZON, "com.example.amazon"}}) {
+        v->me_storeType = c.store;
+        EXPECT_EQ(v->GetPackageName(), c.expected);
+    }
+}
+
+TEST(ZanuCenter, CreateOnceAndFaderWithoutCoverAnswersAtOnce) {
+    eng::World world;
+    std::vector<EZanuResult> results;
+    ZanuCenter::Create([&](EZanuResult r) { results.push_back(r); });
+    ZanuCenter::Create([&](EZanuResult r) { results.push_back(r); });
+    EXPECT_EQ(results, (std::vector<EZanuResult>{EZanuResult::_INSTA, EZanuResult::_ALREADY_INSTALLED}));
+    ASSERT_NE(ZanuCenter::_this(), nullptr);
+    ASSERT_NE(VariDar::_this(), nullptr);
+    EXPECT_TRUE(ZanuCenter::_this()->GetMusic());
+    int calls = 0;
+    Fader::_this()->StartingFrom50([&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+}
