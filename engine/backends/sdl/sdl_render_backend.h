@@ -20,7 +20,7 @@ class SdlRenderBackend final : public IRenderBackend {
 public:
     struct Options {
         bool vsync = true;
-        /// SDL's software renderer (works with the offscreen video driver in tests).
+        /// SDL's software renderer (works with the dummy video driver in tests).
         bool software = false;
     };
 

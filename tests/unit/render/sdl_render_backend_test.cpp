@@ -12,11 +12,13 @@
 namespace eng {
 namespace {
 
-// SDL's offscreen video driver and software renderer: a real window renderer without a display.
+// SDL's dummy video driver and software renderer: a real window renderer without a display
+// (the offscreen driver would load EGL, whose allocations the leak checker reports).
 class SdlRenderBackendTest : public testing::Test {
 protected:
     void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window_ = SDL_CreateWindow("render test", 0, 0, 40, 30, SDL_WINDOW_HIDDEN);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
@@ -26,7 +28,7 @@ protected:
     void TearDown() override {
         backend_.reset();
         if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
     }
 
     SDL_Window* window_ = nullptr;
