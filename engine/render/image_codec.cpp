@@ -22,6 +22,20 @@ bool isJpeg(std::span<const std::uint8_t> b) {
     return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
 }
 
+/// Every chunk's stated length fits in the data and the stream reaches its IEND chunk. stb sizes
+/// its buffers from the stated lengths, so a damaged length could otherwise ask for gigabytes.
+bool pngChunksFit(std::span<const std::uint8_t> b) {
+    std::size_t pos = 8;
+    while (b.size() - pos >= 12) {
+        const std::uint32_t length = (std::uint32_t{b[pos]} << 24) | (std::uint32_t{b[pos + 1]} << 16) |
+                                     (std::uint32_t{b[pos + 2]} << 8) | std::uint32_t{b[pos + 3]};
+        if (length > b.size() - pos - 12) return false;
+        if (std::memcmp(&b[pos + 4], "IEND", 4) == 0) return true;
+        pos += 12 + length;
+    }
+    return false;
+}
+
 void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
@@ -38,6 +52,10 @@ std::optional<Image> ImageCodec::decode(std::span<const std::uint8_t> bytes, std
     // stb reads many formats; only the two the game ships and downloads are accepted.
     if (!isPng(bytes) && !isJpeg(bytes)) {
         setError(error, "not a PNG or JPEG image");
+        return std::nullopt;
+    }
+    if (isPng(bytes) && !pngChunksFit(bytes)) {
+        setError(error, "damaged or truncated PNG");
         return std::nullopt;
     }
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {

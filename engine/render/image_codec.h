@@ -20,7 +20,7 @@ struct Image {
 class ImageCodec {
 public:
     /// Largest width or height accepted when decoding, so hostile headers cannot ask for gigabytes.
-    static constexpr int kMaxDimension = 8192;
+    static constexpr int kMaxDimension = 4096;
 
     /// Decodes PNG or JPEG bytes. Any other format, a damaged stream or an oversized picture gives
     /// nullopt and, when `error` is given, a short reason.

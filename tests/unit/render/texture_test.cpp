@@ -94,6 +94,22 @@ TEST(Texture, RejectsAPictureLargerThanTheLimitWithoutAllocatingIt) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST(Texture, RejectsAPngWhoseChunkLengthRunsPastTheData) {
+    Texture source(3, 3);
+    std::vector<std::uint8_t> png = source.encodeToPng();
+    // The first chunk after IHDR (8 + 25 bytes in) claims two gigabytes.
+    png[33] = 0x7F;
+    png[34] = png[35] = png[36] = 0xF0;
+    std::string error;
+    EXPECT_FALSE(ImageCodec::decode(png, &error).has_value());
+    EXPECT_NE(error.find("damaged"), std::string::npos);
+
+    // Bytes after the IEND chunk do not matter.
+    std::vector<std::uint8_t> trailing = source.encodeToPng();
+    trailing.insert(trailing.end(), {1, 2, 3});
+    EXPECT_TRUE(ImageCodec::decode(trailing).has_value());
+}
+
 TEST(Texture, HandleFindsTheLiveTextureAndNothingOnceItIsGone) {
     auto a = std::make_unique<Texture>(4, 4, "a");
     auto b = std::make_unique<Texture>(4, 4, "b");
