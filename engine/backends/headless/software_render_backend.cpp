@@ -64,6 +64,7 @@ inline void store(Color32& c, std::uint32_t w) { c = std::bit_cast<Color32>(w); 
 
 inline std::uint32_t alphaOf(std::uint32_t w) { return w >> 24; }
 
+#if !defined(__SSE2__)
 /// Per channel (a·(256 − f) + b·f) / 256, f in 0..256.
 inline std::uint32_t lerpPixel(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
     const std::uint32_t g = 256 - f;
@@ -71,6 +72,7 @@ inline std::uint32_t lerpPixel(std::uint32_t a, std::uint32_t b, std::uint32_t f
     const std::uint32_t hi = (((a >> 8) & kLowPair) * g + ((b >> 8) & kLowPair) * f) & ~kLowPair;
     return lo | hi;
 }
+#endif
 
 /// Texel times tint, channel by channel.
 inline std::uint32_t modulate(std::uint32_t texel, Color32 tint) {
@@ -115,9 +117,25 @@ struct BilinearSampler {
         const int x1 = static_cast<int>(std::clamp<i64>(ux + 1, s.minX, s.maxX));
         const Color32* row0 = s.texels + static_cast<int>(std::clamp<i64>(vy, s.minY, s.maxY)) * s.stride;
         const Color32* row1 = s.texels + static_cast<int>(std::clamp<i64>(vy + 1, s.minY, s.maxY)) * s.stride;
+#if defined(__SSE2__)
+        // 16-bit lanes: the two texels of a row side by side; lerp the rows, then the halves.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i bottom = _mm_unpacklo_epi8(
+            _mm_set_epi32(0, 0, static_cast<int>(load(row0[x1])), static_cast<int>(load(row0[x0]))), zero);
+        const __m128i top = _mm_unpacklo_epi8(
+            _mm_set_epi32(0, 0, static_cast<int>(load(row1[x1])), static_cast<int>(load(row1[x0]))), zero);
+        const __m128i wy = _mm_set1_epi16(static_cast<short>(fy));
+        const __m128i wy0 = _mm_set1_epi16(static_cast<short>(256 - fy));
+        const __m128i column = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(bottom, wy0), _mm_mullo_epi16(top, wy)), 8);
+        const short gx = static_cast<short>(fx), gx0 = static_cast<short>(256 - fx);
+        const __m128i weighted = _mm_mullo_epi16(column, _mm_set_epi16(gx, gx, gx, gx, gx0, gx0, gx0, gx0));
+        const __m128i sum = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
+        return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+#else
         const std::uint32_t bottom = lerpPixel(load(row0[x0]), load(row0[x1]), fx);
         const std::uint32_t top = lerpPixel(load(row1[x0]), load(row1[x1]), fx);
         return lerpPixel(bottom, top, fy);
+#endif
     }
 };
 
