@@ -59,6 +59,13 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     return cl;
 }
 
+std::string CommandLine::setting(const std::string& name) const {
+    for (const std::string& e : extra)
+        if (e.size() > name.size() && e.compare(0, name.size(), name) == 0 && e[name.size()] == '=')
+            return e.substr(name.size() + 1);
+    return {};
+}
+
 std::string CommandLine::usage(const std::string& program) {
     return "Usage: " + program + " [options]\n"
            "  --headless          run without a window (software renderer, no audio device)\n"
@@ -67,6 +74,7 @@ std::string CommandLine::usage(const std::string& program) {
            "  --screenshot FILE   write the last frame as a PNG file\n"
            "  --script FILE       feed scripted touches from FILE\n"
            "  --name=value        a setting for the game or its services\n"
+           "  --demo=media        show the engine's media test scene instead of the game\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n";
 }

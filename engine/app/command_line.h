@@ -16,6 +16,9 @@ struct CommandLine {
     std::string script;     ///< scripted touches
     std::vector<std::string> extra; ///< options for later stages (name=value)
 
+    /// Value of a `--name=value` setting, or empty.
+    std::string setting(const std::string& name) const;
+
     /// Parses argv; on a bad argument returns nothing and sets `error`.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
     static std::string usage(const std::string& program);

@@ -5,6 +5,8 @@
 
 #include "engine/app/app_runner.h"
 #include "engine/app/command_line.h"
+#include "engine/app/media_demo.h"
+#include "engine/core/world.h"
 #include "game/app/game_setup.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +25,10 @@ int main(int argc, char** argv) {
         std::printf("carwash %s\n", CARWASH_VERSION);
         return 0;
     }
+    const bool mediaDemo = cl->setting("demo") == "media";
     eng::AppRunner runner(*cl);
-    return runner.run([](eng::AppContext& context) { game::InstallGame(context); });
+    return runner.run([mediaDemo](eng::AppContext& context) {
+        if (mediaDemo) eng::buildMediaDemo(context.world);
+        else game::InstallGame(context);
+    });
 }

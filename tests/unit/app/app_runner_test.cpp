@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "engine/app/app_runner.h"
+#include "engine/app/frame_loop.h"
+#include "engine/app/media_demo.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/platform/prefs.h"
+#include "engine/render/image_codec.h"
+
+namespace fs = std::filesystem;
+using namespace eng;
+
+namespace {
+class AppRunnerTest : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("carwash-app-" + std::to_string(::getpid()));
+    void SetUp() override {
+        fs::create_directories(dir);
+        ::setenv("CARWASH_DATA_DIR", dir.c_str(), 1);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    CommandLine headless(int frames) {
+        std::string error;
+        auto cl = CommandLine::parse({"--headless", "--frames", std::to_string(frames)}, error);
+        return *cl;
+    }
+};
+} // namespace
+
+TEST_F(AppRunnerTest, MediaDemoScreenshotShowsAPicture) {
+    CommandLine cl = headless(10);
+    cl.screenshot = (dir / "shot.png").string();
+    AppRunner runner(cl);
+    EXPECT_EQ(runner.run([](AppContext& c) { buildMediaDemo(c.world); }), 0);
+    std::ifstream in(cl.screenshot, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    auto image = ImageCodec::decode(bytes);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, AppRunner::kDefaultWidth);
+    EXPECT_EQ(image->height, AppRunner::kDefaultHeight);
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < image->pixels.size(); i += 97) {
+        const auto& p = image->pixels[i];
+        colours.insert(p.r << 16 | p.g << 8 | p.b);
+    }
+    EXPECT_GT(colours.size(), 20u); // sky, hills, car, text, stickers
+}
+
+TEST_F(AppRunnerTest, RunsTheFramesAskedAndSavesSettingsOnQuit) {
+    int frames = 0;
+    AppRunner runner(headless(7));
+    runner.run([&](AppContext& c) {
+        c.loop.renderStages.push_back([&] { ++frames; });
+        Prefs::current().setInt("answer", 42);
+    });
+    EXPECT_EQ(frames, 7);
+    // the store was saved on the way out: a second run reads it back
+    int answer = 0;
+    AppRunner second(headless(1));
+    second.run([&](AppContext&) { answer = Prefs::current().getInt("answer"); });
+    EXPECT_EQ(answer, 42);
+}
+
+TEST_F(AppRunnerTest, QuitCheckEndsTheRunEarly) {
+    int frames = 0;
+    AppRunner runner(headless(1000));
+    runner.run([&](AppContext& c) {
+        c.loop.renderStages.push_back([&] { ++frames; });
+        *c.quitCheck = [&] { return frames >= 3; };
+    });
+    EXPECT_EQ(frames, 3);
+}
+
+TEST_F(AppRunnerTest, ScriptedTouchesReachInput) {
+    std::ofstream(dir / "touches.txt") << "# one tap in the middle\n0 tap 50% 50%\n";
+    CommandLine cl = headless(6);
+    cl.script = (dir / "touches.txt").string();
+    std::vector<TouchPhase> phases;
+    AppRunner runner(cl);
+    runner.run([&](AppContext& c) {
+        c.loop.inputStages.push_back([&] {
+            for (const Touch& t : c.input.touches()) phases.push_back(t.phase);
+        });
+    });
+    ASSERT_FALSE(phases.empty());
+    EXPECT_EQ(phases.front(), TouchPhase::Began);
+    EXPECT_EQ(phases.back(), TouchPhase::Ended);
+
+    std::ofstream(dir / "bad.txt") << "0 wiggle 1 2\n";
+    cl.script = (dir / "bad.txt").string();
+    AppRunner bad(cl);
+    EXPECT_EQ(bad.run([](AppContext&) {}), 2);
+}
