@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/app/frame_loop.h"
-#include "engine/audio/audio_clip.h"
+#include "engine/app/resource_loaders.h"
 #include "engine/audio/audio_system.h"
 #include "engine/backends/headless/scripted_input.h"
 #include "engine/backends/headless/software_render_backend.h"
@@ -24,7 +24,6 @@
 #include "engine/platform/sqlite_prefs.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
-#include "engine/render/texture.h"
 
 namespace eng {
 namespace {
@@ -34,22 +33,6 @@ class SilentInputSource : public IInputSource {
 public:
     void poll(std::vector<InputEvent>&) override {}
 };
-
-void registerLoaders(Resources& resources) {
-    resources.setLoader<Texture>([](Resources& r, const std::string& path) -> std::shared_ptr<Texture> {
-        auto bytes = r.readBytes(path);
-        if (!bytes) return nullptr;
-        auto texture = std::make_shared<Texture>(4, 4, path);
-        if (!texture->loadImage(*bytes)) Log::error("Resources: '", path, "' is not a PNG or JPEG image");
-        return texture;
-    });
-    resources.setLoader<AudioClip>([](Resources& r, const std::string& path) -> std::shared_ptr<AudioClip> {
-        auto bytes = r.readBytes(path);
-        if (!bytes) return nullptr;
-        auto clip = AudioClip::decode(*bytes, path);
-        return clip ? std::const_pointer_cast<AudioClip>(clip) : nullptr;
-    });
-}
 
 struct Window {
     SDL_Window* window = nullptr;
@@ -99,7 +82,7 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
     Prefs::setCurrent(&prefs);
     Resources resources(Resources::defaultRoot());
     Resources::setCurrent(&resources);
-    registerLoaders(resources);
+    registerResourceLoaders(resources);
     AudioSystem::open(!headless);
 
     // --- input

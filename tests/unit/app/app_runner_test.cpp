@@ -12,6 +12,11 @@
 #include "engine/input/input.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/image_codec.h"
+#include "engine/app/resource_loaders.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/platform/resources.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 
 namespace fs = std::filesystem;
 using namespace eng;
@@ -96,4 +101,16 @@ TEST_F(AppRunnerTest, ScriptedTouchesReachInput) {
     cl.script = (dir / "bad.txt").string();
     AppRunner bad(cl);
     EXPECT_EQ(bad.run([](AppContext&) {}), 2);
+}
+
+TEST(ResourceLoaders, TexturesSpritesAndClipsFromTheAssetFolder) {
+    Resources resources(Resources::defaultRoot());
+    registerResourceLoaders(resources);
+    auto sprite = resources.load<Sprite>("Game/Effects/bubble.png");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->pixelsPerUnit, 400.0f);
+    EXPECT_EQ(sprite->texture, resources.load<Texture>("Game/Effects/bubble.png")); // cached, shared
+    EXPECT_TRUE(resources.load<AudioClip>("Sounds/Effects/button.wav"));
+    EXPECT_FALSE(resources.load<Texture>("Game/Effects/missing.png"));
+    EXPECT_FALSE(resources.load<Texture>("../../etc/passwd"));
 }
