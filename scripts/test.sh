@@ -12,3 +12,10 @@ if [[ "${CARWASH_SKIP_SANITIZE:-0}" != 1 ]]; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -LE nosan
 fi
+if [[ "${CARWASH_SKIP_FUZZ:-0}" != 1 ]]; then
+  # Short libFuzzer runs of every parser of outside input (clang build of the fuzz targets only).
+  cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARWASH_FUZZ=ON \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  cmake --build "$root/build-fuzz" -j "$jobs" --target fuzz_all
+  ctest --test-dir "$root/build-fuzz" --output-on-failure -j "$jobs" -L fuzz
+fi

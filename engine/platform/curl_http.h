@@ -1,0 +1,39 @@
+#pragma once
+// IHttp over libcurl's multi interface: every transfer runs inside step() on the
+// calling thread, without blocking. TLS peer and host verification stay on.
+// Only http, https and file URLs are fetched; redirects are followed (at most
+// five) to http and https only. URLs are logged without their query.
+#include "engine/platform/http.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class CurlHttp : public IHttp {
+public:
+    CurlHttp();
+    ~CurlHttp() override;
+    CurlHttp(const CurlHttp&) = delete;
+    CurlHttp& operator=(const CurlHttp&) = delete;
+
+    HttpRequestId send(HttpRequest request, HttpCallback onDone) override;
+    bool cancel(HttpRequestId id) override;
+    void step() override;
+    std::size_t pendingCount() const override { return transfers_.size() + failedAtStart_.size(); }
+
+    struct Transfer; // one request in flight (defined in the .cpp)
+
+private:
+
+    void* multi_ = nullptr; // CURLM*, kept opaque so curl stays out of this header
+    HttpRequestId nextId_ = 1;
+    std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;
+    // Requests that could not even start; reported on the next step().
+    std::vector<std::pair<HttpRequestId, std::pair<HttpResponse, HttpCallback>>> failedAtStart_;
+    // Finished in the current step and not yet called back: id -> still wanted.
+    std::map<HttpRequestId, bool> delivering_;
+};
+
+} // namespace eng

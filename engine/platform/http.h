@@ -1,0 +1,77 @@
+#pragma once
+// HTTP requests stepped on the main thread. send() starts a request and returns
+// at once; the owner calls step() once per frame, and completions are delivered
+// as callbacks from inside step() only, never from another thread and never
+// from send() itself. A cancelled request never calls back, nor does one still
+// running when the client is destroyed.
+//
+// Outcome rules: a transfer that fails (connection refused, timeout, bad URL,
+// missing file) has ok = false, status 0 and error text; an HTTP status of 400
+// or more has ok = false, that status and the body; anything else is ok.
+// file:// URLs (packaged assets) report status 200 when read.
+// Bodies arrive as sent: no Accept-Encoding is added, so a gzip body stays
+// compressed for the caller to unpack with Gzip.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpRequest {
+    enum class Method { Get, Post };
+
+    Method method = Method::Get;
+    std::string url;
+    HttpHeaders headers;
+    /// Text fields of a multipart form POST, sent in this order.
+    std::vector<std::pair<std::string, std::string>> formFields;
+    double connectTimeoutSeconds = 10.0; ///< seconds to establish the connection
+    double totalTimeoutSeconds = 30.0;   ///< seconds for the whole transfer
+
+    static HttpRequest get(std::string url);
+    static HttpRequest postForm(std::string url);
+    HttpRequest& addField(std::string name, std::string value);
+    HttpRequest& addHeader(std::string name, std::string value);
+};
+
+struct HttpResponse {
+    bool ok = false;
+    int status = 0;                 ///< HTTP status; 0 when the transfer failed
+    std::vector<std::uint8_t> body;
+    HttpHeaders headers;            ///< response headers of the final reply, in order
+    std::string error;              ///< why it failed; empty when ok
+
+    std::string bodyText() const { return {body.begin(), body.end()}; }
+    /// First header of that name, compared without case.
+    std::optional<std::string> header(std::string_view name) const;
+};
+
+using HttpRequestId = std::uint64_t;
+using HttpCallback = std::function<void(const HttpResponse&)>;
+
+class IHttp {
+public:
+    virtual ~IHttp() = default;
+    /// Starts a request; the callback runs from a later step(). Ids start at 1.
+    virtual HttpRequestId send(HttpRequest request, HttpCallback onDone) = 0;
+    /// Drops a request that has not called back yet; false when unknown or finished.
+    virtual bool cancel(HttpRequestId id) = 0;
+    /// Advances transfers without blocking and delivers finished ones.
+    virtual void step() = 0;
+    /// Requests started and not yet delivered or cancelled.
+    virtual std::size_t pendingCount() const = 0;
+};
+
+class Http {
+public:
+    /// The URL as it may be logged: query, fragment and user credentials removed.
+    static std::string redactUrl(std::string_view url);
+};
+
+} // namespace eng
