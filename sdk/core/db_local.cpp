@@ -11,14 +11,14 @@ std::unique_ptr<dbLocal> g_instance;
 
 IdbLocal* dbLocal::_this() { return g_instance.get(); }
 
-IdbLocal* dbLocal::Create(IKeyValueStore& store) {
+IdbLocal* dbLocal::Create(eng::IPrefs& store) {
     if (!g_instance) g_instance = std::make_unique<dbLocal>(store);
     return g_instance.get();
 }
 
 void dbLocal::Release() { g_instance.reset(); }
 
-dbLocal::dbLocal(IKeyValueStore& store) : m_store(store) {
+dbLocal::dbLocal(eng::IPrefs& store) : m_store(store) {
     if (m_store.hasKey(mk_firstRunMark)) return;
     m_store.setInt(mk_firstRunMark, 0);
     _sessionPeriod(13);

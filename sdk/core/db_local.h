@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "sdk/core/i_db_local.h"
-#include "sdk/core/i_key_value_store.h"
+#include "engine/platform/prefs.h"
 
 namespace zanu {
 
@@ -30,15 +30,15 @@ public:
     static constexpr const char* kDefaultReward = R"({"A":2,"R":[{"U":0,"A":3,"L":-1,"V":0,"S":30,"P":2}]})";
 
     /// The store must outlive this object.
-    explicit dbLocal(IKeyValueStore& store);
+    explicit dbLocal(eng::IPrefs& store);
 
     static IdbLocal* _this();
     /// Creates the instance once (later calls keep the first).
-    static IdbLocal* Create(IKeyValueStore& store);
+    static IdbLocal* Create(eng::IPrefs& store);
     /// Drops the instance (the SDK root object's end).
     static void Release();
 
-    IKeyValueStore& store() const { return m_store; }
+    eng::IPrefs& store() const { return m_store; }
 
     bool _firstStart() const override;
     void _firstStart(bool _value) override;
@@ -61,7 +61,7 @@ public:
 
 private:
     void SetScenarioRules(EAdUnitType::E _eAdUnitType, const std::string& _rules);
-    IKeyValueStore& m_store;
+    eng::IPrefs& m_store;
 };
 
 } // namespace zanu
