@@ -60,6 +60,7 @@ public:
     void AddEventText(std::string _eventText);
 
     std::size_t QueueSize() const { return ml_netOthers.size(); }
+    bool IsSessionTimeRunning() const { return static_cast<bool>(m_sessionTimeRunning); }
     const std::deque<std::string>& EventTexts() const { return ml_events; }
     bool IsEventsRunning() const { return m_eventsRoutine.valid(); }
     const std::string& EventsUrl() const { return m_urlRequestEvents; }
