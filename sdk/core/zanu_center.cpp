@@ -109,9 +109,14 @@ void ZanuCenter::OnBendrixInitFirst() {
 }
 
 void ZanuCenter::onDestroy() {
-    if (g_instance.get() != this) return;
-    stopAllRoutines();
-    eng::Application::current().removeListener(m_pauseListener);
+    if (g_instance.get() == this) ReleaseServices();
+}
+
+void ZanuCenter::ReleaseServices() {
+    ZanuCenter* self = g_instance.get();
+    if (!self) return;
+    self->stopAllRoutines();
+    eng::Application::current().removeListener(self->m_pauseListener);
     Center::Release();
     DevInfo::Release();
     NetRequest::Release();
@@ -196,11 +201,13 @@ eng::Routine ZanuCenter::QuitWhenSent() {
     // The final session time must get out before the loop ends, so quitting
     // waits for it (a bounded wait: a dead network does not hold the exit).
     const float started = eng::Time::current().realtimeSinceStartup;
-    co_await eng::until([started] {
+    // Built before the co_await: GCC 12 loses captures of a lambda made in the awaited expression.
+    std::function<bool()> sentOrLate = [started] {
         NetRequest* net = NetRequest::_thisBase();
         return !net || !net->IsSessionTimeRunning() ||
                eng::Time::current().realtimeSinceStartup - started >= kQuitWaitSeconds;
-    });
+    };
+    co_await eng::until(sentOrLate);
     g_quit = true;
     eng::Application::current().requestQuit();
 }

@@ -137,9 +137,13 @@ eng::Routine NetBase::IESend(std::shared_ptr<NetInfo> _netInfo, bool _isDelay) {
             p->done = true;
         }
     });
-    co_await eng::until([post] { return post->done; });
+    // The predicate is built before the co_await: a lambda made inside the
+    // awaited expression loses its capture with GCC 12.
+    std::function<bool()> isDone = [post] { return post->done; };
+    co_await eng::until(isDone);
 
-    const eng::HttpResponse& r = post->response;
+    // A copy, not a reference: reference locals across a suspension are not safe with every compiler.
+    const eng::HttpResponse r = post->response;
     bool success = r.ok;
     std::string text;
     if (success && gzip) {
@@ -219,7 +223,8 @@ eng::Routine NetBase::IEGet(std::string _url, Dl_OnLoadBytes _onLoad) {
             p->done = true;
         }
     });
-    co_await eng::until([post] { return post->done; });
+    std::function<bool()> isDone = [post] { return post->done; };
+    co_await eng::until(isDone);
     if (!_onLoad) co_return;
     if (post->response.ok) _onLoad(post->response.body);
     else _onLoad(std::nullopt);
