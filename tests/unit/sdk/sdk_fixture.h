@@ -84,6 +84,7 @@ protected:
     const eng::HttpRequest& sentAt(std::size_t i) const { return http.sent().at(i).request; }
     std::size_t sentCount() const { return http.sent().size(); }
 
+public:
     static std::vector<std::string> Keys(const eng::HttpRequest& r) {
         std::vector<std::string> keys;
         for (const auto& f : r.formFields) keys.push_back(f.first);
