@@ -30,6 +30,8 @@ World::World() : previous_(g_current) {
 
 World::~World() {
     tearingDown_ = true;
+    // Everything goes: mark it all first, so hooks see every object as on its way out.
+    for (auto& root : roots_) root->markDestroying();
     for (auto& root : roots_) callDestroyHooks(root.get());
     scheduler_->clear();
     tweens_->clear();

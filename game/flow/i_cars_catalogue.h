@@ -1,0 +1,14 @@
+#pragma once
+// What the scene flow asks of the car catalogue.
+namespace game {
+
+class ICarsCatalogue {
+public:
+    virtual ~ICarsCatalogue() = default;
+    /// Publishes the catalogue's instance.
+    virtual void Init() = 0;
+    /// Returns every live car to the catalogue: stopped, parented back, reset, deactivated.
+    virtual void AddCarsAll() = 0;
+};
+
+} // namespace game

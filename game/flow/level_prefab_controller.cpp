@@ -1,0 +1,125 @@
+#include "game/flow/level_prefab_controller.h"
+
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/flow/routine.h"
+#include "game/audio/audio_controller.h"
+#include "game/flow/game_main_class.h"
+#include "game/flow/i_cars_catalogue.h"
+#include "game/input/touch_controller.h"
+#include "game/toolkit/camera_controller.h"
+#include "game/toolkit/camera_fade_controller.h"
+#include "sdk/ads/vari_dar.h"
+#include "sdk/core/zanu_center.h"
+#include "sdk/ui/fader.h"
+
+namespace game {
+
+eng::Ref<LevelPrefabController> LevelPrefabController::instance;
+LEVEL_TYPE LevelPrefabController::prevLevelType = LEVEL_TYPE::None;
+std::function<void()> LevelPrefabController::applicationQuit;
+
+namespace {
+eng::Routine PullAfterFrame(eng::Ref<LevelPrefabController> self) {
+    co_await eng::nextFrame();
+    if (!self) co_return;
+    const LevelTemplate* chosen = nullptr;
+    for (const auto& t : self->list_GamesMainPrefabs) {
+        if (t.path.empty()) continue;
+        if (t.curentLevel == self->levelType) {
+            chosen = &t;
+            break;
+        }
+    }
+    if (!chosen && !self->list_GamesMainPrefabs.empty()) chosen = &self->list_GamesMainPrefabs.front();
+    if (!chosen || chosen->path.empty()) {
+        eng::Log::error("LevelPrefabController: no level template for level ", static_cast<int>(self->levelType));
+        co_return;
+    }
+    eng::Node* level = self->node().world().instantiate(chosen->path);
+    if (!level) co_return;
+    level->setPosition({0, 0, 0});
+    level->setActive(true);
+    self->currentLevelNode = eng::Ref<eng::Node>(level);
+}
+} // namespace
+
+void LevelPrefabController::onDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+void LevelPrefabController::awake() {
+    instance = eng::Ref<LevelPrefabController>(this);
+    if (zanu::ZanuCenter::_this()) {
+        AfterSdk();
+        return;
+    }
+    eng::Ref<LevelPrefabController> self(this);
+    zanu::ZanuCenter::Create([self](zanu::EZanuResult result) {
+        if (result == zanu::EZanuResult::_ERROR) {
+            eng::Log::error("LevelPrefabController: the SDK did not start; no level is created");
+            return;
+        }
+        if (self) self->AfterSdk();
+    });
+}
+
+void LevelPrefabController::AfterSdk() {
+    zanu::Fader::_this()->StartingFrom50([] {
+        if (zanu::IVariDar* ads = zanu::VariDar::_this()) ads->BannerSetFon(ads->BannerShow());
+    });
+    if (isLoadFromAwake) {
+        InitControllers();
+        CreateLevel(startFrom, nullptr);
+    }
+}
+
+void LevelPrefabController::InitControllers() {
+    if (CameraController* c = mc_cameraController.get()) c->Init();
+    if (CameraFadeController* f = mc_cameraFadeController.get()) f->Init();
+    if (ICarsCatalogue* cars = mc_carsController.get()) cars->Init();
+    if (AudioController* a = mc_audioController.get()) a->Init();
+    if (TouchController* t = mc_touchController.get()) t->Init();
+}
+
+void LevelPrefabController::CreateLevel(LEVEL_TYPE type, GameMainClass* currentContainer) {
+    if (type == LEVEL_TYPE::Exit) {
+        if (applicationQuit) applicationQuit();
+        else if (zanu::IZanuCenter* c = zanu::ZanuCenter::_this()) c->AppQuit();
+        return;
+    }
+    levelType = type;
+    if (currentContainer) {
+        prevLevelType = currentContainer->curentLevel;
+        currentContainer->node().destroy();
+    }
+    if (m_isFirst) {
+        m_isFirst = false; // no advertisement before the first level
+        Pull();
+        return;
+    }
+    zanu::IVariDar* ads = zanu::VariDar::_this();
+    if (!ads) {
+        Pull();
+        return;
+    }
+    eng::Ref<LevelPrefabController> self(this);
+    ads->InterstitialShow(
+        [](bool _isBeforeShowing) {
+            TouchController* touch = TouchController::instance.get();
+            AudioController* audio = AudioController::Instance();
+            if (touch) touch->SetActive(!_isBeforeShowing);
+            if (audio) {
+                if (_isBeforeShowing) audio->SetPauseOn();
+                else audio->SetPauseOff();
+            }
+        },
+        [self](zanu::EAdUnitStatus) {
+            if (self) self->Pull();
+        });
+}
+
+void LevelPrefabController::Pull() { startRoutine(PullAfterFrame(eng::Ref<LevelPrefabController>(this))); }
+
+} // namespace game

@@ -1,0 +1,50 @@
+#include "game/input/position_struct.h"
+
+#include "game/bridge/i_camera_view.h"
+
+namespace game {
+
+void PositionStruct::SetScreenPos(eng::Vec3 screen, const ICameraView* camera) {
+    screenPos = screen;
+    if (!camera) return;
+    viewPos = camera->screenToViewport(screen);
+    worldPos = camera->screenToWorld(screen);
+}
+
+void PositionStruct::SetWorldPos(eng::Vec3 world, const ICameraView* camera) {
+    worldPos = world;
+    if (!camera) return;
+    viewPos = camera->worldToViewport(world);
+    screenPos = camera->worldToScreen(world);
+}
+
+void PositionStruct::SetDiff(const PositionStruct& other) {
+    worldPos -= other.worldPos;
+    screenPos -= other.screenPos;
+    viewPos -= other.viewPos;
+}
+
+void PositionStruct::SetAverage(const std::vector<PositionStruct>& list) {
+    *this = PositionStruct{};
+    if (list.empty()) return;
+    for (const auto& p : list) {
+        worldPos += p.worldPos;
+        screenPos += p.screenPos;
+        viewPos += p.viewPos;
+    }
+    const float n = static_cast<float>(list.size());
+    worldPos = worldPos / n;
+    screenPos = screenPos / n;
+    viewPos = viewPos / n;
+}
+
+eng::Vec3 PositionStruct::GetPos(COORDINATE_USING_TYPE type) const {
+    switch (type) {
+    case COORDINATE_USING_TYPE::viewportPoint: return viewPos;
+    case COORDINATE_USING_TYPE::worldPoint: return worldPos;
+    case COORDINATE_USING_TYPE::screenPoint: return screenPos;
+    }
+    return {};
+}
+
+} // namespace game

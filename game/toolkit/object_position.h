@@ -1,0 +1,45 @@
+#pragma once
+// Computes once where an object stands when shown and when hidden, from
+// screen margins, offsets, the camera size, the safe area and the banner.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace game {
+
+class objectSizeGetter;
+
+class ObjectPosition : public eng::Component {
+public:
+    enum class CAMERA_TYPE : int { ui = 0, main = 1 };
+    enum class MARGIN_TYPE : int {
+        None = 0, Left = 1, Right = 2, Top = 3, Bottom = 4,
+        Top_left = 5, Top_right = 6, Bottom_left = 7, Bottom_right = 8, Center = 9
+    };
+    enum class USING_TYPE : int { allways = 0, outside_x = 1, outside_y = 2, outside_xy = 3, never = 4 };
+    enum class VISIBLE_TYPE : int { show = 0, hide = 1 };
+
+    eng::Ref<eng::Node> _transform;
+    eng::Ref<objectSizeGetter> script_objectSizeGetter;
+    CAMERA_TYPE useCameraType = CAMERA_TYPE::ui;
+    MARGIN_TYPE showMarginType = MARGIN_TYPE::None, hideMarginType = MARGIN_TYPE::None;
+    USING_TYPE _showUsingType = USING_TYPE::allways, _hideUsingType = USING_TYPE::allways;
+    eng::Vec2 showOffset, hideOffset;
+    VISIBLE_TYPE startVisibleType = VISIBLE_TYPE::show;
+    bool isLocal = false;
+    eng::Vec3 showPos, hidePos;
+
+    eng::Vec3 ShowPos() const { return showPos; }
+    eng::Vec3 HidePos() const { return hidePos; }
+    /// Computes showPos, then hidePos, then places the object where it starts.
+    void Init();
+
+private:
+    eng::Node& Transform();
+    eng::Vec3 Compute(eng::Vec3 p, bool show);
+    eng::Vec3 Margin(MARGIN_TYPE m, eng::Vec3 p, bool show);
+    eng::Vec3 Using(eng::Vec3 old, eng::Vec3 computed, bool show) const;
+    eng::Vec3 CameraCentre() const;
+};
+
+} // namespace game

@@ -1,0 +1,55 @@
+#include "game/toolkit/useful_features.h"
+
+#include "game/toolkit/camera_controller.h"
+
+namespace game {
+namespace {
+eng::Vec2 g_cameraSize;
+eng::Rect g_safeArea;
+bool g_orientationKnown = false;
+SCREEN_ORIENTATION g_orientation = SCREEN_ORIENTATION::portrait;
+
+ICameraView* mainCamera() { return CameraController::instance ? CameraController::instance->MainCamera() : nullptr; }
+} // namespace
+
+std::function<eng::Rect()> UsefulFeatures::safeAreaPixels;
+
+void UsefulFeatures::ResetCache() {
+    g_cameraSize = {};
+    g_safeArea = {};
+    g_orientationKnown = false;
+}
+
+eng::Vec2 UsefulFeatures::CameraSize() {
+    if (g_cameraSize.x == 0 && g_cameraSize.y == 0) {
+        if (ICameraView* cam = mainCamera()) {
+            const float h = 2 * cam->orthographicSize();
+            g_cameraSize = {h * cam->aspect(), h};
+        }
+    }
+    return g_cameraSize;
+}
+
+eng::Rect UsefulFeatures::SafeAres() {
+    if (g_safeArea == eng::Rect{}) {
+        ICameraView* cam = mainCamera();
+        const float screenH = cam ? cam->pixelSize().y : 0.0f;
+        if (screenH > 0) {
+            const eng::Rect px = safeAreaPixels ? safeAreaPixels() : eng::Rect{0, 0, cam->pixelSize().x, screenH};
+            const float k = 2 / screenH;
+            g_safeArea = {px.x * k, px.y * k, px.w * k, px.h * k};
+        }
+    }
+    return g_safeArea;
+}
+
+SCREEN_ORIENTATION UsefulFeatures::ScreenOrientation() {
+    if (!g_orientationKnown) {
+        const eng::Vec2 s = CameraSize();
+        g_orientation = s.x > s.y ? SCREEN_ORIENTATION::landscape_left : SCREEN_ORIENTATION::portrait;
+        g_orientationKnown = s.x != 0 || s.y != 0;
+    }
+    return g_orientation;
+}
+
+} // namespace game

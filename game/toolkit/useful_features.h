@@ -1,0 +1,29 @@
+#pragma once
+// Screen metrics measured once and cached for the run, and small shared helpers.
+#include <functional>
+
+#include "engine/core/math.h"
+
+namespace game {
+
+enum class SCREEN_ORIENTATION : int { portrait = 1, landscape_left = 3 };
+
+class UsefulFeatures {
+public:
+    /// The main camera's visible size in world units (width, height); measured
+    /// on first use, again only while it reads zero.
+    static eng::Vec2 CameraSize();
+    /// The screen's safe area (x, y, width, height) at 2 world units per screen
+    /// height; measured on first use, again only while it reads all zero.
+    static eng::Rect SafeAres();
+    /// Landscape-left when the cached camera size is wider than tall.
+    static SCREEN_ORIENTATION ScreenOrientation();
+
+    /// Where the safe area in pixels comes from (the device); without one the
+    /// whole screen of the main camera is safe.
+    static std::function<eng::Rect()> safeAreaPixels;
+    /// Forgets every cached metric (a new run, or a test).
+    static void ResetCache();
+};
+
+} // namespace game

@@ -1,0 +1,91 @@
+#include "game_fixture.h"
+
+namespace game::test {
+namespace {
+
+class FadeReceiver : public eng::Component, public ICameraFade {
+public:
+    int in = 0, out = 0;
+    void OnCameraFadeInComplete() override { ++in; }
+    void OnCameraFadeOutComplete() override { ++out; }
+};
+
+class FadeTest : public GameTest {
+protected:
+    FadeReceiver* receiver = nullptr;
+    void SetUp() override {
+        GameTest::SetUp();
+        receiver = world.createNode("R")->add<FadeReceiver>();
+    }
+};
+
+TEST_F(FadeTest, StartsCoveredAndAFadeOutWithReceiverDisablesTheCover) {
+    EXPECT_FLOAT_EQ(cover->tint.a, 1);
+    fade->CameraFadeOut(receiver);
+    EXPECT_TRUE(fade->IsFadeInProgress());
+    frames(24);
+    EXPECT_NEAR(cover->tint.a, 0.5f, 0.03f);
+    frames(25);
+    EXPECT_FLOAT_EQ(cover->tint.a, 0);
+    EXPECT_FALSE(cover->on);
+    EXPECT_EQ(receiver->out, 1);
+    EXPECT_FALSE(fade->IsFadeInProgress());
+    fade->CameraFadeIn(receiver, 0);
+    EXPECT_TRUE(cover->on); // enabled again before animating
+}
+
+TEST_F(FadeTest, SecondFadeStartsFromTheReachedAlphaAndReportsOnce) {
+    fade->CameraFadeOut();
+    frames(50);
+    fade->CameraFadeIn(receiver, 0);
+    frames(24);
+    const float reached = cover->tint.a;
+    fade->CameraFadeIn(receiver, 0);
+    frames();
+    EXPECT_GE(cover->tint.a, reached);
+    EXPECT_LT(cover->tint.a, reached + 0.05f);
+    frames(60);
+    EXPECT_EQ(receiver->in, 1);
+    EXPECT_FLOAT_EQ(cover->tint.a, 1);
+}
+
+TEST_F(FadeTest, DelayHoldsTheAlphaThenAnimatesOnRealTime) {
+    fade->CameraFadeOut();
+    frames(50);
+    world.time().timeScale = 0;
+    fade->CameraFadeIn(receiver, 0.5f);
+    frames(29);
+    EXPECT_FLOAT_EQ(cover->tint.a, 0);
+    frames(1 + 48);
+    EXPECT_EQ(receiver->in, 1);
+}
+
+TEST(CameraCorner, CornersOfATurnedRectangle) {
+    struct Case {
+        CAMERA_CORNER corner;
+        float angle;
+        eng::Vec3 expected;
+    };
+    for (const Case c : {Case{CAMERA_CORNER::top_right, 0, {1, 2, 0}}, Case{CAMERA_CORNER::top_right, 90, {-2, 1, 0}},
+                         Case{CAMERA_CORNER::bottom_left, 0, {-1, -2, 0}}, Case{CAMERA_CORNER::top_left, 0, {-1, 2, 0}}}) {
+        const eng::Vec3 p = CameraController::GetCameraCorner(c.corner, {2, 4}, {0, 0}, c.angle);
+        EXPECT_NEAR(p.x, c.expected.x, 1e-5f);
+        EXPECT_NEAR(p.y, c.expected.y, 1e-5f);
+    }
+    EXPECT_EQ(CameraController::GetCameraCorner(7, {2, 4}, {0, 0}, 0), eng::Vec3::zero());
+}
+
+TEST_F(FadeTest, ScreenMetricsAreMeasuredOnceAndCached) {
+    const eng::Vec2 size = UsefulFeatures::CameraSize();
+    EXPECT_NEAR(size.x, 2 * 720.0f / 1280.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(size.y, 2);
+    camera->size = 3;
+    EXPECT_EQ(UsefulFeatures::CameraSize(), size);
+    EXPECT_EQ(UsefulFeatures::ScreenOrientation(), SCREEN_ORIENTATION::portrait);
+    UsefulFeatures::safeAreaPixels = [] { return eng::Rect{64, 0, 656, 1280}; };
+    EXPECT_NEAR(UsefulFeatures::SafeAres().x, 0.1f, 1e-5f);
+    EXPECT_NEAR(UsefulFeatures::SafeAres().h, 2.0f, 1e-5f);
+}
+
+} // namespace
+} // namespace game::test

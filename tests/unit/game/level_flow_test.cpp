@@ -1,0 +1,216 @@
+#include <string>
+#include <vector>
+
+#include "game/audio/audio_controller.h"
+#include "game/flow/config_games.h"
+#include "game/flow/config_main.h"
+#include "game/flow/game_main_class.h"
+#include "game/flow/i_cars_catalogue.h"
+#include "game/flow/level_prefab_controller.h"
+#include "game/input/touch_object.h"
+#include "game_fixture.h"
+#include "sdk/ads/vari_dar.h"
+
+namespace game::test {
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+void note(const std::string& s) {
+    if (g_log) g_log->push_back(s);
+}
+
+class TestLevel : public GameMainClass {
+public:
+    void Init() override { note("init " + node().name()); }
+    void OnSceneStart() override { note("start " + node().name()); }
+    void PreDestroy() override { note("preDestroy " + node().name()); }
+    void OnSceneChangeDelay_Virtual() override { note("fadeToCovered " + node().name()); }
+};
+
+class FakeCars : public eng::Component, public ICarsCatalogue {
+public:
+    void Init() override { note("carsInit"); }
+    void AddCarsAll() override { note("carsReturned"); }
+};
+
+/// Holds the interstitial's callbacks until the test closes it.
+class FakeAds : public zanu::VariDar {
+public:
+    zanu::DL_OnInterstitialBeforeShow before;
+    zanu::DL_OnInterstitialClosed closed;
+    int requests = 0;
+    void InterstitialShow(zanu::DL_OnInterstitialBeforeShow b, zanu::DL_OnInterstitialClosed c) override {
+        ++requests;
+        note("interstitial");
+        before = std::move(b);
+        closed = std::move(c);
+    }
+    void close() {
+        auto c = std::move(closed);
+        closed = nullptr;
+        if (c) c(zanu::EAdUnitStatus::_NOT_USED);
+    }
+};
+
+class FlowTest : public GameTest {
+protected:
+    std::vector<std::string> log;
+    FakeAds* ads = nullptr;
+    LevelPrefabController* levels = nullptr;
+    AudioController* audio = nullptr;
+    int quits = 0;
+
+    void SetUp() override {
+        GameTest::SetUp();
+        g_log = &log;
+        LevelPrefabController::prevLevelType = LEVEL_TYPE::None;
+        LevelPrefabController::applicationQuit = [this] { ++quits; };
+        ads = world.createNode("Ads")->add<FakeAds>();
+        ads->Publish();
+        auto level = [this](const char* name, LEVEL_TYPE cur, LEVEL_TYPE prev, LEVEL_TYPE next) {
+            world.registerTemplate(std::string("Levels/") + name, [=](eng::Node& root) {
+                auto* l = root.add<TestLevel>();
+                l->curentLevel = cur;
+                l->prevLevel = prev;
+                l->nextLevel = next;
+                note(std::string("created ") + root.name());
+            });
+        };
+        level("Menu", LEVEL_TYPE::Menu, LEVEL_TYPE::Exit, LEVEL_TYPE::Street);
+        level("Street", LEVEL_TYPE::Street, LEVEL_TYPE::Menu, LEVEL_TYPE::Menu);
+        audio = world.createNode("Audio")->add<AudioController>();
+        eng::Node* n = world.createNode("Levels");
+        n->setActive(false);
+        levels = n->add<LevelPrefabController>();
+        levels->isLoadFromAwake = true;
+        levels->list_GamesMainPrefabs = {{"", LEVEL_TYPE::None},
+                                         {"Levels/Menu", LEVEL_TYPE::Menu},
+                                         {"Levels/Street", LEVEL_TYPE::Street}};
+        levels->mc_audioController = eng::Ref<AudioController>(audio);
+        levels->mc_touchController = eng::Ref<TouchController>(touch);
+        levels->mc_cameraController = eng::Ref<CameraController>(cameras);
+        levels->mc_cameraFadeController = eng::Ref<CameraFadeController>(fade);
+        levels->mc_carsController = eng::Ref<ICarsCatalogue>(n->add<FakeCars>());
+    }
+    void TearDown() override {
+        g_log = nullptr;
+        LevelPrefabController::applicationQuit = nullptr;
+    }
+    void startGame() {
+        levels->node().setActive(true);
+        frames(60);
+    }
+    TestLevel* current() { return dynamic_cast<TestLevel*>(GameMainClass::instance.get()); }
+};
+
+TEST_F(FlowTest, ColdStartCreatesTheFirstLevelWithoutAnInterstitial) {
+    camera->size = 3;
+    startGame();
+    EXPECT_EQ(log, (std::vector<std::string>{"carsInit", "created Menu", "init Menu", "start Menu"}));
+    EXPECT_EQ(ads->requests, 0);
+    EXPECT_EQ(LevelPrefabController::prevLevelType, LEVEL_TYPE::None);
+    EXPECT_FLOAT_EQ(camera->size, 1); // every level start resets the camera
+    EXPECT_FLOAT_EQ(cover->tint.a, 0);
+}
+
+TEST_F(FlowTest, OneSwitchRunsInOrder) {
+    startGame();
+    log.clear();
+    eng::Node* objNode = world.createNode("Obj");
+    auto* obj = objNode->add<TouchObject>();
+    touch->AddObject(obj);
+    frames();
+    audio->PlaySoundLoop(SOUND_TYPE::car_move, 0);
+    TestLevel* menu = current();
+    menu->OnLevelComplete();
+    frames(); // touch objects off the list, the fade not yet started
+    EXPECT_FALSE(touch->IsWatched(obj));
+    EXPECT_EQ(log, (std::vector<std::string>{"fadeToCovered Menu"}));
+    frames(45);
+    EXPECT_EQ(log.size(), 1u); // still fading (0.8 s)
+    frames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"fadeToCovered Menu", "preDestroy Menu", "carsReturned", "interstitial"}));
+    EXPECT_FALSE(audio->IsSoundPlay(SOUND_TYPE::car_move));
+    EXPECT_FALSE(GameMainClass::instance); // the old level is gone
+    EXPECT_EQ(LevelPrefabController::prevLevelType, LEVEL_TYPE::Menu);
+
+    ads->before(true);
+    EXPECT_FALSE(touch->node().activeSelf());
+    ads->before(false);
+    EXPECT_TRUE(touch->node().activeSelf());
+    frames(3);
+    EXPECT_EQ(log.size(), 4u); // nothing is created before the closed callback
+    ads->close();
+    EXPECT_EQ(log.size(), 4u);
+    frames();
+    EXPECT_EQ(log.back(), "created Street");
+    frames();
+    EXPECT_EQ(log.back(), "init Street");
+    frames(49);
+    EXPECT_EQ(log.back(), "start Street");
+    EXPECT_EQ(current()->curentLevel, LEVEL_TYPE::Street);
+}
+
+TEST_F(FlowTest, BackPressedTwiceLeadsToPrevLevelOnce) {
+    startGame();
+    current()->OnLevelComplete();
+    frames(52);
+    ads->close();
+    frames(60);
+    log.clear();
+    current()->OnBack();
+    current()->OnBack();
+    frames(52);
+    EXPECT_EQ(ads->requests, 2);
+    ads->close();
+    frames(60);
+    EXPECT_EQ(current()->curentLevel, LEVEL_TYPE::Menu);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "created Menu"), 1);
+}
+
+TEST_F(FlowTest, SwitchToExitQuitsWithoutCreatingAnything) {
+    startGame();
+    current()->OnBack(); // the menu's back leads to Exit
+    frames(60);
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(ads->requests, 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "created Menu"), 1);
+}
+
+TEST_F(FlowTest, UnknownLevelFallsBackToTheFirstTemplate) {
+    levels->startFrom = LEVEL_TYPE::Test;
+    levels->list_GamesMainPrefabs.erase(levels->list_GamesMainPrefabs.begin());
+    startGame();
+    EXPECT_EQ(current()->curentLevel, LEVEL_TYPE::Menu);
+}
+
+class CountingStore : public IConfigStore {
+public:
+    std::map<std::string, int> ints;
+    int saves = 0;
+    int getInt(const std::string& k, int f) const override {
+        auto it = ints.find(k);
+        return it == ints.end() ? f : it->second;
+    }
+    float getFloat(const std::string&, float f) const override { return f; }
+    void setInt(const std::string& k, int v) override { ints[k] = v; }
+    void setFloat(const std::string&, float) override {}
+    bool save() override { return ++saves > 0; }
+};
+
+TEST(ConfigGamesTest, PrevPlayCarIdDefaultsToOneAndIsSavedOnWrite) {
+    CountingStore store;
+    ConfigMain::SetStore(&store);
+    ConfigGames::Reset();
+    EXPECT_EQ(ConfigGames::PrevPlayCarID(), 1);
+    ConfigGames::PrevPlayCarID(4);
+    EXPECT_EQ(store.ints["prevPlayCarID"], 4);
+    EXPECT_EQ(store.saves, 1);
+    ConfigGames::Reset();
+    EXPECT_EQ(ConfigGames::PrevPlayCarID(), 4); // a new run reads it back
+    ConfigMain::SetStore(nullptr);
+    ConfigGames::Reset();
+}
+
+} // namespace
+} // namespace game::test

@@ -1,0 +1,234 @@
+#include "game/audio/audio_clip_collector.h"
+#include "game/audio/audio_controller.h"
+#include "game/audio/timed_sound_backend.h"
+#include "game/input/touch_object.h"
+#include "game/toolkit/button_general.h"
+#include "game/toolkit/button_general_animation.h"
+#include "game/toolkit/object_animation.h"
+#include "game/toolkit/object_jelly.h"
+#include "game/toolkit/object_pool_controller_list.h"
+#include "game/toolkit/object_pool_item_list.h"
+#include "game/toolkit/object_position.h"
+#include "game/toolkit/object_size_getter.h"
+#include "game/toolkit/shake_rotation.h"
+#include "game_fixture.h"
+#include "sdk/ads/vari_dar.h"
+
+namespace game::test {
+namespace {
+
+using P = RawTouch::Phase;
+
+class BannerAds : public zanu::VariDar {
+public:
+    float height = 0.1f;
+    float BannerGetHeight() override { return height; }
+};
+
+class ToolkitTest : public GameTest {
+protected:
+    TimedSoundBackend backend;
+    AudioController* audio = nullptr;
+    void SetUp() override {
+        GameTest::SetUp();
+        backend.addClip("Sounds/Effects/button", 0.2f);
+        backend.addClip("Sounds/Effects/beep", 0.2f);
+        SoundBackend::setCurrent(&backend);
+        eng::Node* n = world.createNode("Audio");
+        n->add<AudioClipCollector>();
+        audio = n->add<AudioController>();
+        audio->Init();
+    }
+    void TearDown() override { SoundBackend::setCurrent(nullptr); }
+
+    /// A 0.2 x 0.2 box with a size getter and a position component.
+    ObjectPosition* placed(float x, float y) {
+        eng::Node* n = world.createNode("Obj");
+        n->setPosition({x, y, 0});
+        auto* sprite = n->add<FakeSprite>();
+        auto* size = n->add<objectSizeGetter>();
+        size->list_spritesRender = {eng::Ref<ISpriteView>(sprite)};
+        auto* pos = n->add<ObjectPosition>();
+        pos->script_objectSizeGetter = eng::Ref<objectSizeGetter>(size);
+        return pos;
+    }
+};
+
+TEST_F(ToolkitTest, MarginsUsingRulesAndBannerLift) {
+    auto* ads = world.createNode("Ads")->add<BannerAds>();
+    ads->Publish();
+    const float W = UsefulFeatures::CameraSize().x;
+    ObjectPosition* left = placed(0, 0);
+    left->showMarginType = ObjectPosition::MARGIN_TYPE::Left;
+    left->hideMarginType = ObjectPosition::MARGIN_TYPE::Left;
+    left->Init();
+    EXPECT_NEAR(left->showPos.x, -W / 2 + 0.1f, 1e-4f); // touches the left edge
+    EXPECT_NEAR(left->hidePos.x, -W / 2 - 0.1f, 1e-4f); // just beyond it
+
+    ObjectPosition* inside = placed(0.1f, 0);
+    inside->showMarginType = ObjectPosition::MARGIN_TYPE::Left;
+    inside->_showUsingType = ObjectPosition::USING_TYPE::outside_x;
+    inside->Init();
+    EXPECT_NEAR(inside->showPos.x, 0.1f, 1e-4f); // already further inside: stays
+    ObjectPosition* outside = placed(-5, 0);
+    outside->showMarginType = ObjectPosition::MARGIN_TYPE::Left;
+    outside->_showUsingType = ObjectPosition::USING_TYPE::outside_x;
+    outside->Init();
+    EXPECT_NEAR(outside->showPos.x, -W / 2 + 0.1f, 1e-4f); // pulled to the margin
+
+    ObjectPosition* bottom = placed(0, 0);
+    bottom->showMarginType = ObjectPosition::MARGIN_TYPE::Bottom;
+    bottom->hideMarginType = ObjectPosition::MARGIN_TYPE::Bottom;
+    bottom->Init();
+    EXPECT_NEAR(bottom->showPos.y, -1 + 0.1f + 0.205f, 1e-4f);
+    EXPECT_NEAR(bottom->hidePos.y, -1 - 0.1f, 1e-4f);
+}
+
+TEST_F(ToolkitTest, LandscapeSafeAreaInsetMovesShownSideObjectsInwards) {
+    camera->screenPixels = {1280, 720};
+    UsefulFeatures::safeAreaPixels = [] { return eng::Rect{36, 0, 1208, 720}; };
+    const float W = UsefulFeatures::CameraSize().x, inset = 0.1f;
+    ObjectPosition* left = placed(0, 0);
+    left->showMarginType = ObjectPosition::MARGIN_TYPE::Left;
+    left->Init();
+    EXPECT_NEAR(left->showPos.x, -W / 2 + 0.1f + inset, 1e-4f);
+    ObjectPosition* right = placed(0, 0);
+    right->showMarginType = ObjectPosition::MARGIN_TYPE::Right;
+    right->Init();
+    EXPECT_NEAR(right->showPos.x, W / 2 - 0.1f - inset, 1e-4f);
+}
+
+TEST_F(ToolkitTest, DelayedShowSoundsWhenItMovesAndHideSoundsAtOnce) {
+    ObjectPosition* pos = placed(0, 0);
+    pos->showMarginType = ObjectPosition::MARGIN_TYPE::Center;
+    pos->hideMarginType = ObjectPosition::MARGIN_TYPE::Center;
+    pos->hideOffset = {0, -0.5f};
+    pos->startVisibleType = ObjectPosition::VISIBLE_TYPE::hide;
+    auto* anim = pos->node().add<ObjectAnimation>();
+    anim->script_ObjectPosition = eng::Ref<ObjectPosition>(pos);
+    anim->showStruct.delay = 0.5f;
+    anim->showStruct.speedValue = 5;
+    anim->showSoundStruct.soundType = SOUND_TYPE::button;
+    anim->hideSoundStruct.soundType = SOUND_TYPE::beep;
+    int shown = 0;
+    anim->OnObjectAnimation_ShowComplete = [&](ObjectAnimation&) { ++shown; };
+    anim->Init();
+    EXPECT_EQ(anim->ObjectState(), OBJECT_STATE::hide);
+    anim->Show();
+    frames(28);
+    EXPECT_FALSE(audio->IsSoundPlay(SOUND_TYPE::button));
+    frames(4);
+    EXPECT_TRUE(audio->IsSoundPlay(SOUND_TYPE::button));
+    frames(20);
+    EXPECT_EQ(shown, 1);
+    anim->Show(); // already shown: nothing
+    EXPECT_EQ(shown, 1);
+    anim->Hide();
+    EXPECT_TRUE(audio->IsSoundPlay(SOUND_TYPE::beep));
+    EXPECT_EQ(anim->ObjectState(), OBJECT_STATE::hide_progress);
+}
+
+class ButtonTest : public ToolkitTest {
+protected:
+    ButtonGeneral* button = nullptr;
+    ButtonGeneral_Animation* press = nullptr;
+    int clicks = 0;
+    void SetUp() override {
+        ToolkitTest::SetUp();
+        eng::Node* n = world.createNode("Button");
+        auto* sprite = n->add<FakeSprite>();
+        auto* t = n->add<TouchObject>();
+        t->touchRegType = TouchObject::TOUCH_REGESTRATION_TYPE::spriteRenderer;
+        t->selfSpriteRenderer = eng::Ref<ISpriteView>(sprite);
+        press = n->add<ButtonGeneral_Animation>();
+        button = n->add<ButtonGeneral>();
+        button->script_TouchObject = eng::Ref<TouchObject>(t);
+        button->script_Animation = eng::Ref<ButtonGeneral_Animation>(press);
+        button->soundTypeTap = SOUND_TYPE::button;
+        button->OnButtonsGeneral_Click = [this](ButtonGeneral&) { ++clicks; };
+        button->Init();
+        touch->AddObject(t);
+        frames();
+    }
+};
+
+TEST_F(ButtonTest, ClicksAsTheFingerLiftsAndReturnsFromAnInterruptedPressIn024s) {
+    touchFrame({at(0, 0, 0, P::Began)});
+    frames(12); // part way to 1.1
+    const float sx = button->node().localScale().x;
+    EXPECT_GT(sx, 1.01f);
+    EXPECT_LT(sx, 1.1f);
+    button->node().setLocalScale({1.05f, 1.05f, 1});
+    touchFrame({at(0, 0, 0, P::Ended)});
+    EXPECT_EQ(clicks, 1); // at the lift, while still shrinking
+    EXPECT_TRUE(audio->IsSoundPlay(SOUND_TYPE::button));
+    EXPECT_GT(button->node().localScale().x, 1.0f);
+    frames(13); // |1 - 0.05| / 4 = 0.2375 s
+    EXPECT_GT(button->node().localScale().x, 1.0f);
+    frames(2);
+    EXPECT_FLOAT_EQ(button->node().localScale().x, 1.0f);
+}
+
+TEST_F(ButtonTest, ReleasedOutsideScalesBackWithoutAClick) {
+    touchFrame({at(0, 0, 0, P::Began)});
+    frames(20);
+    touchFrame({at(0, 0.5f, 0.5f, P::Moved)});
+    touchFrame({at(0, 0.5f, 0.5f, P::Ended)});
+    frames(30);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FLOAT_EQ(button->node().localScale().x, 1.0f);
+}
+
+TEST_F(ButtonTest, HiddenWhileHeldGetsNoUp) {
+    touchFrame({at(0, 0, 0, P::Began)});
+    button->Hide();
+    touchFrame({at(0, 0, 0, P::Ended)});
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ToolkitTest, JellyEndsExactlyAtItsStartScale) {
+    eng::Node* n = world.createNode("Bush");
+    n->setLocalScale({2, 3, 1});
+    auto* jelly = n->add<Object_Jelly>();
+    int done = 0;
+    jelly->SetJelly([&] { ++done; });
+    frames(30);
+    EXPECT_NE(n->localScale().x, 2.0f);
+    frames(31);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(jelly->IsPlay());
+    EXPECT_EQ(n->localScale(), eng::Vec3(2, 3, 1));
+}
+
+TEST_F(ToolkitTest, ShakeStoppedWithZeroSpeedSnapsToRestAndReports) {
+    auto* shake = world.createNode("Shake")->add<Shake_Rotation>();
+    shake->_amplitude = 10;
+    int completes = 0;
+    shake->OnShake_Complete = [&] { ++completes; };
+    shake->Play();
+    frames(10);
+    EXPECT_NE(shake->node().localEuler().z, 0.0f);
+    shake->Stop(0);
+    EXPECT_EQ(completes, 1);
+    EXPECT_NEAR(shake->node().localEuler().z, 0.0f, 1e-3f);
+    EXPECT_EQ(shake->ShakeState(), Shake_Main::SHAKE_STATE::stop);
+}
+
+TEST_F(ToolkitTest, PositionPoolParksObjectsActiveFarAway) {
+    world.registerTemplate("Pool/Item", [](eng::Node&) {});
+    auto* pool = world.createNode("Pool")->add<ObjectPoolControllerList>();
+    pool->hideType = ObjectPoolControllerList::HIDE_TYPE::position;
+    pool->prefabObjectList = {"Pool/Item"};
+    ObjectPoolItemList* item = pool->getObject(0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->objectPrefabId, 0);
+    pool->addObject(item);
+    EXPECT_TRUE(item->node().activeSelf());
+    EXPECT_EQ(item->node().position(), eng::Vec3(1000, 1000, 1000));
+    EXPECT_EQ(pool->getObject(0), item);
+    EXPECT_EQ(item->node().position(), eng::Vec3(1000, 1000, 1000)); // the caller places it
+    EXPECT_EQ(pool->getObject(std::string("Pool/Other")), nullptr);
+}
+
+} // namespace
+} // namespace game::test

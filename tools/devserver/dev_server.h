@@ -1,0 +1,35 @@
+#pragma once
+// The HTTP side of carwash-devserver: one loopback listener that records every service request,
+// applies injected faults, answers through ServiceRoutes, and serves the admin endpoints
+// (/_admin/...) that tests use to read the record and to set faults.
+#include <memory>
+#include <string>
+
+namespace devserver {
+
+class FaultTable;
+class ScenarioBook;
+
+class DevServer {
+public:
+    /// `quiet` drops the per-request log lines (errors are still printed).
+    DevServer(ScenarioBook& scenario, std::string assetsDir, bool quiet);
+    ~DevServer();
+    DevServer(const DevServer&) = delete;
+    DevServer& operator=(const DevServer&) = delete;
+
+    FaultTable& faults();
+
+    /// Binds 127.0.0.1:port (0 picks a free port). Returns the bound port, or -1.
+    int bind(int port);
+    /// Serves until stop(); call after bind().
+    void run();
+    /// Safe from any thread.
+    void stop();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace devserver

@@ -1,0 +1,27 @@
+#pragma once
+// Command line of carwash-devserver.
+#include "tools/devserver/fault_table.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+struct DevServerOptions {
+    int port = 0;                 ///< 0 picks a free port
+    bool quiet = false;
+    std::string scenarioFile;     ///< "" = the default next to the binary
+    std::string assetsDir;        ///< "" = <binary dir>/../assets
+    std::vector<Fault> faults;
+    int maxSeconds = 0;           ///< 0 = run until stopped
+    bool exitOnStdinEof = false;
+    bool help = false;
+};
+
+/// Parses argv[1..]; nothing with a reason in `error` on a bad argument.
+std::optional<DevServerOptions> parseDevServerOptions(const std::vector<std::string>& args, std::string& error);
+
+std::string devServerUsage();
+
+} // namespace devserver
