@@ -12,6 +12,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/gzip.h"
 #include "plugins/zanu/desktop_device_objects.h"
+#include "plugins/zanu/zanu_local_sdk.h"
 #include "sdk/core/center.h"
 #include "sdk/core/platform_links.h"
 #include "sdk/core/sdk_services.h"
@@ -230,4 +231,22 @@ TEST_F(ZanuStart, PreloaderStartsTheSdkOrStandsDownWhenItExists) {
     again->add<ZanuPreloader>();
     frames(2);
     EXPECT_FALSE(again->activeSelf());
+}
+
+TEST(ZanuLocalSdk, StartsACompleteSdkWithoutANetwork) {
+    eng::World world;
+    eng::FrameLoop loop(world);
+    eng::MemoryPrefs prefs;
+    eng::Prefs::setCurrent(&prefs);
+    {
+        ZanuLocalSdk sdk;
+        ASSERT_TRUE(sdk.Start(loop));
+        std::vector<EZanuResult> results;
+        ZanuCenter::Create([&](EZanuResult r) { results.push_back(r); });
+        EXPECT_EQ(results, std::vector<EZanuResult>{EZanuResult::_ALREADY_INSTALLED});
+        EXPECT_TRUE(Bendrix::_this()->_isInitDone());
+        EXPECT_FALSE(DevInfo::_this()->_CLIENT_ID().empty());
+    }
+    EXPECT_EQ(NetRequest::_this(), nullptr);
+    eng::Prefs::setCurrent(nullptr);
 }
