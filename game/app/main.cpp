@@ -1,12 +1,11 @@
-// The carwash program: parses the command line and runs the frame loop.
+// The carwash program: parses the command line and runs the game.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "engine/app/app_runner.h"
 #include "engine/app/command_line.h"
-#include "engine/app/frame_loop.h"
-#include "engine/core/log.h"
-#include "engine/core/world.h"
+#include "game/app/game_setup.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,11 +23,6 @@ int main(int argc, char** argv) {
         std::printf("carwash %s\n", CARWASH_VERSION);
         return 0;
     }
-    eng::World world;
-    world.random().seed(cl->seed);
-    eng::FrameLoop loop(world);
-    const int frames = cl->frames >= 0 ? cl->frames : 600;
-    for (int i = 0; i < frames; ++i) loop.step(1.0f / 60.0f);
-    eng::Log::info("carwash: ran ", frames, " frames");
-    return 0;
+    eng::AppRunner runner(*cl);
+    return runner.run([](eng::AppContext& context) { game::InstallGame(context); });
 }

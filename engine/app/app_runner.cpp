@@ -1,0 +1,180 @@
+#include "engine/app/app_runner.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "engine/app/frame_loop.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
+#include "engine/backends/headless/scripted_input.h"
+#include "engine/backends/headless/software_render_backend.h"
+#include "engine/backends/sdl/sdl_input.h"
+#include "engine/backends/sdl/sdl_render_backend.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/platform/application.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/device.h"
+#include "engine/platform/prefs.h"
+#include "engine/platform/resources.h"
+#include "engine/platform/sqlite_prefs.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
+
+namespace eng {
+namespace {
+
+// An input source that never reports anything (headless runs without a script).
+class SilentInputSource : public IInputSource {
+public:
+    void poll(std::vector<InputEvent>&) override {}
+};
+
+void registerLoaders(Resources& resources) {
+    resources.setLoader<Texture>([](Resources& r, const std::string& path) -> std::shared_ptr<Texture> {
+        auto bytes = r.readBytes(path);
+        if (!bytes) return nullptr;
+        auto texture = std::make_shared<Texture>(4, 4, path);
+        if (!texture->loadImage(*bytes)) Log::error("Resources: '", path, "' is not a PNG or JPEG image");
+        return texture;
+    });
+    resources.setLoader<AudioClip>([](Resources& r, const std::string& path) -> std::shared_ptr<AudioClip> {
+        auto bytes = r.readBytes(path);
+        if (!bytes) return nullptr;
+        auto clip = AudioClip::decode(*bytes, path);
+        return clip ? std::const_pointer_cast<AudioClip>(clip) : nullptr;
+    });
+}
+
+struct Window {
+    SDL_Window* window = nullptr;
+    bool videoStarted = false;
+    ~Window() {
+        if (window) SDL_DestroyWindow(window);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+} // namespace
+
+AppRunner::AppRunner(CommandLine commandLine, std::string title)
+    : commandLine_(std::move(commandLine)), title_(std::move(title)) {}
+
+AppRunner::~AppRunner() = default;
+
+int AppRunner::run(const std::function<void(AppContext&)>& install) {
+    // --- window or headless
+    Window window;
+    bool headless = commandLine_.headless;
+    if (!headless) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            window.videoStarted = true;
+            window.window = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                             kDefaultWidth, kDefaultHeight,
+                                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        }
+        if (!window.window) {
+            Log::info("No display (", SDL_GetError(), "): running headless");
+            headless = true;
+        }
+    }
+    std::unique_ptr<IRenderBackend> backend;
+    if (!headless) backend = SdlRenderBackend::create(window.window, {});
+    if (!backend) {
+        headless = true;
+        backend = std::make_unique<SoftwareRenderBackend>(kDefaultWidth, kDefaultHeight);
+    }
+    Screen::setSize(backend->width(), backend->height());
+    Device::instance().setScreenSize(backend->width(), backend->height());
+
+    // --- platform services
+    Application application;
+    Application::setCurrent(&application);
+    SqlitePrefs prefs;
+    Prefs::setCurrent(&prefs);
+    Resources resources(Resources::defaultRoot());
+    Resources::setCurrent(&resources);
+    registerLoaders(resources);
+    AudioSystem::open(!headless);
+
+    // --- input
+    std::unique_ptr<IInputSource> source;
+    if (!commandLine_.script.empty()) {
+        auto scripted = std::make_unique<ScriptedInputSource>(Vec2(static_cast<float>(backend->width()),
+                                                                   static_cast<float>(backend->height())));
+        if (!scripted->loadFile(commandLine_.script)) {
+            Log::error("carwash: script '", commandLine_.script, "': ", scripted->error());
+            return 2;
+        }
+        source = std::move(scripted);
+    } else if (!headless) {
+        source = std::make_unique<SdlInputSource>(backend->width(), backend->height());
+    } else {
+        source = std::make_unique<SilentInputSource>();
+    }
+    auto* sdlSource = dynamic_cast<SdlInputSource*>(source.get());
+    Input input(std::move(source));
+    input.onFocus([&](bool focus) { application.notifyFocus(focus); });
+    input.onPause([&](bool paused) { application.notifyPause(paused); });
+
+    // --- world and frame
+    World world;
+    world.random().seed(commandLine_.seed);
+    FrameLoop loop(world);
+    Physics2D physics(world);
+    Renderer renderer(*backend);
+    loop.inputStages.push_back([&] { input.beginFrame(); });
+    loop.fixedStages.push_back([&](float dt) { physics.step(dt); });
+
+    std::function<bool()> quitCheck;
+    AppContext context{world, loop, input, commandLine_, headless, &quitCheck};
+    install(context);
+
+    const bool wantScreenshot = !commandLine_.screenshot.empty();
+    const int frames = commandLine_.frames;
+    int frame = 0;
+    bool last = false;
+    loop.renderStages.push_back([&] {
+        if (sdlSource) {
+            Screen::setSize(backend->width(), backend->height());
+            Device::instance().setScreenSize(backend->width(), backend->height());
+            sdlSource->setWindowSize(backend->width(), backend->height());
+        }
+        renderer.render(world);
+        if (last && wantScreenshot) {
+            if (renderer.screenshot(commandLine_.screenshot)) Log::info("carwash: wrote ", commandLine_.screenshot);
+            else Log::error("carwash: could not write ", commandLine_.screenshot);
+        }
+        renderer.present();
+    });
+
+    using Clock = std::chrono::steady_clock;
+    auto previous = Clock::now();
+    while (true) {
+        last = frames >= 0 && frame + 1 >= frames;
+        float dt = 1.0f / 60.0f;
+        if (!headless) {
+            auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - previous).count();
+            previous = now;
+        }
+        if (frames != 0) loop.step(dt);
+        AudioSystem::advance(headless ? dt : 0.0);
+        ++frame;
+        if (frames >= 0 && frame >= frames) break;
+        if (input.quitRequested() || application.quitRequested() || (quitCheck && quitCheck())) break;
+    }
+    prefs.save();
+    AudioSystem::close();
+    Prefs::setCurrent(nullptr);
+    Resources::setCurrent(nullptr);
+    Application::setCurrent(nullptr);
+    return 0;
+}
+
+} // namespace eng

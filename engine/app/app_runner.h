@@ -1,0 +1,44 @@
+#pragma once
+// Runs the program: opens an SDL window when there is a display (else runs
+// headless on the software renderer), sets up the platform services (settings
+// store, resources, device, audio, input, 2D physics), steps the frame loop
+// until quit or --frames, and writes the last frame when --screenshot is given.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/app/command_line.h"
+
+namespace eng {
+
+class World;
+class FrameLoop;
+class Input;
+
+/// What the runner hands to the code that builds the game.
+struct AppContext {
+    World& world;
+    FrameLoop& loop;
+    Input& input;
+    const CommandLine& commandLine;
+    bool headless;
+    /// Polled once a frame: returning true ends the run (cleanly, with a save).
+    std::function<bool()>* quitCheck;
+};
+
+class AppRunner {
+public:
+    explicit AppRunner(CommandLine commandLine, std::string title = "Car Wash");
+    ~AppRunner();
+    /// Builds the game through `install`, runs it, and returns the exit code.
+    int run(const std::function<void(AppContext&)>& install);
+
+    static constexpr int kDefaultWidth = 1280;
+    static constexpr int kDefaultHeight = 720;
+
+private:
+    CommandLine commandLine_;
+    std::string title_;
+};
+
+} // namespace eng

@@ -1,0 +1,36 @@
+#pragma once
+// PNG/JPEG decoding and PNG encoding of RGBA8 images whose rows run from the bottom up.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/render/color32.h"
+
+namespace eng {
+
+/// A decoded picture: width × height pixels, row 0 at the bottom.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels;
+};
+
+class ImageCodec {
+public:
+    /// Largest width or height accepted when decoding, so hostile headers cannot ask for gigabytes.
+    static constexpr int kMaxDimension = 4096;
+
+    /// Decodes PNG or JPEG bytes. Any other format, a damaged stream or an oversized picture gives
+    /// nullopt and, when `error` is given, a short reason.
+    static std::optional<Image> decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+
+    /// Encodes bottom-up RGBA8 pixels as a PNG file image; empty on bad arguments.
+    static std::vector<std::uint8_t> encodePng(int width, int height, std::span<const Color32> pixels);
+
+    /// Writes a PNG file; false (with a logged error) when encoding or writing fails.
+    static bool writePng(const std::string& path, int width, int height, std::span<const Color32> pixels);
+};
+
+} // namespace eng

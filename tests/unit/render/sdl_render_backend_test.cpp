@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/backends/headless/software_render_backend.h"
+#include "engine/backends/sdl/sdl_render_backend.h"
+#include "engine/render/texture.h"
+
+namespace eng {
+namespace {
+
+// SDL's dummy video driver and software renderer: a real window renderer without a display
+// (the offscreen driver would load EGL, whose allocations the leak checker reports).
+class SdlRenderBackendTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window_ = SDL_CreateWindow("render test", 0, 0, 40, 30, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        backend_ = SdlRenderBackend::create(window_, {.vsync = false, .software = true});
+        ASSERT_NE(backend_, nullptr);
+    }
+    void TearDown() override {
+        backend_.reset();
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlRenderBackend> backend_;
+};
+
+TEST_F(SdlRenderBackendTest, DrawsTheSamePictureAsTheSoftwareBackend) {
+    ASSERT_EQ(backend_->width(), 40);
+    ASSERT_EQ(backend_->height(), 30);
+    // Quadrants: red bottom-left, green bottom-right, blue top-left, yellow top-right. (SDL's own
+    // software rasteriser is imprecise with tiny textures, so the texture is 16 texels wide.)
+    Texture checker(16, 16, "checker");
+    checker.setFilterMode(FilterMode::Point);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool right = x >= 8, top = y >= 8;
+            checker.setPixel(x, y, top ? (right ? Color32(255, 255, 0, 255) : Color32(0, 0, 255, 255))
+                                       : (right ? Color32(0, 255, 0, 255) : Color32(255, 0, 0, 255)));
+        }
+    Texture glass(1, 1, "glass");
+    glass.fill({255, 255, 255, 255});
+    const DrawCommand cmds[] = {
+        DrawCommand::quad(&checker, Affine2{}, {4, 2, 20, 20}, {0, 0, 1, 1}, {255, 255, 255, 255}),
+        DrawCommand::quad(&glass, Affine2{}, {14, 8, 22, 18}, {0, 0, 1, 1}, {0, 0, 255, 128}),
+        DrawCommand::quad(nullptr, Affine2{}, {0, 26, 40, 4}, {0, 0, 1, 1}, {0, 0, 0, 255}),
+    };
+    SoftwareRenderBackend reference(40, 30);
+    for (IRenderBackend* backend : {static_cast<IRenderBackend*>(backend_.get()), static_cast<IRenderBackend*>(&reference)}) {
+        backend->beginFrame();
+        backend->clear(Color::white());
+        backend->draw(cmds);
+    }
+    std::vector<Color32> sdl, software;
+    ASSERT_TRUE(backend_->readPixels(sdl));
+    ASSERT_TRUE(reference.readPixels(software));
+    ASSERT_EQ(sdl.size(), software.size());
+    // Two pixels away from edges, where the two rasterisers may round differently, the pictures agree.
+    int compared = 0;
+    for (int y = 2; y < 28; ++y)
+        for (int x = 2; x < 38; ++x) {
+            bool flat = true;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) flat = flat && software[(y + dy) * 40 + x + dx] == software[y * 40 + x];
+            if (!flat) continue;
+            const Color32 a = sdl[y * 40 + x], b = software[y * 40 + x];
+            EXPECT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 6) << x << "," << y;
+            ++compared;
+        }
+    EXPECT_GT(compared, 250);
+    // Spot checks: bottom-left texel red at the bottom-left, the black bar at the top.
+    EXPECT_EQ(software[5 * 40 + 6], Color32(255, 0, 0, 255));
+    EXPECT_EQ(sdl[5 * 40 + 6].r, 255);
+    EXPECT_EQ(sdl[28 * 40 + 20].r, 0);
+    backend_->endFrame();
+}
+
+TEST_F(SdlRenderBackendTest, UploadsOnlyNewOrChangedTexturesAndDropsDeadOnes) {
+    auto texture = std::make_unique<Texture>(4, 4);
+    texture->fill({255, 0, 0, 255});
+    const DrawCommand cmd = DrawCommand::quad(texture.get(), Affine2{}, {0, 0, 40, 30}, {0, 0, 1, 1}, {255, 255, 255, 255});
+    backend_->beginFrame();
+    backend_->draw({&cmd, 1});
+    backend_->draw({&cmd, 1});
+    EXPECT_EQ(backend_->uploadCount(), 1u);
+    EXPECT_FALSE(texture->isDirty());
+
+    texture->fill({0, 255, 0, 255});
+    backend_->draw({&cmd, 1});
+    EXPECT_EQ(backend_->uploadCount(), 2u);
+    std::vector<Color32> pixels;
+    ASSERT_TRUE(backend_->readPixels(pixels));
+    EXPECT_EQ(pixels[15 * 40 + 20], Color32(0, 255, 0, 255));
+
+    EXPECT_EQ(backend_->cachedTextureCount(), 1u);
+    texture.reset();
+    backend_->beginFrame();
+    EXPECT_EQ(backend_->cachedTextureCount(), 0u);
+}
+
+TEST(SdlRenderBackend, NoWindowGivesNull) { EXPECT_EQ(SdlRenderBackend::create(nullptr, {}), nullptr); }
+
+} // namespace
+} // namespace eng
