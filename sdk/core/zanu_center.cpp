@@ -1,18 +1,32 @@
 #include "sdk/core/zanu_center.h"
 
 #include "engine/core/log.h"
-#include "engine/core/ref.h"
 #include "engine/core/world.h"
+#include "engine/flow/routine.h"
+#include "engine/platform/application.h"
+#include "engine/platform/prefs.h"
+#include "sdk/ads/ad_units_data.h"
+#include "sdk/ads/bendrix.h"
 #include "sdk/ads/vari_dar.h"
+#include "sdk/core/center.h"
+#include "sdk/core/db_local.h"
+#include "sdk/core/dev_info.h"
+#include "sdk/core/platform_links.h"
+#include "sdk/core/sdk_services.h"
+#include "sdk/core/thread_timer.h"
+#include "sdk/net/net_request.h"
 
 namespace zanu {
 namespace {
 eng::Ref<ZanuCenter> g_instance;
 bool g_quit = false;
+// Longest wait for the final session time before quitting anyway.
+constexpr float kQuitWaitSeconds = 3.0f;
 } // namespace
 
 IZanuCenter* ZanuCenter::_this() { return g_instance.get(); }
 IZanuCenterExtra* ZanuCenter::_thisExtra() { return g_instance.get(); }
+ZanuCenter* ZanuCenter::_thisCenter() { return g_instance.get(); }
 bool ZanuCenter::QuitRequested() { return g_quit; }
 
 void ZanuCenter::Create(DL_OnZanuResult _onZanuResult) {
@@ -21,34 +35,214 @@ void ZanuCenter::Create(DL_OnZanuResult _onZanuResult) {
         return;
     }
     eng::World& world = eng::World::current();
-    eng::Node* root = world.createNode("ZanuCenter");
+    if (!world.hasTemplate(kTemplatePath)) {
+        eng::Log::error("ERROR.. 001");
+        return;
+    }
+    eng::Node* root = world.instantiate(kTemplatePath);
+    ZanuCenter* center = root ? root->get<ZanuCenter>() : nullptr;
+    if (!center) {
+        eng::Log::error("ERROR.. 001");
+        if (root) root->destroy();
+        return;
+    }
     root->setPosition({0, 10, 0});
-    world.setPersistent(root);
-    auto* center = root->add<ZanuCenter>();
-    root->add<VariDar>()->Publish();
-    g_instance = eng::Ref<ZanuCenter>(center);
+    center->Init(std::move(_onZanuResult));
+}
+
+void ZanuCenter::Init(DL_OnZanuResult _onZanuResult) {
+    // 1. Survive scene changes (a desktop screen does not dim, so nothing to keep awake).
+    eng::World::current().setPersistent(&node());
+    // 2.
+    g_instance = eng::Ref<ZanuCenter>(this);
     g_quit = false;
-    if (_onZanuResult) _onZanuResult(EZanuResult::_INSTA);
+    mDL_onZanuResult = std::move(_onZanuResult);
+    // 3.
+    dbLocal::Create(eng::Prefs::current());
+    // 4.
+    Bendrix::Create([this] { OnBendrixInitFirst(); });
+    // 5.
+    VariDar* variDar = get<VariDar>();
+    if (variDar) variDar->Publish();
+    const IVariDar* facade = VariDar::_this();
+    // 6.
+    ThreadTimer::Create([](int seconds) {
+        if (INetRequest* net = NetRequest::_this()) net->SendSessionTime(seconds);
+    });
+    // 7.
+    if (eng::IHttp* http = SdkServices::Http()) {
+        NetRequest* net = NetRequest::Create(*http);
+        const std::string auth = facade ? "?id=" + facade->_variDarAccountId() + "&token=" + facade->_variDarToken()
+                                        : std::string();
+        net->Init(*this, auth);
+    } else {
+        eng::Log::error("ZanuCenter: no HTTP client given; the SDK runs without its services");
+    }
+    // 8.
+    DevInfo::Create(facade ? facade->GetPackageName() : std::string(),
+                    facade ? facade->_eStoreType() : EStoreType::_GOOGLE_PLAY);
+    // 9.
+    Center::Create();
+    // 10. The UI manager (Layouts) joins here once it exists.
+    m_pauseListener = eng::Application::current().addPauseListener([](bool paused) {
+        if (ZanuCenter* c = ZanuCenter::_thisCenter()) c->OnApplicationPause(paused);
+    });
+    // 11.
+    Center::_thisCenter()->GetClientID();
+}
+
+void ZanuCenter::OnBendrixInitFirst() {
+    if (IAdScenarioEngine* engine = Bendrix::ScenarioEngine()) engine->CreateScenarios();
+    if (ThreadTimer* timer = ThreadTimer::_this()) timer->Init(*this);
+    if (!m_eventsUID.empty())
+        if (INetRequest* net = NetRequest::_this())
+            net->SetEventsUID(
+                [](bool active) {
+                    if (ZanuCenter* c = ZanuCenter::_thisCenter()) c->m_isEventsActive = active;
+                },
+                m_eventsUID);
+    if (mDL_onZanuResult) {
+        auto cb = std::move(mDL_onZanuResult);
+        mDL_onZanuResult = nullptr;
+        cb(EZanuResult::_INSTA);
+    }
 }
 
 void ZanuCenter::onDestroy() {
-    if (g_instance.get() == this) g_instance.reset();
+    if (g_instance.get() == this) ReleaseServices();
+}
+
+void ZanuCenter::ReleaseServices() {
+    ZanuCenter* self = g_instance.get();
+    if (!self) return;
+    self->stopAllRoutines();
+    eng::Application::current().removeListener(self->m_pauseListener);
+    Center::Release();
+    DevInfo::Release();
+    NetRequest::Release();
+    ThreadTimer::Release();
+    Bendrix::Release();
+    dbLocal::Release();
+    g_instance.reset();
+}
+
+bool ZanuCenter::ReadSwitch(const std::string& _key) {
+    eng::IPrefs& prefs = eng::Prefs::current();
+    if (!prefs.hasKey(_key)) {
+        prefs.setInt(_key, 0);
+        prefs.save();
+    }
+    return prefs.getInt(_key, 0) == 0;
+}
+
+void ZanuCenter::WriteSwitch(const std::string& _key, bool _status) {
+    eng::IPrefs& prefs = eng::Prefs::current();
+    prefs.setInt(_key, _status ? 0 : 1);
+    prefs.save();
+}
+
+bool ZanuCenter::GetMusic() { return ReadSwitch(mk_music); }
+bool ZanuCenter::GetSound() { return ReadSwitch(mk_sound); }
+void ZanuCenter::SetMusic(bool _status) { WriteSwitch(mk_music, _status); }
+void ZanuCenter::SetSound(bool _status) { WriteSwitch(mk_sound, _status); }
+
+int ZanuCenter::GetLanguage() {
+    // The localisation keeps the chosen language under this key; English until one is chosen.
+    return eng::Prefs::current().getInt("mk_languageZanuCenter", 10);
 }
 
 void ZanuCenter::LoadScenaSetting(DL_OnZanuSettingClosed _onZanuSettingClosed, DL_OnZanuDone _onZanuFinish) {
-    // No settings panel in this build: report it shown and closed at once.
+    // The settings panel belongs to the SDK's UI; until it exists the panel reports shown and closed at once.
     if (_onZanuSettingClosed) _onZanuSettingClosed(false);
     if (_onZanuSettingClosed) _onZanuSettingClosed(true);
     if (_onZanuFinish) _onZanuFinish();
 }
 
+void ZanuCenter::GetData(DL_OnGetData _onGetData) {
+    const IDevInfo* d = DevInfo::_this();
+    if (!_onGetData || !d) return;
+    const IVariDar* v = VariDar::_this();
+    _onGetData(d->_CLIENT_ID(), d->_CLIENT_TYPE(), d->_STORE_TYPE(), d->_OPERATING_SYSTEM_VERSION(),
+               d->_PACKAGE_NAME(), d->_BUNDLE_CODE(), d->_DEVICE_LANGUAGE(),
+               v ? v->_eStoreType() : EStoreType::_GOOGLE_PLAY);
+}
+
+void ZanuCenter::ChangeOrientation(int _screenOrientation) {
+    if (ICenter* c = Center::_this()) c->ChangeOrientation(_screenOrientation);
+}
+
+void ZanuCenter::AddEvents(const std::string& _name, const std::string& _subName, const std::string& _extra,
+                           float _value) {
+    if (!m_isEventsActive) return;
+    if (INetRequest* net = NetRequest::_this()) net->AddEvents(_name, _subName, _extra, _value);
+}
+
 void ZanuCenter::AppQuit() {
+    if (ICenter* c = Center::_this()) c->AppQuit();
+    else QuitSequence();
+}
+
+void ZanuCenter::OnApplicationPause(bool _isPause) {
+    if (ThreadTimer* timer = ThreadTimer::_this()) timer->OnAppPause(_isPause);
+}
+
+void ZanuCenter::QuitSequence() {
     eng::Log::info("ZanuCenter: AppQuit");
+    ThreadTimer* timer = ThreadTimer::_this();
+    if (timer) timer->Stop();
+    stopAllRoutines();
+    if (INetRequest* net = NetRequest::_this()) net->SendSessionTime(timer ? timer->GetActiveTimeInSecond(0) : 0);
+    if (Center* c = Center::_thisCenter())
+        if (IClientAds* client = c->mi_clientAds()) client->AppQuit();
+    startRoutine(QuitWhenSent());
+}
+
+eng::Routine ZanuCenter::QuitWhenSent() {
+    // The final session time must get out before the loop ends, so quitting
+    // waits for it (a bounded wait: a dead network does not hold the exit).
+    const float started = eng::Time::current().realtimeSinceStartup;
+    // Built before the co_await: GCC 12 loses captures of a lambda made in the awaited expression.
+    std::function<bool()> sentOrLate = [started] {
+        NetRequest* net = NetRequest::_thisBase();
+        return !net || !net->IsSessionTimeRunning() ||
+               eng::Time::current().realtimeSinceStartup - started >= kQuitWaitSeconds;
+    };
+    co_await eng::until(sentOrLate);
     g_quit = true;
+    eng::Application::current().requestQuit();
+}
+
+bool ZanuCenter::RateApp(DL_OnButtonResponce) {
+    // The rate-app dialog belongs to the SDK's UI; without it nothing is shown.
+    return false;
+}
+
+void ZanuCenter::RateAppGotoMarket() {
+    const IVariDar* v = VariDar::_this();
+    const IDevInfo* d = DevInfo::_this();
+    if (!v) return;
+    eng::Application::current().openUrl(Platform::GetPathRateApp(v->_eStoreType(), d ? d->_PACKAGE_NAME() : ""));
+}
+
+void ZanuCenter::OpenSite() {
+    eng::Log::error("Click: OpenSite");
+    const IVariDar* v = VariDar::_this();
+    const IDevInfo* d = DevInfo::_this();
+    if (!v) return;
+    eng::Application::current().openUrl(
+        Platform::GetUrlSite(v->_eStoreType(), m_urlYourSite, d ? d->_PACKAGE_NAME() : ""));
+}
+
+void ZanuCenter::MoreGames() {
+    const IVariDar* v = VariDar::_this();
+    const IDevInfo* d = DevInfo::_this();
+    if (!v) return;
+    eng::Application::current().openUrl(
+        Platform::GetUrlMoreGames(v->_eStoreType(), m_developerName, d ? d->_PACKAGE_NAME() : ""));
 }
 
 void ZanuCenter::AppQuitTry(DL_OnButtonResponce _onButtonResponce) {
-    // No quit dialog in this build: the answer is yes.
+    // The app-quit dialog belongs to the SDK's UI; until it exists the answer is yes.
     if (_onButtonResponce) _onButtonResponce(EButtonResponse::_YES);
 }
 

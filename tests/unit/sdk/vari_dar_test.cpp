@@ -47,16 +47,9 @@ TEST(VariDar, PackageNameByStore) {
     }
 }
 
-TEST(ZanuCenter, CreateOnceAndFaderWithoutCoverAnswersAtOnce) {
-    eng::World world;
-    std::vector<EZanuResult> results;
-    ZanuCenter::Create([&](EZanuResult r) { results.push_back(r); });
-    ZanuCenter::Create([&](EZanuResult r) { results.push_back(r); });
-    EXPECT_EQ(results, (std::vector<EZanuResult>{EZanuResult::_INSTA, EZanuResult::_ALREADY_INSTALLED}));
-    ASSERT_NE(ZanuCenter::_this(), nullptr);
-    ASSERT_NE(VariDar::_this(), nullptr);
-    EXPECT_TRUE(ZanuCenter::_this()->GetMusic());
+TEST(Fader, WithoutCoverAnswersAtOnce) {
     int calls = 0;
     Fader::_this()->StartingFrom50([&] { ++calls; });
-    EXPECT_EQ(calls, 1);
+    Fader::_this()->StartingTo100([&] { ++calls; }, [&] { ++calls; });
+    EXPECT_EQ(calls, 3);
 }

@@ -1,0 +1,65 @@
+#include "plugins/zanu/zanu_desktop_runtime.h"
+
+#include "engine/app/frame_loop.h"
+#include "engine/core/world.h"
+#include "engine/platform/curl_http.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/device.h"
+#include "engine/platform/resources.h"
+#include "sdk/core/sdk_services.h"
+#include "sdk/core/zanu_center.h"
+#include "sdk/core/zanu_template.h"
+
+namespace zanu {
+
+std::unique_ptr<ZanuDesktopRuntime> ZanuDesktopRuntime::Install(eng::FrameLoop& loop, ZanuDesktopOptions options,
+                                                                std::string& error) {
+    std::string config = options.configJson;
+    if (config.empty()) {
+        auto text = eng::Resources::current().readText(ZanuTemplate::kConfigPath);
+        if (!text) {
+            error = std::string("cannot read ") + ZanuTemplate::kConfigPath;
+            return nullptr;
+        }
+        config = *text;
+    }
+    if (!ZanuTemplate::Register(loop.world(), config, error)) return nullptr;
+    if (!options.hostsBaseUrl.empty()) ZanuTemplate::PointHostsAt(options.hostsBaseUrl);
+
+    std::unique_ptr<ZanuDesktopRuntime> runtime(new ZanuDesktopRuntime());
+    if (options.http) {
+        runtime->m_http = options.http;
+    } else {
+        runtime->m_ownedHttp = std::make_unique<eng::CurlHttp>();
+        runtime->m_http = runtime->m_ownedHttp.get();
+    }
+    if (options.plugin.clientIdFile.empty() && options.clientIdInDataFolder)
+        options.plugin.clientIdFile = eng::DataFolder::path() / "zanu_client_id";
+    runtime->m_objects = std::make_unique<DesktopDeviceObjects>(options.plugin);
+    runtime->m_self = std::make_shared<ZanuDesktopRuntime*>(runtime.get());
+
+    SdkServices::SetHttp(runtime->m_http);
+    DeviceObjects::SetCurrent(runtime->m_objects.get());
+
+    // The stages outlive nothing: they check that the runtime still exists.
+    std::weak_ptr<ZanuDesktopRuntime*> weak = runtime->m_self;
+    loop.inputStages.push_back([weak] {
+        if (auto self = weak.lock())
+            if (auto plugin = (*self)->m_objects->Plugin())
+                plugin->OnWindowSize(eng::Device::instance().screenWidth(), eng::Device::instance().screenHeight());
+    });
+    loop.httpStages.push_back([weak] {
+        if (auto self = weak.lock()) (*self)->m_http->step();
+    });
+    return runtime;
+}
+
+ZanuDesktopRuntime::~ZanuDesktopRuntime() {
+    // The SDK's transport and bridge use what this runtime owns: end them first.
+    ZanuCenter::ReleaseServices();
+    if (DeviceObjects::Current() == m_objects.get()) DeviceObjects::SetCurrent(nullptr);
+    if (SdkServices::Http() == m_http) SdkServices::SetHttp(nullptr);
+    m_self.reset();
+}
+
+} // namespace zanu

@@ -1,0 +1,81 @@
+#pragma once
+// The desktop stand-in of "com.varidar.zanuplugin.VariDar". Calls are taken
+// on the caller's thread; every callback is made from the plug-in's own
+// worker thread, as the device plug-in does. The client id is generated once
+// and kept in a file; the install referrer is a setting.
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sdk/core/i_device_objects.h"
+
+namespace zanu {
+
+struct ZanuPluginSettings {
+    /// Where the client id is kept ("" keeps it in memory only).
+    std::filesystem::path clientIdFile;
+    std::string installReferrer = "utm_source=desktop&utm_medium=none";
+    /// Client type reported with the id: 2 = an id generated and kept by this device.
+    int clientType = 2;
+    std::string bundleCode = "1";
+    /// "" = the system's name and release.
+    std::string osVersion;
+    /// Height of the plug-in's banner strip in pixels (0 while it shows none).
+    float bannerHeightPixels = 0;
+};
+
+class ZanuPluginVariDar : public IDeviceObject {
+public:
+    ZanuPluginVariDar(std::shared_ptr<IDeviceProxy> _proxy, ZanuPluginSettings _settings, bool _isTesting,
+                      int _contentRating);
+    ~ZanuPluginVariDar() override;
+    ZanuPluginVariDar(const ZanuPluginVariDar&) = delete;
+    ZanuPluginVariDar& operator=(const ZanuPluginVariDar&) = delete;
+
+    DeviceValue Call(const std::string& _method, const DeviceArgs& _args) override;
+
+    /// The window's size changed; reports the orientation when it turns between portrait and landscape.
+    void OnWindowSize(int _width, int _height);
+    /// Sends a crash report of the plug-in itself (as a device plug-in does on its faults).
+    void ReportCrash(const std::string& _details, const std::string& _message);
+    void SetInstallReferrer(const std::string& _referrer);
+    void SetBannerHeightPixels(float _pixels);
+
+    /// Calls received so far ("Method(arg,...)"), in order; thread-safe.
+    std::vector<std::string> CallLog() const;
+    bool _isTesting() const { return m_isTesting; }
+    int _contentRating() const { return m_contentRating; }
+    bool _quit() const;
+    /// The id of the worker thread that makes the callbacks.
+    std::thread::id WorkerThreadId() const { return m_worker.get_id(); }
+
+    /// The kept client id, generating and storing one when there is none.
+    static std::string LoadOrCreateClientId(const std::filesystem::path& _file);
+
+private:
+    void Post(std::function<void()> _job);
+    void Run();
+    std::string SystemVersion() const;
+
+    std::shared_ptr<IDeviceProxy> m_proxy;
+    ZanuPluginSettings m_settings;
+    bool m_isTesting;
+    int m_contentRating;
+    int m_lastOrientation = 0;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_jobs;
+    std::vector<std::string> m_log;
+    bool m_stopping = false;
+    bool m_quit = false;
+    std::thread m_worker;
+};
+
+} // namespace zanu

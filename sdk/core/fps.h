@@ -1,0 +1,42 @@
+#pragma once
+// Optional frame-rate overlay for debugging: the mean of timeScale / frame
+// time over each `updateInterval`, as "NN.NN FPS". The text and its style are
+// kept here; a text display adapter draws them (see docs/SDK.md).
+#include <functional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace zanu {
+
+class FPS : public eng::Component {
+public:
+    float updateInterval = 0.5f;
+
+    // Style of the overlay.
+    static constexpr bool kBold = true;
+    static constexpr float kFontSize = 100;
+    static constexpr float kBoxWidth = 300, kBoxHeight = 250, kBoxX = 5;
+    static eng::Color TextColor() { return {1.0f, 0.92156863f, 0.015686275f, 1.0f}; }
+    /// Distance of the box from the top: 50 until started, then 10 % of the screen height.
+    float m_boxTop = 50;
+
+    const std::string& _text() const { return m_text; }
+    float _value() const { return m_value; }
+    /// Receives the text whenever it changes.
+    std::function<void(const std::string&)> mDL_onText;
+
+protected:
+    void start() override;
+    void update() override;
+
+private:
+    float m_accum = 0;
+    int m_frames = 0;
+    float m_timeleft = 0;
+    float m_value = 0;
+    std::string m_text;
+};
+
+} // namespace zanu

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/memory_prefs.h"
+#include "sdk/core/db_local.h"
+#include "sdk/net/i_crash_report.h"
+#include "sdk/net/t_bendrix_init.h"
+#include "sdk/net/t_bendrix_scenario.h"
+#include "sdk/net/t_events.h"
+#include "sdk/net/t_rate.h"
+
+using namespace zanu;
+
+namespace {
+struct CrashLog : ICrashReport {
+    std::vector<std::string> lines;
+    void CrashError(const std::string& c, const std::string& m, const std::string& code,
+                    const std::string& msg) override {
+        lines.push_back("E " + c + " " + m + " " + code + " " + msg);
+    }
+    void CrashWarn(const std::string& c, const std::string& m, const std::string& code,
+                   const std::string& msg) override {
+        lines.push_back("W " + c + " " + m + " " + code + " " + msg);
+    }
+};
+
+struct Replies : ::testing::Test {
+    eng::MemoryPrefs prefs;
+    dbLocal db{prefs};
+    CrashLog crashes;
+    Replies() { CrashReport::SetTarget(&crashes); }
+    ~Replies() override {
+        CrashReport::SetTarget(nullptr);
+        TRate::ResetStatics();
+    }
+};
+
+const char* kInit = R"({"E":"","G":{"SessionPeriod":25,"RD":"http://click","P":"http://img","V":"",
+  "Banner_IO_Screen_H":1,"Banner_IO_Screen_W":2,"Banner_Icon_H":3,"Banner_Screen_H":4,"Banner_Screen_W":5,
+  "Inter_Icon_H":6,"Inter_Screen_H":7,"Inter_Screen_W":8},"R":{"I":false,"D":5,"S":1,"N":0},"A":{"N":3},
+  "Q":[{"A":0,"R":[{"U":7,"A":0,"L":1,"V":0,"S":20,"P":2,"B":[{"Y":"ad1","C":"/c"},{"Y":"ad2"}]}]}],"X":1})";
+} // namespace
+
+TEST_F(Replies, InitAppliesRewardDomainsPeriodAndSizes) {
+    std::vector<float> sizes;
+    TBendrix_Init::mDL_onBannerSizes = [&](float a, float b, float c, float d, float e) {
+        sizes.insert(sizes.end(), {a, b, c, d, e});
+    };
+    TBendrix_Init::mDL_onInterstitialSizes = [&](float a, float b, float c) { sizes.insert(sizes.end(), {a, b, c}); };
+    EXPECT_TRUE(TBendrix_Init::Parse(kInit, db));
+    TBendrix_Init::mDL_onBannerSizes = nullptr;
+    TBendrix_Init::mDL_onInterstitialSizes = nullptr;
+    EXPECT_EQ(db._sessionPeriod(), 25);
+    EXPECT_EQ(db._domenUrlClick(), "http://click");
+    EXPECT_EQ(db._domenUrlImage(), "http://img");
+    EXPECT_EQ(db._domenUrlVideo(), ""); // empty leaves the stored one
+    EXPECT_EQ(prefs.getInt("mk_rewardCountPerDayMax"), 5);
+    EXPECT_EQ(prefs.getInt("mk_rewardCountShowing24"), 1);
+    EXPECT_EQ(prefs.getInt("mk_rewardNextShowAvailable"), 0);
+    EXPECT_EQ(sizes, (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_TRUE(crashes.lines.empty());
+}
+
+TEST_F(Replies, InitWithErrorTextAppliesNothingAndWithoutGlobalsResetsPeriod) {
+    db._domenUrlClick("http://old");
+    EXPECT_TRUE(TBendrix_Init::Parse(R"({"E":"busy","G":{"SessionPeriod":99,"RD":"x"},"R":{"D":9}})", db));
+    EXPECT_EQ(db._sessionPeriod(), 13);
+    EXPECT_EQ(db._domenUrlClick(), "http://old");
+    EXPECT_EQ(prefs.getInt("mk_rewardCountPerDayMax"), -1);
+
+    EXPECT_TRUE(TBendrix_Init::Parse(R"({"R":{"I":true,"D":9}})", db));
+    EXPECT_EQ(db._sessionPeriod(), 10);
+    EXPECT_EQ(db._domenUrlClick(), "http://old");
+    EXPECT_EQ(prefs.getInt("mk_rewardCountPerDayMax"), -1); // "I" set: nothing stored
+}
+
+TEST_F(Replies, BrokenTextIsAParseFailureThatChangesNothing) {
+    for (const char* bad : {"", "[]", "nul", "{\"G\":5}", "{\"G\":{\"SessionPeriod\":\"x\"}}",
+                            "{\"R\":{\"D\":1e300}}", "{\"E\":3}"}) {
+        EXPECT_FALSE(TBendrix_Init::Parse(bad, db)) << bad;
+    }
+    EXPECT_EQ(db._sessionPeriod(), 13);
+    EXPECT_TRUE(crashes.lines.empty()); // init failures are silent
+}
+
+TEST_F(Replies, ScenarioQueuesRulesAndBlocksWithDefaults) {
+    TBendrix_Scenario s;
+    std::string error;
+    ASSERT_TRUE(TBendrix_Scenario::Read(kInit, s, error)) << error;
+    ASSERT_EQ(s.Q.size(), 1u);
+    ASSERT_EQ(s.Q[0].R.size(), 1u);
+    const TBendrix_Rule& r = s.Q[0].R[0];
+    EXPECT_EQ(r.U, 7);
+    EXPECT_EQ(r.S, 20);
+    ASSERT_EQ(r.B.size(), 2u);
+    EXPECT_EQ(r.B[0].C, "/c");
+    EXPECT_EQ(r.B[1].Y, "ad2");
+    EXPECT_EQ(r.B[1].C, "");
+
+    ASSERT_TRUE(TBendrix_Scenario::Read(R"({"Q":[{"R":[{}]}]})", s, error));
+    EXPECT_EQ(s.Q[0].A, 0);
+    EXPECT_EQ(s.Q[0].R[0].L, 0);
+    ASSERT_TRUE(TBendrix_Scenario::Read("{}", s, error));
+    EXPECT_TRUE(s.Q.empty());
+    EXPECT_FALSE(TBendrix_Scenario::Read(R"({"Q":[{"R":[5]}]})", s, error));
+    EXPECT_FALSE(TBendrix_Scenario::Read(R"({"Q":{}})", s, error));
+
+    TBendrix_Queue q;
+    ASSERT_TRUE(TBendrix_Scenario::ReadQueue(dbLocal::kDefaultInterstitial, q, error));
+    EXPECT_EQ(q.A, 1);
+    EXPECT_EQ(q.R[0].A, 3);
+    EXPECT_EQ(q.R[0].S, 3);
+}
+
+TEST_F(Replies, RewardRateAndEvents) {
+    EXPECT_TRUE(TBendrix_Reward::Parse(R"({"I":false,"D":5,"S":1,"N":0})", db));
+    EXPECT_EQ(prefs.getInt("mk_rewardCountPerDayMax"), 5);
+    EXPECT_FALSE(TBendrix_Reward::Parse("oops", db));
+    EXPECT_EQ(prefs.getInt("mk_rewardCountPerDayMax"), 5);
+
+    TRate::Parse(R"({"N":30,"Q":4})");
+    EXPECT_EQ(TRate::RATE_APP_TIME_SHOW_NEXT, 30);
+    EXPECT_EQ(TRate::QID, 4);
+    EXPECT_EQ(TRate::MIN_COUNT_STAR_FOR_SHOW, 2); // R absent reads -1: at most 0 gives 2
+    TRate::Parse(R"({"R":5})");
+    EXPECT_EQ(TRate::MIN_COUNT_STAR_FOR_SHOW, 5);
+    EXPECT_EQ(TRate::QID, -1);
+    TRate::Parse("");
+    EXPECT_EQ(TRate::MIN_COUNT_STAR_FOR_SHOW, 5);
+
+    EXPECT_EQ(TEvents::Parse(R"({"Result":2})"), 2);
+    EXPECT_EQ(TEvents::Parse("{}"), 0);
+    EXPECT_EQ(TEvents::Parse("<html>"), 0);
+
+    ASSERT_EQ(crashes.lines.size(), 3u);
+    EXPECT_EQ(crashes.lines[0].rfind("E TBendrix_Reward Parse 401 ", 0), 0u);
+    EXPECT_EQ(crashes.lines[1].rfind("E TRate Parse 401 ", 0), 0u);
+    EXPECT_EQ(crashes.lines[2].rfind("E TEvents Parse 401 ", 0), 0u);
+}
