@@ -115,7 +115,8 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
     loop.fixedStages.push_back([&](float dt) { physics.step(dt); });
 
     std::function<bool()> quitCheck;
-    AppContext context{world, loop, input, commandLine_, headless, &quitCheck};
+    std::vector<std::shared_ptr<void>> keepAlive; // declared after the world: released before it
+    AppContext context{world, loop, input, commandLine_, headless, &quitCheck, &keepAlive};
     install(context);
 
     const bool wantScreenshot = !commandLine_.screenshot.empty();
@@ -152,6 +153,7 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
         if (frames >= 0 && frame >= frames) break;
         if (input.quitRequested() || application.quitRequested() || (quitCheck && quitCheck())) break;
     }
+    keepAlive.clear();
     prefs.save();
     AudioSystem::close();
     Prefs::setCurrent(nullptr);

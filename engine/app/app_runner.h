@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/command_line.h"
 
@@ -24,6 +25,8 @@ struct AppContext {
     bool headless;
     /// Polled once a frame: returning true ends the run (cleanly, with a save).
     std::function<bool()>* quitCheck;
+    /// Objects kept alive for the run; released after the last frame, before the world.
+    std::vector<std::shared_ptr<void>>* keepAlive;
 };
 
 class AppRunner {

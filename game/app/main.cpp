@@ -7,7 +7,9 @@
 #include "engine/app/command_line.h"
 #include "engine/app/media_demo.h"
 #include "engine/core/world.h"
+#include "engine/core/log.h"
 #include "game/app/game_setup.h"
+#include "plugins/zanu/zanu_desktop_runtime.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -26,9 +28,20 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool mediaDemo = cl->setting("demo") == "media";
+    // --services=http://host:port points every service of the SDK at one server.
+    const std::string services = cl->setting("services");
     eng::AppRunner runner(*cl);
-    return runner.run([mediaDemo](eng::AppContext& context) {
-        if (mediaDemo) eng::buildMediaDemo(context.world);
-        else game::InstallGame(context);
+    return runner.run([&](eng::AppContext& context) {
+        if (mediaDemo) {
+            eng::buildMediaDemo(context.world);
+            return;
+        }
+        zanu::ZanuDesktopOptions options;
+        options.hostsBaseUrl = services;
+        std::string error;
+        std::shared_ptr<zanu::ZanuDesktopRuntime> sdk = zanu::ZanuDesktopRuntime::Install(context.loop, options, error);
+        if (sdk) context.keepAlive->push_back(sdk);
+        else eng::Log::error("carwash: the service layer cannot start: ", error);
+        game::InstallGame(context);
     });
 }

@@ -57,7 +57,8 @@ ClientAdUnitType::ClientAdUnitType(EAdUnitType::E _type, EAdNetworkType::E _netw
                         EAdNetworkType::GetString(_network));
         return;
     }
-    DeviceArgs args{std::monostate{}};
+    DeviceArgs args;
+    args.emplace_back(std::monostate{});
     if (_type == EAdUnitType::E::_BANNER) args.push_back(static_cast<int>(_eGravity));
     m_object = objects->Create(className, kCallbackInterface, m_proxy, args);
     if (!m_object) eng::Log::error("ClientAdUnitType: the plug-in class is not available: ", className);

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "plugins/zanu/zanu_local_sdk.h"
 #include "game/audio/audio_controller.h"
 #include "game/flow/config_games.h"
 #include "game/flow/config_main.h"
@@ -56,6 +57,7 @@ class FlowTest : public GameTest {
 protected:
     std::vector<std::string> log;
     FakeAds* ads = nullptr;
+    std::unique_ptr<zanu::ZanuLocalSdk> sdk;
     LevelPrefabController* levels = nullptr;
     AudioController* audio = nullptr;
     int quits = 0;
@@ -67,6 +69,8 @@ protected:
         LevelPrefabController::applicationQuit = [this] { ++quits; };
         ads = world.createNode("Ads")->add<FakeAds>();
         ads->Publish();
+        sdk = std::make_unique<zanu::ZanuLocalSdk>(); // a started SDK without a network
+        ASSERT_TRUE(sdk->Start(loop));
         auto level = [this](const char* name, LEVEL_TYPE cur, LEVEL_TYPE prev, LEVEL_TYPE next) {
             world.registerTemplate(std::string("Levels/") + name, [=](eng::Node& root) {
                 auto* l = root.add<TestLevel>();
