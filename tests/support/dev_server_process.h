@@ -22,6 +22,7 @@ struct DevServerFault {
     bool badGzip = false;
     bool garbage = false;
     int count = -1;         ///< -1: until cleared
+    std::optional<std::string> body; ///< reply body replaced by this text
 };
 
 /// One entry of the server's request record.

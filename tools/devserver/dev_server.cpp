@@ -246,6 +246,7 @@ void DevServer::Impl::handle(const httplib::Request& req, httplib::Response& res
         }
     }
     if (fault && fault->garbage) reply.body = kGarbage;
+    if (fault && fault->body) reply.body = *fault->body;
     if (reply.gzip) {
         reply.body = gzipCompress(reply.body);
         res.set_header("Content-Encoding", "gzip");

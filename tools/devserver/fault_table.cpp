@@ -34,8 +34,8 @@ bool validate(const Fault& fault, std::string& error) {
         error = "fault count must be positive (or -1 for until cleared)";
         return false;
     }
-    if (fault.status == 0 && fault.delayMs == 0 && !fault.drop && !fault.badGzip && !fault.garbage) {
-        error = "fault does nothing: give status, delay, drop, badgzip or garbage";
+    if (fault.status == 0 && fault.delayMs == 0 && !fault.drop && !fault.badGzip && !fault.garbage && !fault.body) {
+        error = "fault does nothing: give status, delay, drop, badgzip, garbage or body";
         return false;
     }
     return true;
@@ -51,6 +51,7 @@ std::string Fault::describe() const {
     if (status != 0) add("status:" + std::to_string(status));
     if (badGzip) add("badgzip");
     if (garbage) add("garbage");
+    if (body) add("body");
     return out;
 }
 
@@ -80,7 +81,10 @@ std::optional<Fault> parseFaultArgument(const std::string& text, std::string& er
         else if (key == "drop") fault.drop = !hasValue;
         else if (key == "badgzip") fault.badGzip = !hasValue;
         else if (key == "garbage") fault.garbage = !hasValue;
-        else ok = false;
+        else if (key == "body") {
+            ok = hasValue;
+            fault.body = value;
+        } else ok = false;
         if (!ok || ((key == "drop" || key == "badgzip" || key == "garbage") && hasValue)) {
             error = "unknown or malformed fault item '" + item + "'";
             return std::nullopt;
@@ -124,6 +128,13 @@ std::optional<std::vector<Fault>> parseFaultJson(const std::string& json, std::s
             error = "fault fields: status, delay, count are integers; drop, badgzip, garbage are booleans";
             return false;
         }
+        if (item.contains("body")) {
+            if (!item["body"].is_string()) {
+                error = "fault field body is a string";
+                return false;
+            }
+            fault.body = item["body"].get<std::string>();
+        }
         if (!validate(fault, error)) return false;
         out.push_back(fault);
         return true;
@@ -165,9 +176,11 @@ std::optional<Fault> FaultTable::take(const std::string& path) {
 std::string FaultTable::toJson() const {
     std::lock_guard lock(mutex_);
     auto out = nlohmann::json::array();
-    for (const auto& f : faults_)
+    for (const auto& f : faults_) {
         out.push_back({{"endpoint", f.endpoint}, {"status", f.status}, {"delay", f.delayMs}, {"drop", f.drop},
                        {"badgzip", f.badGzip}, {"garbage", f.garbage}, {"count", f.count}});
+        if (f.body) out.back()["body"] = *f.body;
+    }
     return out.dump();
 }
 

@@ -21,12 +21,16 @@ TEST(FaultArgument, ParsesEveryItem) {
     EXPECT_TRUE(g->drop && g->badGzip && g->garbage);
     EXPECT_EQ(g->count, -1);
     EXPECT_EQ(g->describe(), "drop,badgzip,garbage");
+
+    const auto b = parseFaultArgument("/ev0*=body:{\"Result\":2}", error);
+    ASSERT_TRUE(b) << error;
+    EXPECT_EQ(b->body, std::optional<std::string>(R"({"Result":2})"));
 }
 
 TEST(FaultArgument, RejectsMalformedText) {
     for (const char* text : {"/api/init", "/api/init=", "api/init=drop", "/api/init=status:abc", "/api/init=status:99",
                              "/api/init=status:600", "/api/init=delay:-5", "/api/init=count:0", "/api/init=drop:1",
-                             "/api/init=explode", "/api/init=status:500,", "/api/init=count:3"}) {
+                             "/api/init=explode", "/api/init=body", "/api/init=status:500,", "/api/init=count:3"}) {
         std::string error;
         EXPECT_FALSE(parseFaultArgument(text, error)) << text;
         EXPECT_FALSE(error.empty()) << text;
@@ -42,7 +46,10 @@ TEST(FaultJson, ParsesObjectsAndArraysAndRejectsBadFields) {
     const auto two = parseFaultJson(R"([{"endpoint":"*","delay":10},{"endpoint":"/report","status":500}])", error);
     ASSERT_TRUE(two) << error;
     EXPECT_EQ(two->size(), 2u);
-    for (const char* bad : {"", "[1]", R"({"status":500})", R"({"endpoint":"/x","status":"500"})",
+    const auto body = parseFaultJson(R"({"endpoint":"/ev0*","body":"{\"Result\":1,\"x\":2}"})", error);
+    ASSERT_TRUE(body) << error;
+    EXPECT_EQ((*body)[0].body, std::optional<std::string>(R"({"Result":1,"x":2})"));
+    for (const char* bad : {"", "[1]", R"({"endpoint":"/x","body":5})", R"({"status":500})", R"({"endpoint":"/x","status":"500"})",
                             R"({"endpoint":"/x","drop":1})", R"({"endpoint":"/x"})", R"([{"endpoint":"/x","drop":true},{}])"})
         EXPECT_FALSE(parseFaultJson(bad, error)) << bad;
 }
