@@ -1,5 +1,7 @@
 #pragma once
 // A 2D affine map: p' = (a·x + c·y + tx, b·x + d·y + ty).
+#include <algorithm>
+
 #include "engine/core/math.h"
 
 namespace eng {
@@ -9,6 +11,17 @@ struct Affine2 {
 
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     constexpr Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    /// The axis-aligned box around the transformed corners of `r`.
+    Rect applyBounds(const Rect& r) const {
+        const Vec2 corners[4] = {apply({r.x, r.y}), apply({r.xMax(), r.y}), apply({r.xMax(), r.yMax()}),
+                                 apply({r.x, r.yMax()})};
+        Vec2 lo = corners[0], hi = corners[0];
+        for (const Vec2& p : corners) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        return Rect::fromMinMax(lo, hi);
+    }
     /// this ∘ o: apply o first, then this.
     constexpr Affine2 operator*(const Affine2& o) const {
         return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,

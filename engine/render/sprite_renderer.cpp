@@ -25,14 +25,7 @@ Rect SpriteRenderer::worldBounds() const {
     // Flipping mirrors the rectangle around the pivot.
     if (p.flipX) local.x = -local.xMax();
     if (p.flipY) local.y = -local.yMax();
-    const Vec2 corners[4] = {world.apply({local.x, local.y}), world.apply({local.xMax(), local.y}),
-                             world.apply({local.xMax(), local.yMax()}), world.apply({local.x, local.yMax()})};
-    Vec2 lo = corners[0], hi = corners[0];
-    for (const Vec2& c : corners) {
-        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-    }
-    return Rect::fromMinMax(lo, hi);
+    return world.applyBounds(local);
 }
 
 void SpriteRenderer::appendDrawCommands(const Affine2& worldToScreen, std::vector<DrawCommand>& out) {

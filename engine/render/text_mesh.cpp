@@ -79,14 +79,7 @@ Vec2 TextMesh::worldSize() {
 Rect TextMesh::worldBounds() {
     const Rect local = localRect();
     const Affine2 world = worldMatrix();
-    const Vec2 corners[4] = {world.apply({local.x, local.y}), world.apply({local.xMax(), local.y}),
-                             world.apply({local.xMax(), local.yMax()}), world.apply({local.x, local.yMax()})};
-    Vec2 lo = corners[0], hi = corners[0];
-    for (const Vec2& c : corners) {
-        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-    }
-    return Rect::fromMinMax(lo, hi);
+    return world.applyBounds(local);
 }
 
 void TextMesh::appendDrawCommands(const Affine2& worldToScreen, std::vector<DrawCommand>& out) {
