@@ -4,7 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-#include "game/bridge/i_camera_view.h"
+#include "engine/render/camera.h"
 
 namespace game {
 
@@ -14,16 +14,16 @@ class CameraController : public eng::Component {
 public:
     static eng::Ref<CameraController> instance;
 
-    eng::Ref<ICameraView> mainCamera;
-    eng::Ref<ICameraView> guiCamera;
+    eng::Ref<eng::Camera> mainCamera;
+    eng::Ref<eng::Camera> guiCamera;
     eng::Ref<eng::Node> mainCameraTransform;
     eng::Ref<eng::Node> guiCameraTransform;
 
     /// Stores `instance`.
     void Init();
     /// The UI camera; when empty, the main camera, which is then stored as the UI camera.
-    ICameraView* GuiCamera();
-    ICameraView* MainCamera() const { return mainCamera.get(); }
+    eng::Camera* GuiCamera();
+    eng::Camera* MainCamera() const { return mainCamera.get(); }
 
     /// World position of one corner of a `cameraSize` rectangle centred at
     /// `cameraPosition` and turned by `cameraAngle` degrees; z 0.

@@ -9,7 +9,7 @@ eng::Rect g_safeArea;
 bool g_orientationKnown = false;
 SCREEN_ORIENTATION g_orientation = SCREEN_ORIENTATION::portrait;
 
-ICameraView* mainCamera() { return CameraController::instance ? CameraController::instance->MainCamera() : nullptr; }
+eng::Camera* mainCamera() { return CameraController::instance ? CameraController::instance->MainCamera() : nullptr; }
 } // namespace
 
 std::function<eng::Rect()> UsefulFeatures::safeAreaPixels;
@@ -22,9 +22,8 @@ void UsefulFeatures::ResetCache() {
 
 eng::Vec2 UsefulFeatures::CameraSize() {
     if (g_cameraSize.x == 0 && g_cameraSize.y == 0) {
-        if (ICameraView* cam = mainCamera()) {
-            const float h = 2 * cam->orthographicSize();
-            g_cameraSize = {h * cam->aspect(), h};
+        if (eng::Camera* cam = mainCamera()) {
+            g_cameraSize = cam->viewSize();
         }
     }
     return g_cameraSize;
@@ -32,10 +31,11 @@ eng::Vec2 UsefulFeatures::CameraSize() {
 
 eng::Rect UsefulFeatures::SafeAres() {
     if (g_safeArea == eng::Rect{}) {
-        ICameraView* cam = mainCamera();
-        const float screenH = cam ? cam->pixelSize().y : 0.0f;
+        eng::Camera* cam = mainCamera();
+        const float screenH = cam ? static_cast<float>(cam->pixelHeight()) : 0.0f;
         if (screenH > 0) {
-            const eng::Rect px = safeAreaPixels ? safeAreaPixels() : eng::Rect{0, 0, cam->pixelSize().x, screenH};
+            const eng::Rect px =
+                safeAreaPixels ? safeAreaPixels() : eng::Rect{0, 0, static_cast<float>(cam->pixelWidth()), screenH};
             const float k = 2 / screenH;
             g_safeArea = {px.x * k, px.y * k, px.w * k, px.h * k};
         }
