@@ -13,6 +13,8 @@ enum class CAMERA_CORNER : int { top_left = 0, top_right = 1, bottom_left = 2, b
 class CameraController : public eng::Component {
 public:
     static eng::Ref<CameraController> instance;
+    /// The layer that only the UI camera draws (buttons, panels, the fade cover).
+    static constexpr int kUiLayer = 5;
 
     eng::Ref<eng::Camera> mainCamera;
     eng::Ref<eng::Camera> guiCamera;
