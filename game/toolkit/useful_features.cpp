@@ -1,5 +1,7 @@
 #include "game/toolkit/useful_features.h"
 
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
 #include "game/toolkit/camera_controller.h"
 
 namespace game {
@@ -50,6 +52,14 @@ SCREEN_ORIENTATION UsefulFeatures::ScreenOrientation() {
         g_orientationKnown = s.x != 0 || s.y != 0;
     }
     return g_orientation;
+}
+
+std::shared_ptr<eng::Texture> UsefulFeatures::CreateTexture2D(std::span<const std::uint8_t> bytes,
+                                                               const std::string& itemFileName) {
+    // Clamped at the edges (the engine's only wrap mode), no mip levels.
+    auto texture = std::make_shared<eng::Texture>(4, 4, itemFileName);
+    if (!texture->loadImage(bytes)) eng::Log::warning("CreateTexture2D: '", itemFileName, "' is not a usable image");
+    return texture;
 }
 
 } // namespace game
