@@ -1,13 +1,10 @@
 #include "game/audio/engine_sound_backend.h"
 
-#include <fstream>
-#include <iterator>
-#include <vector>
-
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/node.h"
 #include "engine/core/ref.h"
+#include "engine/platform/resources.h"
 
 namespace game {
 namespace {
@@ -60,10 +57,9 @@ private:
 std::shared_ptr<SoundClip> EngineSoundBackend::loadClip(const std::string& path) {
     if (path.empty() || path.back() == '/') return nullptr;
     for (const char* ext : {".wav", ".ogg"}) {
-        std::ifstream in(root_ / (path + ext), std::ios::binary);
-        if (!in) continue;
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (auto clip = eng::AudioClip::decode(bytes, path)) return std::make_shared<EngineClip>(std::move(clip));
+        const std::string file = path + ext;
+        if (!resources_.exists(file)) continue;
+        if (auto clip = resources_.load<eng::AudioClip>(file)) return std::make_shared<EngineClip>(std::move(clip));
     }
     return nullptr;
 }

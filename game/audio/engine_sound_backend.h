@@ -1,21 +1,24 @@
 #pragma once
-// Clips from the packaged asset folder ("<root>/<path>.wav", then ".ogg"),
-// played by engine audio sources on the host object through the mixer.
-#include <filesystem>
-#include <map>
-
+// Clips from the packaged assets ("<path>.wav", then ".ogg", through the
+// program's Resources and its audio-clip loader), played by engine audio
+// sources on the host object through the mixer.
 #include "game/audio/sound_backend.h"
+
+namespace eng {
+class Resources;
+}
 
 namespace game {
 
 class EngineSoundBackend : public SoundBackend {
 public:
-    explicit EngineSoundBackend(std::filesystem::path assetRoot) : root_(std::move(assetRoot)) {}
+    /// `resources` must outlive the backend.
+    explicit EngineSoundBackend(eng::Resources& resources) : resources_(resources) {}
     std::shared_ptr<SoundClip> loadClip(const std::string& path) override;
     std::unique_ptr<SoundVoice> createVoice(eng::Node& host) override;
 
 private:
-    std::filesystem::path root_;
+    eng::Resources& resources_;
 };
 
 } // namespace game

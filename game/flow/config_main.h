@@ -1,8 +1,7 @@
 #pragma once
-// Game-wide values in the persistent settings store; every write is saved at once.
+// Game-wide values in the persistent settings store (eng::Prefs::current());
+// every write is saved at once.
 #include <string>
-
-#include "game/flow/i_config_store.h"
 
 namespace game {
 
@@ -13,10 +12,6 @@ public:
     static void SetFloat(const std::string& key, float val);
     static int GetInt(const std::string& key, int defVal);
     static float GetFloat(const std::string& key, float defVal);
-
-    /// The store in use (not owned); null goes back to an in-memory store.
-    static void SetStore(IConfigStore* store);
-    static IConfigStore& Store();
 
 private:
     static bool isInit;

@@ -46,9 +46,9 @@ void GameMainClass::GameInit() {
     Init_First();
     levelToLoad = LEVEL_TYPE::None;
     if (CameraController* cc = CameraController::instance.get())
-        if (ICameraView* cam = cc->MainCamera()) {
-            cam->setOrthographicSize(1.0f);
-            eng::Node& n = cam->viewNode();
+        if (eng::Camera* cam = cc->MainCamera()) {
+            cam->orthographicSize = 1.0f;
+            eng::Node& n = cam->node();
             n.setPosition({0, 0, n.position().z});
         }
     Init();

@@ -39,6 +39,7 @@ eng::Routine PullAfterFrame(eng::Ref<LevelPrefabController> self) {
     }
     eng::Node* level = self->node().world().instantiate(chosen->path);
     if (!level) co_return;
+    eng::Log::info("LevelPrefabController: level ", chosen->path);
     level->setPosition({0, 0, 0});
     level->setActive(true);
     self->currentLevelNode = eng::Ref<eng::Node>(level);

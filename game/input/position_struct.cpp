@@ -1,17 +1,17 @@
 #include "game/input/position_struct.h"
 
-#include "game/bridge/i_camera_view.h"
+#include "engine/render/camera.h"
 
 namespace game {
 
-void PositionStruct::SetScreenPos(eng::Vec3 screen, const ICameraView* camera) {
+void PositionStruct::SetScreenPos(eng::Vec3 screen, const eng::Camera* camera) {
     screenPos = screen;
     if (!camera) return;
     viewPos = camera->screenToViewport(screen);
     worldPos = camera->screenToWorld(screen);
 }
 
-void PositionStruct::SetWorldPos(eng::Vec3 world, const ICameraView* camera) {
+void PositionStruct::SetWorldPos(eng::Vec3 world, const eng::Camera* camera) {
     worldPos = world;
     if (!camera) return;
     viewPos = camera->worldToViewport(world);

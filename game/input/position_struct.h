@@ -4,9 +4,12 @@
 
 #include "engine/core/math.h"
 
+namespace eng {
+class Camera;
+}
+
 namespace game {
 
-class ICameraView;
 enum class COORDINATE_USING_TYPE : int { viewportPoint = 0, worldPoint = 1, screenPoint = 2 };
 
 struct PositionStruct {
@@ -20,8 +23,8 @@ struct PositionStruct {
 
     /// Stores the screen triple and derives the others through the camera
     /// (without a camera only the screen triple changes).
-    void SetScreenPos(eng::Vec3 screen, const ICameraView* camera);
-    void SetWorldPos(eng::Vec3 world, const ICameraView* camera);
+    void SetScreenPos(eng::Vec3 screen, const eng::Camera* camera);
+    void SetWorldPos(eng::Vec3 world, const eng::Camera* camera);
     void SetPositionStruct(const PositionStruct& other) { *this = other; }
     void SetDiff(const PositionStruct& other);
     void SetAverage(const std::vector<PositionStruct>& list);

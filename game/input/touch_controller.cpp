@@ -103,7 +103,7 @@ void TouchController::AddObjectWithTouch(TouchObject* obj, const TouchList& touc
     AddObject(obj);
     for (const TouchSample& s : touches) obj->SetTouchPosition(s.position, s.fingerId, TouchPhase::began);
     CameraController* cc = CameraController::instance.get();
-    if (ICameraView* cam = cc ? cc->MainCamera() : nullptr) {
+    if (eng::Camera* cam = cc ? cc->MainCamera() : nullptr) {
         const eng::Vec2 p = touches.front().position;
         obj->MoveTransform()->setPosition(cam->screenToWorld({p.x, p.y, 0}));
     }
@@ -195,9 +195,9 @@ void TouchController::ReadSamples(TouchList& began, TouchList& moved, TouchList&
 
 void TouchController::UpdateSimpleRecords(const TouchList& samples) {
     CameraController* cc = CameraController::instance.get();
-    ICameraView* gui = cc ? cc->GuiCamera() : nullptr;
-    ICameraView* main = cc ? cc->MainCamera() : nullptr;
-    auto update = [](std::vector<TouchStruct>& list, const TouchSample& s, ICameraView* cam) {
+    eng::Camera* gui = cc ? cc->GuiCamera() : nullptr;
+    eng::Camera* main = cc ? cc->MainCamera() : nullptr;
+    auto update = [](std::vector<TouchStruct>& list, const TouchSample& s, eng::Camera* cam) {
         const eng::Vec3 screen{s.position.x, s.position.y, 0};
         TouchStruct* ts = nullptr;
         for (auto& r : list)

@@ -39,7 +39,7 @@ void TouchObject::Init() {
         };
 }
 
-ICameraView* TouchObject::GetWatchCamera() const {
+eng::Camera* TouchObject::GetWatchCamera() const {
     CameraController* cc = CameraController::instance.get();
     if (!cc) return nullptr;
     return cameraUsingType == CAMERA_USING_TYPE::UI ? cc->GuiCamera() : cc->MainCamera();
@@ -54,13 +54,13 @@ float TouchObject::GetZOrder() { return Transform()->position().z; }
 
 // --- hit test
 
-bool TouchObject::HitSprite(ISpriteView* s, eng::Vec3 p) const {
-    if (!s || !s->isEnabled() || !s->viewNode().activeInHierarchy()) return false;
+bool TouchObject::HitSprite(eng::SpriteRenderer* s, eng::Vec3 p) const {
+    if (!s || !s->sprite || !s->enabled() || !s->node().activeInHierarchy()) return false;
     return s->worldBounds().contains(p.xy());
 }
 
-bool TouchObject::HitCollider(IColliderView* c, eng::Vec3 p) const {
-    if (!c || !c->isEnabled() || !c->viewNode().activeInHierarchy()) return false;
+bool TouchObject::HitCollider(eng::Collider2D* c, eng::Vec3 p) const {
+    if (!c || !c->enabled() || !c->node().activeInHierarchy()) return false;
     return c->overlapPoint(p.xy());
 }
 
@@ -71,7 +71,7 @@ bool TouchObject::HitSize(objectSizeGetter* g, eng::Vec3 p) const {
 }
 
 bool TouchObject::CheckContainsPos(eng::Vec2 screenTouchPos) {
-    ICameraView* cam = GetWatchCamera();
+    eng::Camera* cam = GetWatchCamera();
     if (!cam) return false;
     const eng::Vec3 p = cam->screenToWorld({screenTouchPos.x, screenTouchPos.y, 0});
     switch (touchRegType) {
@@ -98,7 +98,7 @@ bool TouchObject::CheckContainsPos(eng::Vec2 screenTouchPos) {
 // --- finger states
 
 TouchStruct* TouchObject::SetTouchPosition(eng::Vec2 screenPos, int fingerID, TouchPhase touchPhase) {
-    ICameraView* cam = GetWatchCamera();
+    eng::Camera* cam = GetWatchCamera();
     TouchStruct* ts = GetTouchStruct(fingerID, false);
     if (!ts) {
         list_TouchStruct.push_back(TouchStruct{});
@@ -174,7 +174,7 @@ float TouchObject::GetStartTouchDistance(int fingerID) {
 eng::Vec3 TouchObject::GetMovePosition(const PositionStruct* shiftStruct) {
     eng::Vec3 pos = MoveTransform()->position();
     if (shiftStruct) {
-        ICameraView* cam = GetWatchCamera();
+        eng::Camera* cam = GetWatchCamera();
         switch (moveCoordUsing) {
         case COORDINATE_USING_TYPE::viewportPoint:
             if (cam) pos = cam->viewportToWorld(cam->worldToViewport(pos) + shiftStruct->viewPos);

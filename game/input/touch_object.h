@@ -7,9 +7,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "game/bridge/i_camera_view.h"
-#include "game/bridge/i_collider_view.h"
-#include "game/bridge/i_sprite_view.h"
+#include "engine/render/camera.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/input/touch_object_events.h"
 #include "game/input/touch_struct.h"
 #include "game/input/touch_types.h"
@@ -38,11 +38,11 @@ public:
     TOUCH_REGESTRATION_TYPE touchRegType = TOUCH_REGESTRATION_TYPE::none;
     CAMERA_USING_TYPE cameraUsingType = CAMERA_USING_TYPE::Main;
     bool isCanMove = false;
-    eng::Ref<ISpriteView> selfSpriteRenderer;
-    eng::Ref<IColliderView> selfCollider2D;
+    eng::Ref<eng::SpriteRenderer> selfSpriteRenderer;
+    eng::Ref<eng::Collider2D> selfCollider2D;
     eng::Ref<objectSizeGetter> selfSizeGetter;
-    std::vector<eng::Ref<ISpriteView>> list_SelfSpriteRenderer;
-    std::vector<eng::Ref<IColliderView>> list_SelfCollider2D;
+    std::vector<eng::Ref<eng::SpriteRenderer>> list_SelfSpriteRenderer;
+    std::vector<eng::Ref<eng::Collider2D>> list_SelfCollider2D;
     std::vector<eng::Ref<objectSizeGetter>> list_SelfSizeGetter;
     COORDINATE_USING_TYPE moveCoordUsing = COORDINATE_USING_TYPE::worldPoint;
     eng::Ref<eng::Node> moveTransform;
@@ -80,7 +80,7 @@ public:
     eng::Vec3 OnTouch_EventDownPosition(eng::Vec3 newWorldPos);
     float GetShiftVelocity() const;
     eng::Node* MoveTransform();
-    ICameraView* GetWatchCamera() const;
+    eng::Camera* GetWatchCamera() const;
     /// The world z of `_transform`.
     virtual float GetZOrder();
 
@@ -99,8 +99,8 @@ protected:
     void awake() override;
 
 private:
-    bool HitSprite(ISpriteView* s, eng::Vec3 p) const;
-    bool HitCollider(IColliderView* c, eng::Vec3 p) const;
+    bool HitSprite(eng::SpriteRenderer* s, eng::Vec3 p) const;
+    bool HitCollider(eng::Collider2D* c, eng::Vec3 p) const;
     bool HitSize(objectSizeGetter* g, eng::Vec3 p) const;
     void ReleaseAction(const TouchList& touches);
     eng::Node* Transform();

@@ -39,7 +39,7 @@ struct ButtonRoutines {
         float e = 0;
         for (;;) {
             const float t = std::clamp(e / 0.5f, 0.0f, 1.0f);
-            const float s = (self->touchDownCurve ? self->touchDownCurve(t) : 0.0f) * self->animationCurveKoeff + 1;
+            const float s = self->touchDownCurve.evaluate(t) * self->animationCurveKoeff + 1;
             self->Container().setLocalScale({s, s, 1});
             if (e >= 0.5f) break;
             co_await eng::nextFrame();

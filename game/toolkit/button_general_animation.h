@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/component.h"
+#include "engine/render/animation_curve.h"
 #include "engine/core/ref.h"
 #include "game/toolkit/button_general_idle_animation.h"
 
@@ -17,7 +18,7 @@ public:
 
     eng::Ref<eng::Node> containerTransform;
     /// Scale curve of the down click over t in 0..1 (from the scene).
-    std::function<float(float)> touchDownCurve;
+    eng::AnimationCurve touchDownCurve;
     eng::Ref<ButtonGeneral_IdleAnimation> script_IdleAnimation;
     float touchScaleKoeff = 1.1f;
     float animationCurveKoeff = 1;

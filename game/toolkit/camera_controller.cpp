@@ -12,7 +12,7 @@ void CameraController::onDestroy() {
     if (instance.get() == this) instance.reset();
 }
 
-ICameraView* CameraController::GuiCamera() {
+eng::Camera* CameraController::GuiCamera() {
     if (!guiCamera && mainCamera) {
         guiCamera = mainCamera;
         if (!guiCameraTransform) guiCameraTransform = mainCameraTransform;

@@ -4,7 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-#include "game/bridge/i_camera_view.h"
+#include "engine/render/camera.h"
 
 namespace game {
 
@@ -13,17 +13,19 @@ enum class CAMERA_CORNER : int { top_left = 0, top_right = 1, bottom_left = 2, b
 class CameraController : public eng::Component {
 public:
     static eng::Ref<CameraController> instance;
+    /// The layer that only the UI camera draws (buttons, panels, the fade cover).
+    static constexpr int kUiLayer = 5;
 
-    eng::Ref<ICameraView> mainCamera;
-    eng::Ref<ICameraView> guiCamera;
+    eng::Ref<eng::Camera> mainCamera;
+    eng::Ref<eng::Camera> guiCamera;
     eng::Ref<eng::Node> mainCameraTransform;
     eng::Ref<eng::Node> guiCameraTransform;
 
     /// Stores `instance`.
     void Init();
     /// The UI camera; when empty, the main camera, which is then stored as the UI camera.
-    ICameraView* GuiCamera();
-    ICameraView* MainCamera() const { return mainCamera.get(); }
+    eng::Camera* GuiCamera();
+    eng::Camera* MainCamera() const { return mainCamera.get(); }
 
     /// World position of one corner of a `cameraSize` rectangle centred at
     /// `cameraPosition` and turned by `cameraAngle` degrees; z 0.

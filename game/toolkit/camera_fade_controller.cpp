@@ -2,7 +2,7 @@
 
 #include "engine/core/node.h"
 #include "engine/tween/tweens.h"
-#include "game/bridge/i_message_receiver.h"
+#include "game/toolkit/i_message_receiver.h"
 
 namespace game {
 
@@ -17,13 +17,11 @@ void CameraFadeController::Init() {
     SetAlpha(1);
 }
 
-float CameraFadeController::Alpha() const { return selfSprite ? selfSprite->color().a : 0.0f; }
+float CameraFadeController::Alpha() const { return selfSprite ? selfSprite->color.a : 0.0f; }
 
 void CameraFadeController::SetAlpha(float alpha) {
     if (!selfSprite) return;
-    eng::Color c = selfSprite->color();
-    c.a = alpha;
-    selfSprite->setColor(c);
+    selfSprite->color.a = alpha;
 }
 
 void CameraFadeController::CameraFadeIn(ICameraFade* _eventReceiver, float delay) {
@@ -61,7 +59,7 @@ void CameraFadeController::CameraFadeOut() {
 }
 
 void CameraFadeController::UpdateColor(float _to, float delay) {
-    if (selfSprite && !selfSprite->isEnabled()) selfSprite->setEnabled(true);
+    if (selfSprite && !selfSprite->enabled()) selfSprite->setEnabled(true);
     // A fade still running is cut off where it stands; its end is never reported.
     eng::tween::stop(&node());
     isFadeInProgress = true;

@@ -5,7 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "game/bridge/i_sprite_view.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/toolkit/i_camera_fade.h"
 
 namespace game {
@@ -14,7 +14,7 @@ class CameraFadeController : public eng::Component {
 public:
     static eng::Ref<CameraFadeController> instance;
 
-    eng::Ref<ISpriteView> selfSprite;
+    eng::Ref<eng::SpriteRenderer> selfSprite;
     float timeCameraFade = 0.8f;
     eng::Ref<ICameraFade> eventReceiver;
     eng::Ref<eng::Node> oncompletetarget;

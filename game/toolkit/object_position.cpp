@@ -21,7 +21,7 @@ eng::Vec3 ObjectPosition::CameraCentre() const {
     if (!cc) return {};
     if (useCameraType == CAMERA_TYPE::ui && cc->guiCameraTransform) return cc->guiCameraTransform->position();
     if (cc->mainCameraTransform) return cc->mainCameraTransform->position();
-    if (ICameraView* cam = cc->MainCamera()) return cam->viewNode().position();
+    if (eng::Camera* cam = cc->MainCamera()) return cam->node().position();
     return {};
 }
 

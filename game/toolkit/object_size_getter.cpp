@@ -36,25 +36,27 @@ void objectSizeGetter::CalculateSize() {
     };
     if (objectType == OBJECT_TYPE::spriteRender) {
         for (auto& ref : list_spritesRender) {
-            ISpriteView* s = ref.get();
+            eng::SpriteRenderer* s = ref.get();
             if (!s) continue;
-            if (!s->viewNode().activeInHierarchy() && !isHideObjectCalculation) continue;
-            const eng::Vec2 spriteSize = s->spriteSize();
-            if (!s->hasSprite() || spriteSize.x == 0 || spriteSize.y == 0) continue;
-            const eng::Vec3 scale = s->viewNode().lossyScale();
-            const eng::Vec2 p2c = s->pivotToCentre();
-            const eng::Vec2 c = OffsetFromObject(s->viewNode()) + eng::Vec2{scale.x * p2c.x, scale.y * p2c.y};
+            if (!s->node().activeInHierarchy() && !isHideObjectCalculation) continue;
+            if (!s->sprite) continue;
+            const eng::Vec2 spriteSize = s->sprite->size();
+            if (spriteSize.x == 0 || spriteSize.y == 0) continue;
+            const eng::Vec3 scale = s->node().lossyScale();
+            // From the pivot to the sprite's centre, in world units at scale 1.
+            const eng::Vec2 p2c{spriteSize.x * (0.5f - s->sprite->pivot.x), spriteSize.y * (0.5f - s->sprite->pivot.y)};
+            const eng::Vec2 c = OffsetFromObject(s->node()) + eng::Vec2{scale.x * p2c.x, scale.y * p2c.y};
             const eng::Rect b = s->worldBounds();
             grow(c, {b.w / 2, b.h / 2});
         }
     } else if (objectType == OBJECT_TYPE::boxCollider2D) {
         for (auto& ref : list_boxColliders2D) {
-            IColliderView* col = ref.get();
+            eng::Collider2D* col = ref.get();
             if (!col) continue;
-            if (!col->viewNode().activeInHierarchy() && !isHideObjectCalculation) continue;
-            const eng::Vec3 scale = col->viewNode().lossyScale();
-            const eng::Vec2 off = col->offset();
-            const eng::Vec2 c = OffsetFromObject(col->viewNode()) + eng::Vec2{off.x * scale.x, off.y * scale.y};
+            if (!col->node().activeInHierarchy() && !isHideObjectCalculation) continue;
+            const eng::Vec3 scale = col->node().lossyScale();
+            const eng::Vec2 off = col->offset;
+            const eng::Vec2 c = OffsetFromObject(col->node()) + eng::Vec2{off.x * scale.x, off.y * scale.y};
             const eng::Rect b = col->worldBounds();
             grow(c, {b.w / 2, b.h / 2});
         }

@@ -5,8 +5,8 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-#include "game/bridge/i_collider_view.h"
-#include "game/bridge/i_sprite_view.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace game {
 
@@ -16,8 +16,8 @@ public:
 
     OBJECT_TYPE objectType = OBJECT_TYPE::spriteRender;
     eng::Ref<eng::Node> _transform;
-    std::vector<eng::Ref<ISpriteView>> list_spritesRender;
-    std::vector<eng::Ref<IColliderView>> list_boxColliders2D;
+    std::vector<eng::Ref<eng::SpriteRenderer>> list_spritesRender;
+    std::vector<eng::Ref<eng::Collider2D>> list_boxColliders2D;
     bool isUpdateCalculation = true;
     bool isHideObjectCalculation = true;
 

@@ -1,5 +1,7 @@
 #include "game/toolkit/useful_features.h"
 
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
 #include "game/toolkit/camera_controller.h"
 
 namespace game {
@@ -9,7 +11,7 @@ eng::Rect g_safeArea;
 bool g_orientationKnown = false;
 SCREEN_ORIENTATION g_orientation = SCREEN_ORIENTATION::portrait;
 
-ICameraView* mainCamera() { return CameraController::instance ? CameraController::instance->MainCamera() : nullptr; }
+eng::Camera* mainCamera() { return CameraController::instance ? CameraController::instance->MainCamera() : nullptr; }
 } // namespace
 
 std::function<eng::Rect()> UsefulFeatures::safeAreaPixels;
@@ -22,9 +24,8 @@ void UsefulFeatures::ResetCache() {
 
 eng::Vec2 UsefulFeatures::CameraSize() {
     if (g_cameraSize.x == 0 && g_cameraSize.y == 0) {
-        if (ICameraView* cam = mainCamera()) {
-            const float h = 2 * cam->orthographicSize();
-            g_cameraSize = {h * cam->aspect(), h};
+        if (eng::Camera* cam = mainCamera()) {
+            g_cameraSize = cam->viewSize();
         }
     }
     return g_cameraSize;
@@ -32,10 +33,11 @@ eng::Vec2 UsefulFeatures::CameraSize() {
 
 eng::Rect UsefulFeatures::SafeAres() {
     if (g_safeArea == eng::Rect{}) {
-        ICameraView* cam = mainCamera();
-        const float screenH = cam ? cam->pixelSize().y : 0.0f;
+        eng::Camera* cam = mainCamera();
+        const float screenH = cam ? static_cast<float>(cam->pixelHeight()) : 0.0f;
         if (screenH > 0) {
-            const eng::Rect px = safeAreaPixels ? safeAreaPixels() : eng::Rect{0, 0, cam->pixelSize().x, screenH};
+            const eng::Rect px =
+                safeAreaPixels ? safeAreaPixels() : eng::Rect{0, 0, static_cast<float>(cam->pixelWidth()), screenH};
             const float k = 2 / screenH;
             g_safeArea = {px.x * k, px.y * k, px.w * k, px.h * k};
         }
@@ -50,6 +52,14 @@ SCREEN_ORIENTATION UsefulFeatures::ScreenOrientation() {
         g_orientationKnown = s.x != 0 || s.y != 0;
     }
     return g_orientation;
+}
+
+std::shared_ptr<eng::Texture> UsefulFeatures::CreateTexture2D(std::span<const std::uint8_t> bytes,
+                                                               const std::string& itemFileName) {
+    // Clamped at the edges (the engine's only wrap mode), no mip levels.
+    auto texture = std::make_shared<eng::Texture>(4, 4, itemFileName);
+    if (!texture->loadImage(bytes)) eng::Log::warning("CreateTexture2D: '", itemFileName, "' is not a usable image");
+    return texture;
 }
 
 } // namespace game

@@ -1,8 +1,16 @@
 #pragma once
 // Screen metrics measured once and cached for the run, and small shared helpers.
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <span>
+#include <string>
 
 #include "engine/core/math.h"
+
+namespace eng {
+class Texture;
+}
 
 namespace game {
 
@@ -22,6 +30,11 @@ public:
     /// Where the safe area in pixels comes from (the device); without one the
     /// whole screen of the main camera is safe.
     static std::function<eng::Rect()> safeAreaPixels;
+    /// A texture made from an encoded image file (PNG or JPEG), named `itemFileName`:
+    /// it takes the image's size; bytes that do not decode leave it 4 x 4 and transparent.
+    static std::shared_ptr<eng::Texture> CreateTexture2D(std::span<const std::uint8_t> bytes,
+                                                         const std::string& itemFileName = "");
+
     /// Forgets every cached metric (a new run, or a test).
     static void ResetCache();
 };

@@ -135,6 +135,8 @@ TEST_F(AudioTest, DelayedSoundStartsAfterItsDelay) {
 
 #include <cstdlib>
 
+#include "engine/app/resource_loaders.h"
+#include "engine/platform/resources.h"
 #include "game/audio/engine_sound_backend.h"
 
 namespace game::test {
@@ -143,7 +145,9 @@ namespace {
 TEST(EngineSoundBackendTest, LoadsPackagedClipsAndRefusesMissingOnes) {
     const char* root = std::getenv("CARWASH_ASSETS");
     ASSERT_NE(root, nullptr);
-    EngineSoundBackend backend(root);
+    eng::Resources resources(root);
+    eng::registerResourceLoaders(resources);
+    EngineSoundBackend backend(resources);
     auto clip = backend.loadClip("Sounds/Effects/button");
     ASSERT_NE(clip, nullptr);
     EXPECT_GT(clip->length(), 0);

@@ -20,18 +20,18 @@ protected:
 };
 
 TEST_F(FadeTest, StartsCoveredAndAFadeOutWithReceiverDisablesTheCover) {
-    EXPECT_FLOAT_EQ(cover->tint.a, 1);
+    EXPECT_FLOAT_EQ(cover->color.a, 1);
     fade->CameraFadeOut(receiver);
     EXPECT_TRUE(fade->IsFadeInProgress());
     frames(24);
-    EXPECT_NEAR(cover->tint.a, 0.5f, 0.03f);
+    EXPECT_NEAR(cover->color.a, 0.5f, 0.03f);
     frames(25);
-    EXPECT_FLOAT_EQ(cover->tint.a, 0);
-    EXPECT_FALSE(cover->on);
+    EXPECT_FLOAT_EQ(cover->color.a, 0);
+    EXPECT_FALSE(cover->enabled());
     EXPECT_EQ(receiver->out, 1);
     EXPECT_FALSE(fade->IsFadeInProgress());
     fade->CameraFadeIn(receiver, 0);
-    EXPECT_TRUE(cover->on); // enabled again before animating
+    EXPECT_TRUE(cover->enabled()); // enabled again before animating
 }
 
 TEST_F(FadeTest, SecondFadeStartsFromTheReachedAlphaAndReportsOnce) {
@@ -39,14 +39,14 @@ TEST_F(FadeTest, SecondFadeStartsFromTheReachedAlphaAndReportsOnce) {
     frames(50);
     fade->CameraFadeIn(receiver, 0);
     frames(24);
-    const float reached = cover->tint.a;
+    const float reached = cover->color.a;
     fade->CameraFadeIn(receiver, 0);
     frames();
-    EXPECT_GE(cover->tint.a, reached);
-    EXPECT_LT(cover->tint.a, reached + 0.05f);
+    EXPECT_GE(cover->color.a, reached);
+    EXPECT_LT(cover->color.a, reached + 0.05f);
     frames(60);
     EXPECT_EQ(receiver->in, 1);
-    EXPECT_FLOAT_EQ(cover->tint.a, 1);
+    EXPECT_FLOAT_EQ(cover->color.a, 1);
 }
 
 TEST_F(FadeTest, DelayHoldsTheAlphaThenAnimatesOnRealTime) {
@@ -55,7 +55,7 @@ TEST_F(FadeTest, DelayHoldsTheAlphaThenAnimatesOnRealTime) {
     world.time().timeScale = 0;
     fade->CameraFadeIn(receiver, 0.5f);
     frames(29);
-    EXPECT_FLOAT_EQ(cover->tint.a, 0);
+    EXPECT_FLOAT_EQ(cover->color.a, 0);
     frames(1 + 48);
     EXPECT_EQ(receiver->in, 1);
 }
@@ -79,7 +79,7 @@ TEST_F(FadeTest, ScreenMetricsAreMeasuredOnceAndCached) {
     const eng::Vec2 size = UsefulFeatures::CameraSize();
     EXPECT_NEAR(size.x, 2 * 720.0f / 1280.0f, 1e-5f);
     EXPECT_FLOAT_EQ(size.y, 2);
-    camera->size = 3;
+    camera->orthographicSize = 3;
     EXPECT_EQ(UsefulFeatures::CameraSize(), size);
     EXPECT_EQ(UsefulFeatures::ScreenOrientation(), SCREEN_ORIENTATION::portrait);
     UsefulFeatures::safeAreaPixels = [] { return eng::Rect{64, 0, 656, 1280}; };

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh World with a main camera (720 x 1280 pixels, 2 units tall), a fade
+// A fresh World with a main camera (a 720 x 1280 pixel screen, 2 units tall), a fade
 // cover, a touch dispatcher fed by a scripted source, and small fakes.
 #include <gtest/gtest.h>
 
@@ -8,8 +8,10 @@
 #include "engine/app/frame_loop.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
-#include "game/bridge/i_sprite_view.h"
-#include "game/bridge/ortho_camera_view.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "game/input/i_touch_source.h"
 #include "game/input/touch_controller.h"
 #include "game/toolkit/camera_controller.h"
@@ -18,27 +20,18 @@
 
 namespace game::test {
 
+/// A plain sprite of `size` world units centred on its node (100 pixels per unit).
+inline std::shared_ptr<eng::Sprite> boxSprite(eng::Vec2 size = {0.2f, 0.2f}) {
+    auto texture = std::make_shared<eng::Texture>(4, 4);
+    return eng::Sprite::create(texture, {0, 0, size.x * 100, size.y * 100}, {0.5f, 0.5f}, 100);
+}
+
 /// A sprite display of a given world size centred on its node.
-class FakeSprite : public eng::Component, public ISpriteView {
-public:
-    eng::Vec2 size{0.2f, 0.2f};
-    bool on = true;
-    eng::Color tint = eng::Color::white();
-    eng::Node& viewNode() const override { return node(); }
-    bool isEnabled() const override { return on; }
-    void setEnabled(bool e) override { on = e; }
-    eng::Color color() const override { return tint; }
-    void setColor(eng::Color c) override { tint = c; }
-    bool hasSprite() const override { return true; }
-    eng::Vec2 spriteSize() const override { return size; }
-    eng::Vec2 pivotToCentre() const override { return {}; }
-    eng::Rect worldBounds() const override {
-        const eng::Vec3 p = node().position();
-        const eng::Vec3 s = node().lossyScale();
-        const float w = size.x * s.x, h = size.y * s.y;
-        return {p.x - w / 2, p.y - h / 2, w, h};
-    }
-};
+inline eng::SpriteRenderer* addBoxSprite(eng::Node& node, eng::Vec2 size = {0.2f, 0.2f}) {
+    auto* sprite = node.add<eng::SpriteRenderer>();
+    sprite->sprite = boxSprite(size);
+    return sprite;
+}
 
 /// Touches handed out one frame at a time.
 class ScriptedTouches : public ITouchSource {
@@ -52,10 +45,10 @@ protected:
     eng::World world;
     eng::FrameLoop loop{world};
     ScriptedTouches input;
-    OrthoCameraView* camera = nullptr;
+    eng::Camera* camera = nullptr;
     CameraController* cameras = nullptr;
     CameraFadeController* fade = nullptr;
-    FakeSprite* cover = nullptr;
+    eng::SpriteRenderer* cover = nullptr;
     TouchController* touch = nullptr;
 
     void SetUp() override {
@@ -63,16 +56,18 @@ protected:
         UsefulFeatures::safeAreaPixels = nullptr;
         eng::Node* camNode = world.createNode("MainCamera");
         camNode->setPosition({0, 0, -10});
-        camera = camNode->add<OrthoCameraView>();
+        eng::Screen::setSize(720, 1280);
+        camera = camNode->add<eng::Camera>();
+        camera->orthographicSize = 1;
         cameras = world.createNode("Cameras")->add<CameraController>();
-        cameras->mainCamera = eng::Ref<ICameraView>(camera);
+        cameras->mainCamera = eng::Ref<eng::Camera>(camera);
         cameras->mainCameraTransform = eng::Ref<eng::Node>(camNode);
         cameras->Init();
         eng::Node* fadeNode = world.createNode("Fade");
-        cover = fadeNode->add<FakeSprite>();
-        cover->tint = eng::Color::black();
+        cover = addBoxSprite(*fadeNode, {4, 4});
+        cover->color = eng::Color::black();
         fade = fadeNode->add<CameraFadeController>();
-        fade->selfSprite = eng::Ref<ISpriteView>(cover);
+        fade->selfSprite = eng::Ref<eng::SpriteRenderer>(cover);
         fade->Init();
         touch = world.createNode("Touch")->add<TouchController>();
         touch->touchSource = &input;

@@ -1,6 +1,11 @@
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/platform/prefs.h"
+#include "engine/platform/sqlite_prefs.h"
 #include "plugins/zanu/zanu_local_sdk.h"
 #include "game/audio/audio_controller.h"
 #include "game/flow/config_games.h"
@@ -108,13 +113,13 @@ protected:
 };
 
 TEST_F(FlowTest, ColdStartCreatesTheFirstLevelWithoutAnInterstitial) {
-    camera->size = 3;
+    camera->orthographicSize = 3;
     startGame();
     EXPECT_EQ(log, (std::vector<std::string>{"carsInit", "created Menu", "init Menu", "start Menu"}));
     EXPECT_EQ(ads->requests, 0);
     EXPECT_EQ(LevelPrefabController::prevLevelType, LEVEL_TYPE::None);
-    EXPECT_FLOAT_EQ(camera->size, 1); // every level start resets the camera
-    EXPECT_FLOAT_EQ(cover->tint.a, 0);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 1); // every level start resets the camera
+    EXPECT_FLOAT_EQ(cover->color.a, 0);
 }
 
 TEST_F(FlowTest, OneSwitchRunsInOrder) {
@@ -188,32 +193,26 @@ TEST_F(FlowTest, UnknownLevelFallsBackToTheFirstTemplate) {
     EXPECT_EQ(current()->curentLevel, LEVEL_TYPE::Menu);
 }
 
-class CountingStore : public IConfigStore {
-public:
-    std::map<std::string, int> ints;
-    int saves = 0;
-    int getInt(const std::string& k, int f) const override {
-        auto it = ints.find(k);
-        return it == ints.end() ? f : it->second;
+TEST(ConfigGamesTest, PrevPlayCarIdDefaultsToOneAndSurvivesARestart) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("carwash_prefs_" + std::to_string(::getpid()) + ".sqlite");
+    std::filesystem::remove(file);
+    {
+        eng::SqlitePrefs store(file);
+        eng::Prefs::setCurrent(&store);
+        ConfigGames::Reset();
+        EXPECT_EQ(ConfigGames::PrevPlayCarID(), 1); // fresh installation
+        ConfigGames::PrevPlayCarID(4);              // written and saved at once
+        eng::Prefs::setCurrent(nullptr);
     }
-    float getFloat(const std::string&, float f) const override { return f; }
-    void setInt(const std::string& k, int v) override { ints[k] = v; }
-    void setFloat(const std::string&, float) override {}
-    bool save() override { return ++saves > 0; }
-};
-
-TEST(ConfigGamesTest, PrevPlayCarIdDefaultsToOneAndIsSavedOnWrite) {
-    CountingStore store;
-    ConfigMain::SetStore(&store);
-    ConfigGames::Reset();
-    EXPECT_EQ(ConfigGames::PrevPlayCarID(), 1);
-    ConfigGames::PrevPlayCarID(4);
-    EXPECT_EQ(store.ints["prevPlayCarID"], 4);
-    EXPECT_EQ(store.saves, 1);
+    eng::SqlitePrefs reopened(file);
+    EXPECT_EQ(reopened.getInt("prevPlayCarID", 0), 4);
+    eng::Prefs::setCurrent(&reopened);
     ConfigGames::Reset();
     EXPECT_EQ(ConfigGames::PrevPlayCarID(), 4); // a new run reads it back
-    ConfigMain::SetStore(nullptr);
+    eng::Prefs::setCurrent(nullptr);
     ConfigGames::Reset();
+    std::filesystem::remove(file);
 }
 
 } // namespace

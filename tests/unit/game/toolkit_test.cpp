@@ -45,9 +45,9 @@ protected:
     ObjectPosition* placed(float x, float y) {
         eng::Node* n = world.createNode("Obj");
         n->setPosition({x, y, 0});
-        auto* sprite = n->add<FakeSprite>();
+        auto* sprite = addBoxSprite(*n);
         auto* size = n->add<objectSizeGetter>();
-        size->list_spritesRender = {eng::Ref<ISpriteView>(sprite)};
+        size->list_spritesRender = {eng::Ref<eng::SpriteRenderer>(sprite)};
         auto* pos = n->add<ObjectPosition>();
         pos->script_objectSizeGetter = eng::Ref<objectSizeGetter>(size);
         return pos;
@@ -85,7 +85,7 @@ TEST_F(ToolkitTest, MarginsUsingRulesAndBannerLift) {
 }
 
 TEST_F(ToolkitTest, LandscapeSafeAreaInsetMovesShownSideObjectsInwards) {
-    camera->screenPixels = {1280, 720};
+    eng::Screen::setSize(1280, 720);
     UsefulFeatures::safeAreaPixels = [] { return eng::Rect{36, 0, 1208, 720}; };
     const float W = UsefulFeatures::CameraSize().x, inset = 0.1f;
     ObjectPosition* left = placed(0, 0);
@@ -136,10 +136,10 @@ protected:
     void SetUp() override {
         ToolkitTest::SetUp();
         eng::Node* n = world.createNode("Button");
-        auto* sprite = n->add<FakeSprite>();
+        auto* sprite = addBoxSprite(*n);
         auto* t = n->add<TouchObject>();
         t->touchRegType = TouchObject::TOUCH_REGESTRATION_TYPE::spriteRenderer;
-        t->selfSpriteRenderer = eng::Ref<ISpriteView>(sprite);
+        t->selfSpriteRenderer = eng::Ref<eng::SpriteRenderer>(sprite);
         press = n->add<ButtonGeneral_Animation>();
         button = n->add<ButtonGeneral>();
         button->script_TouchObject = eng::Ref<TouchObject>(t);

@@ -19,10 +19,10 @@ protected:
     TouchObject* makeObject(const std::string& name, float x, float y, float z = 0, bool movable = false) {
         eng::Node* n = world.createNode(name);
         n->setPosition({x, y, z});
-        auto* sprite = n->add<FakeSprite>();
+        auto* sprite = addBoxSprite(*n);
         auto* obj = n->add<TouchObject>();
         obj->touchRegType = TouchObject::TOUCH_REGESTRATION_TYPE::spriteRenderer;
-        obj->selfSpriteRenderer = eng::Ref<ISpriteView>(sprite);
+        obj->selfSpriteRenderer = eng::Ref<eng::SpriteRenderer>(sprite);
         obj->isCanMove = movable;
         auto rec = [this, name](const char* what) {
             return [this, name, what](TouchObject&, const TouchList&) { log.push_back(name + ":" + what); };
@@ -132,7 +132,7 @@ TEST_F(TouchTest, ObjectRegisteredUnderAHeldFingerGetsNothingUnlessAddedWithTheT
 TEST_F(TouchTest, TwoFingersMoveOneObjectByTheirMeanShift) {
     touch->isUseMultitouch = true;
     TouchObject* a = makeObject("A", 0, 0, 0, true);
-    a->node().get<FakeSprite>()->size = {1, 1};
+    a->node().get<eng::SpriteRenderer>()->sprite = boxSprite({1, 1});
     add(a);
     frames();
     touchFrame({at(0, -0.1f, 0, P::Began), at(1, 0.1f, 0, P::Began)});
@@ -179,9 +179,9 @@ TEST_F(TouchTest, ReleaseActionPutsTheDraggedPartBackAsConfigured) {
 
 TEST_F(TouchTest, HitTestsHonourDisabledSpritesAndHalfOpenRectangles) {
     TouchObject* a = makeObject("A", 0, 0);
-    a->node().get<FakeSprite>()->on = false;
+    a->node().get<eng::SpriteRenderer>()->setEnabled(false);
     EXPECT_FALSE(a->CheckContainsPos(px(0, 0)));
-    a->node().get<FakeSprite>()->on = true;
+    a->node().get<eng::SpriteRenderer>()->setEnabled(true);
     EXPECT_TRUE(a->CheckContainsPos(px(0, 0)));
     a->touchRegType = TouchObject::TOUCH_REGESTRATION_TYPE::none;
     EXPECT_FALSE(a->CheckContainsPos(px(0, 0)));

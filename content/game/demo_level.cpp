@@ -1,0 +1,33 @@
+#include "content/game/demo_level.h"
+
+#include "game/audio/audio_controller.h"
+#include "game/toolkit/button_general.h"
+
+namespace content {
+
+void DemoLevel::Init() {
+    // The tune plays across levels; a level start only starts it when it is not playing.
+    if (game::AudioController* audio = game::AudioController::Instance())
+        audio->PlayMusicOnce(game::MUSIC_TYPE::MUSIC_BACK);
+    eng::Ref<DemoLevel> self(this);
+    for (const ButtonEntry& entry : list_Buttons) {
+        game::ButtonGeneral* button = entry.button.get();
+        if (!button) continue;
+        const BUTTON_ACTION action = entry.action;
+        button->OnButtonsGeneral_Click = [self, action](game::ButtonGeneral&) {
+            if (!self) return;
+            if (action == BUTTON_ACTION::back) self->OnBack();
+            else if (self->levelToLoad == game::LEVEL_TYPE::None) self->OnLevelComplete();
+        };
+        button->Init();
+        button->Show();
+    }
+}
+
+void DemoLevel::OnSceneChangeDelay_Virtual() {
+    // The buttons leave while the view fades to covered.
+    for (const ButtonEntry& entry : list_Buttons)
+        if (game::ButtonGeneral* button = entry.button.get()) button->Hide();
+}
+
+} // namespace content

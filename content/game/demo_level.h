@@ -1,0 +1,30 @@
+#pragma once
+// A demo level: its scenery is built by the template; its buttons slide in
+// when the level starts and lead on through the level switch: "play" and
+// "next" complete the level (to `nextLevel`), "back" and "exit" go back (to
+// `prevLevel`; the menu's back is Exit, which quits).
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "game/flow/game_main_class.h"
+
+namespace game {
+class ButtonGeneral;
+}
+
+namespace content {
+
+class DemoLevel : public game::GameMainClass {
+public:
+    enum class BUTTON_ACTION : int { complete = 0, back = 1 };
+    struct ButtonEntry {
+        eng::Ref<game::ButtonGeneral> button;
+        BUTTON_ACTION action = BUTTON_ACTION::complete;
+    };
+    std::vector<ButtonEntry> list_Buttons;
+
+    void Init() override;
+    void OnSceneChangeDelay_Virtual() override;
+};
+
+} // namespace content
