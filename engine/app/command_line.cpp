@@ -76,6 +76,7 @@ std::string CommandLine::usage(const std::string& program) {
            "  --name=value        a setting for the game or its services\n"
            "  --demo=media        show the engine's media test scene instead of the game\n"
            "  --services=URL      point every service of the SDK at one server\n"
+           "  --fps=on            show the frame-rate overlay\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n";
 }

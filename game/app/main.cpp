@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "game/app/game_setup.h"
 #include "plugins/zanu/zanu_desktop_runtime.h"
+#include "sdk/core/fps.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -42,6 +43,11 @@ int main(int argc, char** argv) {
         std::shared_ptr<zanu::ZanuDesktopRuntime> sdk = zanu::ZanuDesktopRuntime::Install(context.loop, options, error);
         if (sdk) context.keepAlive->push_back(sdk);
         else eng::Log::error("carwash: the service layer cannot start: ", error);
+        if (cl->setting("fps") == "on") {
+            eng::Node* fps = context.world.createNode("FPS");
+            context.world.setPersistent(fps);
+            fps->add<zanu::FPS>();
+        }
         game::InstallGame(context);
     });
 }

@@ -1,12 +1,17 @@
 #pragma once
 // Optional frame-rate overlay for debugging: the mean of timeScale / frame
-// time over each `updateInterval`, as "NN.NN FPS". The text and its style are
-// kept here; a text display adapter draws them (see docs/SDK.md).
+// time over each `updateInterval`, as "NN.NN FPS", drawn in bold yellow at the
+// top left of the screen through the last camera that sees this node's layer.
 #include <functional>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace eng {
+class TextMesh;
+}
 
 namespace zanu {
 
@@ -27,9 +32,13 @@ public:
     /// Receives the text whenever it changes.
     std::function<void(const std::string&)> mDL_onText;
 
+    eng::TextMesh* _display() const;
+
 protected:
     void start() override;
     void update() override;
+    /// Keeps the text at the box's place on screen, whatever the camera does.
+    void lateUpdate() override;
 
 private:
     float m_accum = 0;
@@ -37,6 +46,7 @@ private:
     float m_timeleft = 0;
     float m_value = 0;
     std::string m_text;
+    eng::Ref<eng::TextMesh> m_display;
 };
 
 } // namespace zanu

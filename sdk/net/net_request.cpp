@@ -3,6 +3,10 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.h"
+#include "engine/platform/http.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "sdk/ads/vari_dar.h"
 #include "sdk/core/db_local.h"
 #include "sdk/core/dev_info.h"
@@ -108,6 +112,34 @@ void NetRequest::SendSessionTime(int _sessionTime) {
     AddPostParams(f, Keys::_SDK_VERSION_CODE, SdkConfig::SDK_VERSION_FULL);
     Send(std::make_shared<NetInfo>(DL_OnReceive{}, std::any{}, std::move(f), Commands::E::_SESSION_TIME,
                                    BuildConfig::_URL_SESSION, true));
+}
+
+void NetRequest::LoadTexture(const std::string& _url, Dl_OnLoadTexture _onLoad) {
+    LoadBytes(_url, [_url, _onLoad](const std::optional<std::vector<std::uint8_t>>& bytes) {
+        if (!_onLoad) return;
+        if (!bytes) return _onLoad(nullptr);
+        auto texture = std::make_shared<eng::Texture>(4, 4, _url);
+        // Bytes that are not an image are a failed download, not a 4x4 placeholder.
+        if (!texture->loadImage(*bytes)) {
+            eng::Log::error("NetRequest: LoadTexture: not an image: ", eng::Http::redactUrl(_url));
+            return _onLoad(nullptr);
+        }
+        _onLoad(texture);
+    });
+}
+
+void NetRequest::LoadSprite(const std::string& _url, float _pixelsPerUnit, eng::Vec2 _pivot,
+                            Dl_OnLoadSprite _onLoad) {
+    LoadTexture(_url, [_url, _pixelsPerUnit, _pivot, _onLoad](std::shared_ptr<eng::Texture> texture) {
+        if (!_onLoad) return;
+        if (!texture) return _onLoad(nullptr);
+        const eng::Rect whole(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+        _onLoad(eng::Sprite::create(texture, whole, _pivot, _pixelsPerUnit, {}, _url));
+    });
+}
+
+void NetRequest::LoadSprite(const std::string& _url, float _pixelsPerUnit, Dl_OnLoadSprite _onLoad) {
+    LoadSprite(_url, _pixelsPerUnit, {0.5f, 0.5f}, std::move(_onLoad));
 }
 
 void NetRequest::OnInstallRefferer(const std::string& _installRefferer) {

@@ -4,10 +4,11 @@
 #include <memory>
 
 #include "sdk/net/i_net_request.h"
+#include "sdk/net/i_net_request_load_sprite.h"
 
 namespace zanu {
 
-class NetRequest : public NetBase, public INetRequest {
+class NetRequest : public NetBase, public INetRequest, public INetRequestLoadSprite {
 public:
     explicit NetRequest(eng::IHttp& http);
     ~NetRequest() override;
@@ -17,6 +18,11 @@ public:
     /// Creates the transport once on `http` (which must outlive it).
     static NetRequest* Create(eng::IHttp& http);
     static void Release();
+
+    void LoadTexture(const std::string& _url, Dl_OnLoadTexture _onLoad) override;
+    void LoadSprite(const std::string& _url, float _pixelsPerUnit, eng::Vec2 _pivot,
+                    Dl_OnLoadSprite _onLoad) override;
+    void LoadSprite(const std::string& _url, float _pixelsPerUnit, Dl_OnLoadSprite _onLoad) override;
 
     void OnInstallRefferer(const std::string& _installRefferer) override;
     void BendrixInit(DL_OnReceive _onReceive, EAdUnitType::E _eAdUnitType, const std::string& _eAdUnitTypeList,

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/gzip.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "tests/unit/sdk/sdk_fixture.h"
 
 using namespace zanu;
@@ -273,6 +275,36 @@ TEST_F(SdkTest, ImagesArePlainGetsReportingNothingOnFailure) {
     http.respond(http.sent()[1].id, eng::FakeHttp::okResponse("", 404));
     frames(2);
     EXPECT_THAT(sizes, ElementsAre(5, -1));
+}
+
+TEST_F(SdkTest, TexturesAndSpritesDecodeTheDownloadOrReportNull) {
+    NetRequest& net = StartTransport();
+    eng::Texture image(3, 2);
+    image.fill(eng::Color32{10, 20, 30, 255});
+    const std::vector<std::uint8_t> png = image.encodeToPng();
+    std::shared_ptr<eng::Texture> texture;
+    std::shared_ptr<eng::Sprite> sprite, centred;
+    std::vector<bool> nulls;
+    net.LoadTexture("http://img/t.png", [&](std::shared_ptr<eng::Texture> t) { texture = t; });
+    net.LoadSprite("http://img/s.png", 400, {0.5f, 0}, [&](std::shared_ptr<eng::Sprite> s) { sprite = s; });
+    net.LoadSprite("http://img/c.png", 100, [&](std::shared_ptr<eng::Sprite> s) { centred = s; });
+    net.LoadTexture("http://img/junk.png", [&](std::shared_ptr<eng::Texture> t) { nulls.push_back(!t); });
+    net.LoadSprite("http://img/missing.png", 100, [&](std::shared_ptr<eng::Sprite> s) { nulls.push_back(!s); });
+    const std::string pngText(png.begin(), png.end());
+    for (int i = 0; i < 3; ++i) http.respond(http.sent()[i].id, eng::FakeHttp::okResponse(pngText));
+    http.respond(http.sent()[3].id, eng::FakeHttp::okResponse("not an image"));
+    http.respond(http.sent()[4].id, eng::FakeHttp::okResponse("", 404));
+    frames(2);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 3);
+    EXPECT_EQ(texture->height(), 2);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->pixelsPerUnit, 400.0f);
+    EXPECT_EQ(sprite->pivot, eng::Vec2(0.5f, 0));
+    EXPECT_EQ(sprite->rect, eng::Rect(0, 0, 3, 2));
+    ASSERT_TRUE(centred);
+    EXPECT_EQ(centred->pivot, eng::Vec2(0.5f, 0.5f));
+    EXPECT_THAT(nulls, ElementsAre(true, true));
 }
 
 TEST_F(SdkTest, StoppedRoutinesCancelTheirRequests) {
