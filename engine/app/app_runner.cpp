@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "engine/app/frame_loop.h"
 #include "engine/app/resource_loaders.h"
@@ -139,7 +140,19 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
 
     using Clock = std::chrono::steady_clock;
     auto previous = Clock::now();
+    bool screenSaverOff = false;
     while (true) {
+        if (!headless) {
+            if (application.keepScreenOn() != screenSaverOff) {
+                screenSaverOff = application.keepScreenOn();
+                screenSaverOff ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+            }
+            if (int fps = application.targetFrameRate(); fps > 0) {
+                // Pace to the target; vsync may already hold the loop back further.
+                auto due = previous + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+                std::this_thread::sleep_until(due);
+            }
+        }
         last = frames >= 0 && frame + 1 >= frames;
         float dt = 1.0f / 60.0f;
         if (!headless) {

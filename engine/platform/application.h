@@ -45,6 +45,13 @@ public:
     /// The program run with the URL as its only argument (looked up in PATH).
     void setLauncher(std::string program) { launcher_ = std::move(program); }
 
+    /// Keep the display from dimming or sleeping while the program runs.
+    void setKeepScreenOn(bool on) { keepScreenOn_ = on; }
+    bool keepScreenOn() const { return keepScreenOn_; }
+    /// Frames per second the loop paces itself to (0: as fast as the display allows).
+    void setTargetFrameRate(int fps) { targetFrameRate_ = fps < 0 ? 0 : fps; }
+    int targetFrameRate() const { return targetFrameRate_; }
+
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -70,6 +77,8 @@ private:
     std::string launcher_ = "xdg-open";
     bool testMode_ = false;
     bool quitRequested_ = false;
+    bool keepScreenOn_ = false;
+    int targetFrameRate_ = 0;
     bool hasFocus_ = true;
     bool paused_ = false;
     ListenerId nextListener_ = 1;

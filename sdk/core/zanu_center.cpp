@@ -51,8 +51,9 @@ void ZanuCenter::Create(DL_OnZanuResult _onZanuResult) {
 }
 
 void ZanuCenter::Init(DL_OnZanuResult _onZanuResult) {
-    // 1. Survive scene changes (a desktop screen does not dim, so nothing to keep awake).
+    // 1. Survive scene changes; the screen never dims or sleeps.
     eng::World::current().setPersistent(&node());
+    eng::Application::current().setKeepScreenOn(true);
     // 2.
     g_instance = eng::Ref<ZanuCenter>(this);
     g_quit = false;
@@ -92,6 +93,7 @@ void ZanuCenter::Init(DL_OnZanuResult _onZanuResult) {
 }
 
 void ZanuCenter::OnBendrixInitFirst() {
+    eng::Application::current().setTargetFrameRate(60);
     if (IAdScenarioEngine* engine = Bendrix::ScenarioEngine()) engine->CreateScenarios();
     if (ThreadTimer* timer = ThreadTimer::_this()) timer->Init(*this);
     if (!m_eventsUID.empty())

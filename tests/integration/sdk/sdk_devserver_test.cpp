@@ -104,6 +104,8 @@ protected:
 
 TEST_F(SdkAgainstDevServer, ColdStartSendsTheInitWithItsFieldsAndReportsInsta) {
     start();
+    EXPECT_TRUE(app.keepScreenOn());          // set by the start-up
+    EXPECT_EQ(app.targetFrameRate(), 60);     // set by the first scenario answer
     const auto inits = server.requests("/api/init");
     ASSERT_EQ(inits.size(), 1u);
     EXPECT_THAT(keys(inits[0].form),
