@@ -5,8 +5,7 @@
 // file as of the last completed save. A file that cannot be read as a store is
 // moved aside to "<file>.corrupt" and a fresh one is started (logged).
 // One instance per file; main thread only.
-#include "engine/platform/pref_values.h"
-#include "engine/platform/prefs.h"
+#include "engine/platform/cached_prefs.h"
 
 #include <filesystem>
 
@@ -14,7 +13,7 @@ struct sqlite3;
 
 namespace eng {
 
-class SqlitePrefs : public IPrefs {
+class SqlitePrefs : public CachedPrefs {
 public:
     static constexpr const char* kFileName = "prefs.sqlite";
 
@@ -24,17 +23,6 @@ public:
     SqlitePrefs(const SqlitePrefs&) = delete;
     SqlitePrefs& operator=(const SqlitePrefs&) = delete;
 
-    int getInt(std::string_view key, int fallback = 0) const override { return values_.getInt(key, fallback); }
-    float getFloat(std::string_view key, float fallback = 0.0f) const override { return values_.getFloat(key, fallback); }
-    std::string getString(std::string_view key, std::string_view fallback = {}) const override {
-        return values_.getString(key, fallback);
-    }
-    void setInt(std::string_view key, int value) override { values_.set(key, value); }
-    void setFloat(std::string_view key, float value) override { values_.set(key, value); }
-    void setString(std::string_view key, std::string_view value) override { values_.set(key, std::string(value)); }
-    bool hasKey(std::string_view key) const override { return values_.has(key); }
-    void deleteKey(std::string_view key) override { values_.erase(key); }
-    void deleteAll() override { values_.clear(); }
     bool save() override;
 
     const std::filesystem::path& file() const { return file_; }
@@ -50,7 +38,6 @@ private:
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
-    PrefValues values_;
 };
 
 } // namespace eng
