@@ -130,6 +130,8 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
             Device::instance().setScreenSize(backend->width(), backend->height());
             sdlSource->setWindowSize(backend->width(), backend->height());
         }
+        // Headless frames are seen by nobody: draw only the one a screenshot keeps.
+        if (headless && !(last && wantScreenshot)) return;
         renderer.render(world);
         if (last && wantScreenshot) {
             if (renderer.screenshot(commandLine_.screenshot)) Log::info("carwash: wrote ", commandLine_.screenshot);
