@@ -143,25 +143,25 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
     using Clock = std::chrono::steady_clock;
     auto previous = Clock::now();
     bool screenSaverOff = false;
+    // A scripted headless run keeps real time: its touches then meet the screen a player would
+    // see, with the services' answers (which come in real time) already in.
+    const bool scriptedHeadless = headless && !commandLine_.script.empty();
     while (true) {
-        if (!headless) {
-            if (application.keepScreenOn() != screenSaverOff) {
-                screenSaverOff = application.keepScreenOn();
-                screenSaverOff ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
-            }
-            if (int fps = application.targetFrameRate(); fps > 0) {
-                // Pace to the target; vsync may already hold the loop back further.
-                auto due = previous + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-                std::this_thread::sleep_until(due);
-            }
+        if (!headless && application.keepScreenOn() != screenSaverOff) {
+            screenSaverOff = application.keepScreenOn();
+            screenSaverOff ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+        }
+        const int fps = scriptedHeadless ? 60 : headless ? 0 : application.targetFrameRate();
+        if (fps > 0) {
+            // Pace to the target; vsync may already hold a window back further.
+            auto due = previous + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            std::this_thread::sleep_until(due);
         }
         last = frames >= 0 && frame + 1 >= frames;
         float dt = 1.0f / 60.0f;
-        if (!headless) {
-            auto now = Clock::now();
-            dt = std::chrono::duration<float>(now - previous).count();
-            previous = now;
-        }
+        auto now = Clock::now();
+        if (!headless) dt = std::chrono::duration<float>(now - previous).count();
+        previous = now;
         if (frames != 0) loop.step(dt);
         AudioSystem::advance(headless ? dt : 0.0);
         ++frame;

@@ -48,6 +48,8 @@ TEST(CarwashProgram, HeadlessScriptReachesTheStreetAndTheScreenshotShowsIt) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("carwash_program_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
+    // A first start, every time: settings in a folder of the test's own (the child inherits it).
+    ::setenv("CARWASH_DATA_DIR", (dir / "data").c_str(), 1);
     const std::filesystem::path shot = dir / "street.png", log = dir / "run.log";
     const std::string script = std::string(source) + "/content/game/demo_walkthrough.script";
     ASSERT_EQ(RunProgram({"--headless", "--script", script, "--frames", "240", "--screenshot", shot.string(),
