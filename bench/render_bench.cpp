@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/frame_copy_baseline.h"
 #include "engine/backends/headless/software_render_backend.h"
 #include "engine/render/texture.h"
 
@@ -43,17 +44,7 @@ std::vector<eng::DrawCommand> spriteCommands(const eng::Texture& texture) {
     return cmds;
 }
 
-void BM_FrameBufferCopy(benchmark::State& state) {
-    std::vector<eng::Color32> source(static_cast<std::size_t>(kWidth) * kHeight, eng::Color32(1, 2, 3, 255));
-    std::vector<eng::Color32> target(source.size());
-    for (auto _ : state) {
-        std::memcpy(target.data(), source.data(), source.size() * sizeof(eng::Color32));
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_FrameBufferCopy);
+BENCHMARK(carwash::bench::BM_FrameBufferCopy)->Name("BM_FrameBufferCopy");
 
 void drawSprites(benchmark::State& state, eng::FilterMode filter) {
     eng::SoftwareRenderBackend renderer(kWidth, kHeight);

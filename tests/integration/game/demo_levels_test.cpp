@@ -3,33 +3,21 @@
 // back button and the exit.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/app/app_runner.h"
-#include "engine/app/command_line.h"
 #include "engine/app/frame_loop.h"
-#include "engine/app/resource_loaders.h"
 #include "engine/core/node.h"
-#include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/platform/application.h"
-#include "engine/platform/device.h"
-#include "engine/platform/memory_prefs.h"
-#include "engine/platform/prefs.h"
-#include "engine/platform/resources.h"
 #include "engine/render/camera.h"
-#include "engine/render/screen.h"
-#include "game/app/game_setup.h"
 #include "game/flow/game_main_class.h"
 #include "game/flow/level_prefab_controller.h"
 #include "game/toolkit/button_general.h"
 #include "game/toolkit/camera_controller.h"
 #include "game/toolkit/camera_fade_controller.h"
-#include "plugins/zanu/zanu_local_sdk.h"
 #include "sdk/core/zanu_center.h"
+#include "tests/support/headless_game.h"
 
 namespace {
 
@@ -37,16 +25,10 @@ using game::LEVEL_TYPE;
 
 class DemoLevels : public ::testing::Test {
 protected:
-    eng::World world;
-    eng::FrameLoop loop{world};
-    eng::Input input;
-    eng::MemoryPrefs prefs;
-    eng::Application application;
-    eng::Resources resources{std::getenv("CARWASH_ASSETS") ? std::getenv("CARWASH_ASSETS") : ""};
-    eng::CommandLine commandLine;
-    std::function<bool()> quitCheck;
-    std::vector<std::shared_ptr<void>> keepAlive;
-    std::unique_ptr<zanu::ZanuLocalSdk> sdk;
+    carwash::test::HeadlessGame game;
+    eng::FrameLoop& loop = game.loop;
+    eng::Input& input = game.input;
+    std::function<bool()>& quitCheck = game.quitCheck;
 
     /// Each frame's level and cover alpha, to check the order of a switch.
     struct FrameRecord {
@@ -55,31 +37,7 @@ protected:
     };
     std::vector<FrameRecord> record;
 
-    void SetUp() override {
-        eng::Screen::setSize(1280, 720);
-        eng::Device::instance().reset();
-        eng::Device::instance().setScreenSize(1280, 720);
-        eng::Prefs::setCurrent(&prefs);
-        eng::Application::setCurrent(&application);
-        application.setTestMode(true);
-        eng::Resources::setCurrent(&resources);
-        eng::registerResourceLoaders(resources);
-        loop.inputStages.push_back([this] { input.beginFrame(); });
-        sdk = std::make_unique<zanu::ZanuLocalSdk>();
-        ASSERT_TRUE(sdk->Start(loop));
-        eng::AppContext context{world, loop, input, commandLine, true, &quitCheck, &keepAlive};
-        game::InstallGame(context);
-    }
-    void TearDown() override {
-        keepAlive.clear();
-        sdk.reset();
-        world.flushDestroys();
-        game::LevelPrefabController::applicationQuit = nullptr;
-        eng::Resources::setCurrent(nullptr);
-        eng::Application::setCurrent(nullptr);
-        eng::Prefs::setCurrent(nullptr);
-        eng::Device::instance().reset();
-    }
+    void SetUp() override { ASSERT_TRUE(game.started()); }
 
     LEVEL_TYPE level() const {
         const game::GameMainClass* l = game::GameMainClass::instance.get();

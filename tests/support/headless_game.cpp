@@ -1,0 +1,45 @@
+#include "tests/support/headless_game.h"
+
+#include "engine/app/app_runner.h"
+#include "engine/app/resource_loaders.h"
+#include "engine/platform/device.h"
+#include "engine/platform/prefs.h"
+#include "engine/render/screen.h"
+#include "game/app/game_setup.h"
+#include "game/flow/level_prefab_controller.h"
+#include "plugins/zanu/zanu_local_sdk.h"
+
+namespace carwash::test {
+
+HeadlessGame::HeadlessGame() : resources(eng::Resources::defaultRoot()) {
+    eng::Screen::setSize(1280, 720);
+    eng::Device::instance().reset();
+    eng::Device::instance().setScreenSize(1280, 720);
+    eng::Prefs::setCurrent(&prefs);
+    eng::Application::setCurrent(&application);
+    application.setTestMode(true);
+    eng::Resources::setCurrent(&resources);
+    eng::registerResourceLoaders(resources);
+    loop.inputStages.push_back([this] { input.beginFrame(); });
+    sdk_ = std::make_unique<zanu::ZanuLocalSdk>();
+    started_ = sdk_->Start(loop);
+    eng::AppContext context{world, loop, input, commandLine, true, &quitCheck, &keepAlive};
+    game::InstallGame(context);
+}
+
+HeadlessGame::~HeadlessGame() {
+    keepAlive.clear();
+    sdk_.reset();
+    world.flushDestroys();
+    game::LevelPrefabController::applicationQuit = nullptr;
+    eng::Resources::setCurrent(nullptr);
+    eng::Application::setCurrent(nullptr);
+    eng::Prefs::setCurrent(nullptr);
+    eng::Device::instance().reset();
+}
+
+void HeadlessGame::frames(int n) {
+    for (int i = 0; i < n; ++i) loop.step(1.0f / 60.0f);
+}
+
+} // namespace carwash::test
