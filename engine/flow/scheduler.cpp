@@ -67,12 +67,9 @@ RoutineHandle Scheduler::start(Component* owner, Routine routine) {
     entry->stack.push_back(routine.release());
     Entry& e = *entry;
     entries_.push_back(std::move(entry));
+    const RoutineHandle handle{e.id};
     resume(e); // runs up to its first wait, as a direct call would
-    if (e.dead) {
-        RoutineHandle h{e.id};
-        return h;
-    }
-    return {e.id};
+    return handle;
 }
 
 bool Scheduler::ready(Entry& e) {
