@@ -76,16 +76,6 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
     Screen::setSize(backend->width(), backend->height());
     Device::instance().setScreenSize(backend->width(), backend->height());
 
-    // --- platform services
-    Application application;
-    Application::setCurrent(&application);
-    SqlitePrefs prefs;
-    Prefs::setCurrent(&prefs);
-    Resources resources(Resources::defaultRoot());
-    Resources::setCurrent(&resources);
-    registerResourceLoaders(resources);
-    AudioSystem::open(!headless);
-
     // --- input
     std::unique_ptr<IInputSource> source;
     if (!commandLine_.script.empty()) {
@@ -102,6 +92,27 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
         source = std::make_unique<SilentInputSource>();
     }
     auto* sdlSource = dynamic_cast<SdlInputSource*>(source.get());
+
+    // --- platform services (their `current()` pointers are cleared on every way out)
+    Application application;
+    SqlitePrefs prefs;
+    Resources resources(Resources::defaultRoot());
+    struct Services {
+        Services(Application& a, IPrefs& p, Resources& r) {
+            Application::setCurrent(&a);
+            Prefs::setCurrent(&p);
+            Resources::setCurrent(&r);
+        }
+        ~Services() {
+            AudioSystem::close();
+            Prefs::setCurrent(nullptr);
+            Resources::setCurrent(nullptr);
+            Application::setCurrent(nullptr);
+        }
+    } services(application, prefs, resources);
+    registerResourceLoaders(resources);
+    AudioSystem::open(!headless);
+
     Input input(std::move(source));
     input.onFocus([&](bool focus) { application.notifyFocus(focus); });
     input.onPause([&](bool paused) { application.notifyPause(paused); });
@@ -170,10 +181,6 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
     }
     keepAlive.clear();
     prefs.save();
-    AudioSystem::close();
-    Prefs::setCurrent(nullptr);
-    Resources::setCurrent(nullptr);
-    Application::setCurrent(nullptr);
     return 0;
 }
 

@@ -101,6 +101,8 @@ TEST_F(AppRunnerTest, ScriptedTouchesReachInput) {
     cl.script = (dir / "bad.txt").string();
     AppRunner bad(cl);
     EXPECT_EQ(bad.run([](AppContext&) {}), 2);
+    // no run leaves its (gone) store behind as the current one (the sanitizer build catches a stale one)
+    EXPECT_EQ(Prefs::current().getInt("answer", 7), 7);
 }
 
 TEST(ResourceLoaders, TexturesSpritesAndClipsFromTheAssetFolder) {
