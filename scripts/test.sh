@@ -4,7 +4,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${CARWASH_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 "$root/scripts/build.sh" "$root/build" -DCARWASH_WERROR=ON
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 if [[ "${CARWASH_SKIP_SANITIZE:-0}" != 1 ]]; then
