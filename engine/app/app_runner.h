@@ -27,6 +27,9 @@ struct AppContext {
     std::function<bool()>* quitCheck;
     /// Objects kept alive for the run; released after the last frame, before the world.
     std::vector<std::shared_ptr<void>>* keepAlive;
+    /// Asks for this frame to be drawn and written to a PNG file (also headless); the answer
+    /// comes after the frame is drawn: true when the file was written.
+    std::function<void(const std::string& path, std::function<void(bool)> done)> requestScreenshot;
 };
 
 class AppRunner {

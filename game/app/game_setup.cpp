@@ -15,6 +15,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "game/app/back_key_listener.h"
+#include "game/app/level_shots.h"
 #include "game/audio/audio_controller.h"
 #include "game/audio/engine_sound_backend.h"
 #include "game/flow/level_prefab_controller.h"
@@ -97,6 +98,13 @@ void InstallGame(eng::AppContext& context) {
     auto* touch = controllers->add<TouchController>();
     touch->touchSource = touches.get();
     controllers->add<BackKeyListener>()->input = &context.input;
+    // --shots=DIR keeps one picture per level and a contact strip of them.
+    if (const std::string shots = context.commandLine.setting("shots"); !shots.empty()) {
+        auto* keeper = controllers->add<LevelShots>();
+        keeper->folder = shots;
+        keeper->lastFrame = context.commandLine.frames;
+        keeper->requestScreenshot = context.requestScreenshot;
+    }
 
     // Focus loss ends every held finger (as up outside) and lets audio pause.
     const int focusListener = context.input.onFocus([](bool hasFocus) {
