@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/log.h"
 
@@ -22,10 +25,20 @@ void convertRow(const Color32* src, void* dst, int count, const SDL_PixelFormat&
     if (format.format == SDL_PIXELFORMAT_RGBA32) {
         std::memcpy(dst, src, static_cast<std::size_t>(count) * 4);
     } else if (format.format == SDL_PIXELFORMAT_ARGB8888 || format.format == SDL_PIXELFORMAT_RGB888) {
-        // The usual X11 surface: R and B swap places (a loop the compiler vectorises).
+        // The usual X11 surface: R and B swap places.
         auto* out = static_cast<Uint32*>(dst);
         const auto* in = reinterpret_cast<const Uint32*>(src);
-        for (int i = 0; i < count; ++i) {
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i greenAlpha = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+        for (; i + 4 <= count; i += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            const __m128i redBlue = _mm_andnot_si128(greenAlpha, p);  // R in bits 0..7, B in 16..23
+            const __m128i swapped = _mm_or_si128(_mm_srli_epi32(redBlue, 16), _mm_slli_epi32(redBlue, 16));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_and_si128(p, greenAlpha), swapped));
+        }
+#endif
+        for (; i < count; ++i) {
             const Uint32 p = in[i];
             out[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
         }
