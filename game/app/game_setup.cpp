@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "content/game/car_templates.h"
-#include "content/game/demo_levels.h"
+#include "content/game/game_levels.h"
 #include "content/game/paralax_templates.h"
 #include "engine/app/app_runner.h"
 #include "engine/app/frame_loop.h"
@@ -160,13 +160,13 @@ void InstallGame(eng::AppContext& context) {
     cars->list_CarsPrefabPath = carTemplates;
     cars->http = http.get();
 
-    content::DemoLevels::Register(world);
+    content::GameLevels::Register(world);
     eng::Node* levelsNode = world.createNode("LevelPrefabController");
     levelsNode->setActive(false); // configured first; awake starts the SDK and the first level
     auto* levels = levelsNode->add<LevelPrefabController>();
     levels->isLoadFromAwake = true;
     levels->startFrom = LEVEL_TYPE::Menu;
-    levels->list_GamesMainPrefabs = content::DemoLevels::Templates();
+    levels->list_GamesMainPrefabs = content::GameLevels::Templates();
     levels->mc_audioController = eng::Ref<AudioController>(audio);
     levels->mc_touchController = eng::Ref<TouchController>(touch);
     levels->mc_cameraController = eng::Ref<CameraController>(cameras);

@@ -5,6 +5,10 @@
 #include "engine/core/log.h"
 #include "game/app/contact_strip.h"
 #include "game/flow/game_main_class.h"
+#include "game/scenes/introduction_dirty_main.h"
+#include "game/scenes/introduction_general.h"
+#include "game/toolkit/button_general.h"
+#include "game/workshop/workshop_general.h"
 
 namespace game {
 
@@ -22,11 +26,26 @@ const char* LevelName(LEVEL_TYPE level) {
 }
 } // namespace
 
+namespace {
+/// The moment a level shows what was done in it: a workshop stage when Next is pressed,
+/// the introduction when the car is fully dirty.
+bool DoneInLevel(GameMainClass& level) {
+    if (auto* workshop = dynamic_cast<Workshop_General*>(&level)) {
+        const ButtonGeneral* next = workshop->button_Next.get();
+        return next && next->ButtonState() == OBJECT_STATE::hide_progress;
+    }
+    if (auto* intro = dynamic_cast<Introduction_General*>(&level))
+        for (const Introduction_DirtyMain* location : {intro->script_Location0.get(), intro->script_Location1.get()})
+            if (location && location->node().activeSelf() && location->carDityValue >= 1) return true;
+    return false;
+}
+} // namespace
+
 void LevelShots::update() {
     ++frame_;
     GameMainClass* level = GameMainClass::instance.get();
     if (level && level != shotLevel_) {
-        const bool switching = level->levelToLoad != LEVEL_TYPE::None;
+        const bool switching = level->levelToLoad != LEVEL_TYPE::None || DoneInLevel(*level);
         const bool runEnding = lastFrame > 0 && frame_ == lastFrame - 2;
         if (switching || runEnding) {
             shotLevel_ = level;

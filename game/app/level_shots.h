@@ -1,7 +1,9 @@
 #pragma once
-// Keeps one screenshot of every level a run passes through — taken as the
-// level begins its switch, or, for the level still running, two frames before
-// the run's last frame — and then a contact strip of them all.
+// Keeps one screenshot of every level a run passes through — taken when the
+// level shows what was done in it (a workshop stage as Next is pressed, the
+// introduction when the car is fully dirty, any level as it begins its switch),
+// or, for the level still running, two frames before the run's last frame —
+// and then a contact strip of them all.
 #include <functional>
 #include <string>
 #include <vector>

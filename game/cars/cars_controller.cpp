@@ -34,7 +34,10 @@ struct CarsLoading {
             co_return;
         }
         auto done = std::make_shared<bool>(false);
-        http->send(eng::HttpRequest::get(image->GetAssetsPath()), [image, done](const eng::HttpResponse& r) {
+        // The images are the program's own packaged files (file:// URLs on the desktop).
+        const std::string url = image->GetAssetsPath();
+        const bool packaged = url.rfind("file://", 0) == 0;
+        http->send(packaged ? eng::HttpRequest::packagedFile(url) : eng::HttpRequest::get(url), [image, done](const eng::HttpResponse& r) {
             image->ImgLoadBytes(r.body);
             *done = true;
         });

@@ -21,6 +21,7 @@ HeadlessGame::HeadlessGame() : resources(eng::Resources::defaultRoot()) {
     eng::Resources::setCurrent(&resources);
     eng::registerResourceLoaders(resources);
     loop.inputStages.push_back([this] { input.beginFrame(); });
+    loop.fixedStages.push_back([this](float dt) { physics.step(dt); }); // trigger areas, as the program has
     sdk_ = std::make_unique<zanu::ZanuLocalSdk>();
     started_ = sdk_->Start(loop);
     eng::AppContext context{world, loop, input, commandLine, true, &quitCheck, &keepAlive};
