@@ -134,14 +134,21 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
     loop.fixedStages.push_back([&](float dt) { physics.step(dt); });
 
     std::function<bool()> quitCheck;
+    std::function<void()> beforeHeadlessFrame;
     std::vector<std::shared_ptr<void>> keepAlive; // declared after the world: released before it
-    AppContext context{world, loop, input, commandLine_, headless, &quitCheck, &keepAlive};
+    AppContext context{world, loop, input, commandLine_, headless, &quitCheck, &keepAlive, &beforeHeadlessFrame};
     install(context);
 
     const bool wantScreenshot = !commandLine_.screenshot.empty();
     const int frames = commandLine_.frames;
     int frame = 0;
     bool last = false;
+    bool screenshotWritten = false;
+    auto writeScreenshot = [&] {
+        screenshotWritten = true;
+        if (renderer.screenshot(commandLine_.screenshot)) Log::info("carwash: wrote ", commandLine_.screenshot);
+        else Log::error("carwash: could not write ", commandLine_.screenshot);
+    };
     loop.renderStages.push_back([&] {
         if (sdlSource) {
             Screen::setSize(backend->width(), backend->height());
@@ -151,10 +158,7 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
         // Headless frames are seen by nobody: draw only the one a screenshot keeps.
         if (headless && !(last && wantScreenshot)) return;
         renderer.render(world);
-        if (last && wantScreenshot) {
-            if (renderer.screenshot(commandLine_.screenshot)) Log::info("carwash: wrote ", commandLine_.screenshot);
-            else Log::error("carwash: could not write ", commandLine_.screenshot);
-        }
+        if (last && wantScreenshot) writeScreenshot();
         renderer.present();
     });
 
@@ -180,11 +184,17 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
         auto now = Clock::now();
         if (!headless) dt = std::chrono::duration<float>(now - previous).count();
         previous = now;
+        if (headless && beforeHeadlessFrame) beforeHeadlessFrame();
         if (frames != 0) loop.step(dt);
         AudioSystem::advance(headless ? dt : 0.0);
         ++frame;
         if (frames >= 0 && frame >= frames) break;
         if (input.quitRequested() || application.quitRequested() || (quitCheck && quitCheck())) break;
+    }
+    // A run that ended by a quit before its last frame keeps the screen it ended on.
+    if (wantScreenshot && !screenshotWritten && frames != 0) {
+        renderer.render(world);
+        writeScreenshot();
     }
     keepAlive.clear();
     prefs.save();
