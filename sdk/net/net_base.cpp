@@ -23,6 +23,8 @@ bool UsesGzip(Commands::E c) {
 }
 
 void ApplyLimits(eng::HttpRequest& request, const RequestLimits& limits) {
+    request.connectTimeoutSeconds = limits.connectSeconds;
+    request.totalTimeoutSeconds = limits.totalSeconds;
     request.maxBodyBytes = limits.maxBodyBytes;
 }
 } // namespace
