@@ -200,12 +200,15 @@ TEST_F(SdkTest, InstallClearsFirstStartOnlyOnSuccess) {
     net.OnInstallRefferer("utm_source=x");
     EXPECT_EQ(Field(sentAt(0), "UtmRaw"), "utm_source=x");
     http.respond(http.sent()[0].id, eng::FakeHttp::okResponse("", 500));
+    const int saves = prefs.saveCount();
     frames(2);
     EXPECT_TRUE(dbLocal::_this()->_firstStart());
+    EXPECT_EQ(prefs.saveCount(), saves);
     net.OnInstallRefferer("utm_source=x");
     http.respond(http.sent()[1].id, eng::FakeHttp::okResponse("{}"));
     frames(2);
     EXPECT_FALSE(dbLocal::_this()->_firstStart());
+    EXPECT_EQ(prefs.saveCount(), saves + 1); // on disk at once: a kill now sends no second install
     EXPECT_EQ(sentCount(), 2u); // install requests are not retried
 }
 
