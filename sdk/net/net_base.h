@@ -73,7 +73,7 @@ public:
 protected:
     /// Called when the install event was accepted.
     virtual void OnInstallAccepted() {}
-    /// The store type text and account id of the reserve URL.
+    /// The store type text and account id (escaped for a path) of the reserve URL.
     virtual std::string ReserveStoreType() const = 0;
     virtual std::string ReserveAccountId() const = 0;
 

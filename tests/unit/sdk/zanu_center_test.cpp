@@ -152,6 +152,19 @@ TEST_F(ZanuStart, FailedInitAndReserveStillReportInsta) {
     EXPECT_TRUE(dbLocal::_this()->_firstStart()); // the install event failed
 }
 
+TEST_F(ZanuStart, AccountAndTokenAreEscapedInEveryUrl) {
+    std::string error;
+    ASSERT_TRUE(ZanuTemplate::Register(
+        world, R"({"variDar": {"accountId": "a&b#c d", "token": "t=1&2/3?", "applicationIdentifier": "org.example.game"}})",
+        error))
+        << error;
+    ZanuCenter::Create(nullptr);
+    http.setResponder([](const eng::HttpRequest&) { return eng::FakeHttp::failure("refused"); });
+    ASSERT_TRUE(framesUntil([&] { return find("/stat/init/") != nullptr; }));
+    EXPECT_EQ(find("/api/init")->request.url, "http://svc/api/init?id=a%26b%23c%20d&token=t%3D1%262%2F3%3F");
+    EXPECT_EQ(find("/stat/init/")->request.url, "http://svc/stat/init/0/a%26b%23c%20d");
+}
+
 TEST_F(ZanuStart, QuittingSendsTheFinalSessionTimeThenQuits) {
     ZanuCenter::Create(nullptr);
     http.setResponder([](const eng::HttpRequest& r) {
