@@ -128,7 +128,11 @@ void ZanuCenter::ReleaseServices() {
     ThreadTimer::Release();
     Bendrix::Release();
     dbLocal::Release();
+    // The root goes too, and with it the facade it published: a later SDK starts from its own
+    // template, never from this one's authored values.
+    VariDar::Release();
     g_instance.reset();
+    self->node().destroy();
 }
 
 bool ZanuCenter::ReadSwitch(const std::string& _key) {

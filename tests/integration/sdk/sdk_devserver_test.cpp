@@ -138,8 +138,6 @@ TEST_F(SdkAgainstDevServer, FailedOrBadGzipInitTakesTheReserve) {
         // Next round starts from scratch.
         ZanuCenter::ReleaseServices();
         world.flushDestroys();
-        for (std::size_t i = 0; i < world.rootCount(); ++i) world.root(i)->destroy();
-        world.flushDestroys();
         server.clearRequests();
     }
 }

@@ -165,6 +165,28 @@ TEST_F(ZanuStart, AccountAndTokenAreEscapedInEveryUrl) {
     EXPECT_EQ(find("/stat/init/")->request.url, "http://svc/stat/init/0/a%26b%23c%20d");
 }
 
+TEST_F(ZanuStart, ReleaseEndsTheWholeSdkSoASecondOneStartsFromItsOwnTemplate) {
+    http.setResponder([](const eng::HttpRequest&) { return eng::FakeHttp::failure("refused"); });
+    ZanuCenter::Create(nullptr);
+    ASSERT_TRUE(framesUntil([&] { return find("/stat/init/0/acc") != nullptr; }));
+    const std::size_t rootsWithSdk = world.rootCount();
+    ZanuCenter::ReleaseServices();
+    EXPECT_EQ(ZanuCenter::_this(), nullptr);
+    EXPECT_EQ(VariDar::_this(), nullptr);
+    frames();
+    EXPECT_EQ(world.rootCount(), rootsWithSdk - 1); // the root object is gone
+
+    std::string error;
+    ASSERT_TRUE(ZanuTemplate::Register(
+        world, R"({"variDar": {"accountId": "acc2", "token": "t", "storeType": 3, "amazonPackageName": "com.example.amazon"}})",
+        error))
+        << error;
+    ZanuCenter::Create(nullptr);
+    ASSERT_TRUE(framesUntil([&] { return find("/stat/init/3/acc2") != nullptr; }));
+    EXPECT_EQ(VariDar::_this()->_eStoreType(), EStoreType::_AMAZON);
+    EXPECT_EQ(DevInfo::_this()->_PACKAGE_NAME(), "com.example.amazon");
+}
+
 TEST_F(ZanuStart, QuittingSendsTheFinalSessionTimeThenQuits) {
     ZanuCenter::Create(nullptr);
     http.setResponder([](const eng::HttpRequest& r) {
