@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/flow/routine.h"
 #include "engine/platform/application.h"
+#include "engine/platform/http.h"
 #include "engine/platform/prefs.h"
 #include "sdk/ads/ad_units_data.h"
 #include "sdk/ads/bendrix.h"
@@ -75,7 +76,9 @@ void ZanuCenter::Init(DL_OnZanuResult _onZanuResult) {
     // 7.
     if (eng::IHttp* http = SdkServices::Http()) {
         NetRequest* net = NetRequest::Create(*http);
-        const std::string auth = facade ? "?id=" + facade->_variDarAccountId() + "&token=" + facade->_variDarToken()
+        // Escaped, so that a "&" or "#" in the account or token cannot cut the suffix short.
+        const std::string auth = facade ? "?id=" + eng::Http::escapeQueryValue(facade->_variDarAccountId()) +
+                                              "&token=" + eng::Http::escapeQueryValue(facade->_variDarToken())
                                         : std::string();
         net->Init(*this, auth);
     } else {
@@ -127,7 +130,11 @@ void ZanuCenter::ReleaseServices() {
     ThreadTimer::Release();
     Bendrix::Release();
     dbLocal::Release();
+    // The root goes too, and with it the facade it published: a later SDK starts from its own
+    // template, never from this one's authored values.
+    VariDar::Release();
     g_instance.reset();
+    self->node().destroy();
 }
 
 bool ZanuCenter::ReadSwitch(const std::string& _key) {
