@@ -119,6 +119,13 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
     } services(application, prefs, resources);
     registerResourceLoaders(resources);
     AudioSystem::open(!headless);
+    // --audio-out=FILE keeps a headless run's mixed sound, for listening to it afterwards.
+    if (const std::string audioOut = commandLine_.setting("audio-out"); !audioOut.empty()) {
+        if (!headless || !AudioSystem::recordTo(audioOut)) {
+            Log::error("carwash: --audio-out needs --headless and a writable file: ", audioOut);
+            return 2;
+        }
+    }
 
     Input input(std::move(source));
     input.onFocus([&](bool focus) { application.notifyFocus(focus); });
