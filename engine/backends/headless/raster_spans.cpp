@@ -56,7 +56,8 @@ struct BilinearSampler {
 };
 
 #if defined(CARWASH_SPANS_SSE2)
-/// The bilinear sampler of the fast spans' rotated rows: the same sums in 16-bit lanes.
+/// The bilinear sampler of the fast spans where they sample pixel by pixel (rotated rows, rows
+/// shrunk a lot): the same sums in 16-bit lanes.
 struct BilinearSamplerSse2 {
     static u32 at(const Source& s, i64 u, i64 v) {
         u -= 32768;
@@ -82,9 +83,9 @@ struct BilinearSamplerSse2 {
         return static_cast<u32>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
     }
 };
-using RotatedBilinearSampler = BilinearSamplerSse2;
+using PerPixelBilinearSampler = BilinearSamplerSse2;
 #else
-using RotatedBilinearSampler = BilinearSampler;
+using PerPixelBilinearSampler = BilinearSampler;
 #endif
 
 /// The reference: one pixel at a time, plain C++ throughout.
@@ -204,7 +205,7 @@ void copyColumns(u32* out, const u32* cols, int lo, int minX, int maxX, i64 firs
 template <bool Tinted>
 void bilinearSpan(Color32* dst, int count, i64 u, i64 v, i64 du, i64 dv, const Source& src) {
     if (dv != 0) {  // rotated: the texture row pair changes along the row
-        perPixelSpan<RotatedBilinearSampler, Tinted>(dst, count, u, v, du, dv, src);
+        perPixelSpan<PerPixelBilinearSampler, Tinted>(dst, count, u, v, du, dv, src);
         return;
     }
     u -= 32768;
@@ -225,7 +226,7 @@ void bilinearSpan(Color32* dst, int count, i64 u, i64 v, i64 du, i64 dv, const S
         const int hi = clampTo((std::max(u, uLast) >> 16) + 1, src.minX, src.maxX);
         const int columns = hi - lo + 1;
         if (columns > kMaxColumns) {  // shrunk a lot: each pixel reads its own four texels
-            perPixelSpan<BilinearSampler, Tinted>(dst + start, n, u + 32768, v + 32768, du, 0, src);
+            perPixelSpan<PerPixelBilinearSampler, Tinted>(dst + start, n, u + 32768, v + 32768, du, 0, src);
             continue;
         }
         const u32* cols = reinterpret_cast<const u32*>(row0 + lo);
