@@ -4,15 +4,15 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "engine/app/frame_loop.h"
+#include "engine/app/frame_pacer.h"
+#include "engine/app/window_renderer.h"
 #include "engine/app/resource_loaders.h"
 #include "engine/audio/audio_system.h"
 #include "engine/backends/headless/scripted_input.h"
 #include "engine/backends/headless/software_render_backend.h"
 #include "engine/backends/sdl/sdl_input.h"
-#include "engine/backends/sdl/sdl_render_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -68,7 +68,14 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
         }
     }
     std::unique_ptr<IRenderBackend> backend;
-    if (!headless) backend = SdlRenderBackend::create(window.window, {});
+    bool vsync = false;
+    if (!headless) {
+        WindowRenderer chosen = createWindowRenderer(window.window, commandLine_.renderer);
+        if (chosen.backend) Log::info(chosen.description);
+        else Log::error("carwash: nothing can draw the window: running headless");
+        backend = std::move(chosen.backend);
+        vsync = chosen.vsync;
+    }
     if (!backend) {
         headless = true;
         backend = std::make_unique<SoftwareRenderBackend>(kDefaultWidth, kDefaultHeight);
@@ -112,6 +119,13 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
     } services(application, prefs, resources);
     registerResourceLoaders(resources);
     AudioSystem::open(!headless);
+    // --audio-out=FILE keeps a headless run's mixed sound, for listening to it afterwards.
+    if (const std::string audioOut = commandLine_.setting("audio-out"); !audioOut.empty()) {
+        if (!headless || !AudioSystem::recordTo(audioOut)) {
+            Log::error("carwash: --audio-out needs --headless and a writable file: ", audioOut);
+            return 2;
+        }
+    }
 
     Input input(std::move(source));
     input.onFocus([&](bool focus) { application.notifyFocus(focus); });
@@ -153,6 +167,7 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
 
     using Clock = std::chrono::steady_clock;
     auto previous = Clock::now();
+    FramePacer pacer;
     bool screenSaverOff = false;
     // A scripted headless run keeps real time: its touches then meet the screen a player would
     // see, with the services' answers (which come in real time) already in.
@@ -162,11 +177,10 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
             screenSaverOff = application.keepScreenOn();
             screenSaverOff ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
         }
-        const int fps = scriptedHeadless ? 60 : headless ? 0 : application.targetFrameRate();
-        if (fps > 0) {
-            // Pace to the target; vsync may already hold a window back further.
-            auto due = previous + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-            std::this_thread::sleep_until(due);
+        // A window is always paced (to the asked rate, else 60); unscripted headless runs are not.
+        if (!headless || scriptedHeadless) {
+            pacer.configure(scriptedHeadless ? 60 : application.targetFrameRate(), vsync);
+            pacer.wait();
         }
         last = frames >= 0 && frame + 1 >= frames;
         float dt = 1.0f / 60.0f;

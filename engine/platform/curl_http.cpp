@@ -90,14 +90,15 @@ HttpRequestId CurlHttp::send(HttpRequest request, HttpCallback onDone) {
     const HttpRequest& req = transfer->request;
     std::string logUrl = Http::redactUrl(req.url);
 
-    CURL* easy = curl_easy_init();
+    std::optional<std::string> refused = req.refusal();
+    CURL* easy = refused ? nullptr : curl_easy_init();
     transfer->easy = easy;
     bool ok = easy != nullptr;
     auto set = [&](CURLoption option, auto value) {
         if (ok && curl_easy_setopt(easy, option, value) != CURLE_OK) ok = false;
     };
     set(CURLOPT_URL, req.url.c_str());
-    set(CURLOPT_PROTOCOLS_STR, "http,https,file");
+    set(CURLOPT_PROTOCOLS_STR, req.allowFileUrl ? "http,https,file" : "http,https");
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, 5L);
     set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -132,8 +133,8 @@ HttpRequestId CurlHttp::send(HttpRequest request, HttpCallback onDone) {
 
     if (!ok) {
         HttpResponse failed;
-        failed.error = "could not start the request";
-        Log::error("Http: could not start ", logUrl);
+        failed.error = refused ? *refused : "could not start the request";
+        Log::error("Http: could not start ", logUrl, ": ", failed.error);
         failedAtStart_.push_back({id, {std::move(failed), std::move(transfer->onDone)}});
         return id;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // IHttp over libcurl's multi interface: every transfer runs inside step() on the
 // calling thread, without blocking. TLS peer and host verification stay on.
-// Only http, https and file URLs are fetched; redirects are followed (at most
-// five) to http and https only. URLs are logged without their query.
+// Only http and https URLs are fetched (file URLs for packagedFile requests);
+// redirects are followed (at most five) to http and https only. URLs are
+// logged without their query.
 #include "engine/platform/http.h"
 
 #include <map>

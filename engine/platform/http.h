@@ -6,11 +6,15 @@
 // running when the client is destroyed.
 //
 // Outcome rules: a transfer that fails (connection refused, timeout, bad URL,
-// missing file) has ok = false, status 0 and error text; an HTTP status of 400
-// or more has ok = false, that status and the body; anything else is ok.
-// file:// URLs (packaged assets) report status 200 when read.
+// missing file) has ok = false, status 0 and error text; an HTTP status of
+// 400 or more has ok = false, that status and the body; anything else is ok.
+// Only http and https URLs are fetched. file:// URLs (the program's own
+// packaged assets) are fetched only by requests made with packagedFile(),
+// and report status 200 when read; a URL that came from outside (a server
+// reply, a setting) must never be sent that way.
 // Bodies arrive as sent: no Accept-Encoding is added, so a gzip body stays
 // compressed for the caller to unpack with Gzip.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -31,11 +35,18 @@ struct HttpRequest {
     HttpHeaders headers;
     /// Text fields of a multipart form POST, sent in this order.
     std::vector<std::pair<std::string, std::string>> formFields;
-    double connectTimeoutSeconds = 10.0; ///< seconds to establish the connection
+    double connectTimeoutSeconds = 10.0; ///< seconds to establish the connection (name lookup included)
     double totalTimeoutSeconds = 30.0;   ///< seconds for the whole transfer
+    /// file:// URLs allowed (set only by packagedFile).
+    bool allowFileUrl = false;
 
     static HttpRequest get(std::string url);
     static HttpRequest postForm(std::string url);
+    /// A GET of one of the program's own packaged files, by its file:// URL
+    /// (Resources::fileUrl builds one inside the asset root).
+    static HttpRequest packagedFile(std::string fileUrl);
+    /// Why this request may not be sent (a scheme it may not use), or nothing.
+    std::optional<std::string> refusal() const;
     HttpRequest& addField(std::string name, std::string value);
     HttpRequest& addHeader(std::string name, std::string value);
 };
@@ -72,6 +83,10 @@ class Http {
 public:
     /// The URL as it may be logged: query, fragment and user credentials removed.
     static std::string redactUrl(std::string_view url);
+    /// The URL's scheme in lower case ("" when it has none).
+    static std::string scheme(std::string_view url);
+    /// `text` percent-encoded for a query value: everything but letters, digits and "-._~".
+    static std::string escapeQueryValue(std::string_view text);
 };
 
 } // namespace eng

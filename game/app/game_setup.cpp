@@ -15,6 +15,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "game/app/back_key_listener.h"
+#include "game/audio/audio_clip_collector.h"
 #include "game/audio/audio_controller.h"
 #include "game/audio/engine_sound_backend.h"
 #include "game/flow/level_prefab_controller.h"
@@ -93,6 +94,14 @@ void InstallGame(eng::AppContext& context) {
     cameras->guiCamera = eng::Ref<eng::Camera>(uiCamera);
     cameras->guiCameraTransform = eng::Ref<eng::Node>(&uiCamera->node());
     CameraFadeController* fade = MakeFade(world);
+    // The clips of every sound are loaded up front (a first tap does not wait for the disk);
+    // the music is read when it starts.
+    eng::Node* clipsNode = controllers->createChild("AudioClipCollector");
+    clipsNode->setActive(false); // configured first: its awake loads the clips
+    auto* clips = clipsNode->add<AudioClipCollector>();
+    clips->isLoadSoundFromAwake = true;
+    clips->isCollectLoadingSound = true;
+    clipsNode->setActive(true);
     auto* audio = controllers->add<AudioController>();
     auto* touch = controllers->add<TouchController>();
     touch->touchSource = touches.get();

@@ -37,15 +37,15 @@ DesktopDeviceObjects::DesktopDeviceObjects(ZanuPluginSettings _settings)
     : m_settings(std::move(_settings)),
       m_adNetworks(std::make_shared<SimulatedNetworkSource>(m_settings.adNetworks, m_settings.adNetworksSource)) {}
 
-std::shared_ptr<IDeviceObject> DesktopDeviceObjects::Create(const std::string& _className,
-                                                           const std::string& _proxyInterface,
-                                                           std::shared_ptr<IDeviceProxy> _proxy,
-                                                           const DeviceArgs& _args) {
+std::shared_ptr<eng::IDeviceObject> DesktopDeviceObjects::Create(const std::string& _className,
+                                                                const std::string& _proxyInterface,
+                                                                std::shared_ptr<eng::IDeviceProxy> _proxy,
+                                                                const eng::DeviceArgs& _args) {
     if (_className == "com.varidar.zanuplugin.VariDar" && _proxyInterface == "com.varidar.zanuplugin.IOnClient" &&
         _proxy) {
         const bool* testing = _args.size() > 1 ? std::get_if<bool>(&_args[1]) : nullptr;
         auto plugin = std::make_shared<ZanuPluginVariDar>(std::move(_proxy), m_settings, testing && *testing,
-                                                          DeviceInt(_args, 2));
+                                                          eng::DeviceInt(_args, 2));
         std::lock_guard lock(m_mutex);
         m_plugin = plugin;
         return plugin;
@@ -54,7 +54,7 @@ std::shared_ptr<IDeviceObject> DesktopDeviceObjects::Create(const std::string& _
     int network = 0;
     if (ParseUnitClass(_className, type, network) && _proxyInterface == ClientAdUnitType::kCallbackInterface &&
         _proxy) {
-        const auto gravity = static_cast<EGravity>(type == EAdUnitType::E::_BANNER ? DeviceInt(_args, 1, 1) : 1);
+        const auto gravity = static_cast<EGravity>(type == EAdUnitType::E::_BANNER ? eng::DeviceInt(_args, 1, 1) : 1);
         auto unit = std::make_shared<SimulatedAdUnit>(type, network, std::move(_proxy), m_adNetworks, gravity);
         std::lock_guard lock(m_mutex);
         std::erase_if(m_adUnits, [](const auto& w) { return w.expired(); });

@@ -9,7 +9,7 @@
 
 namespace zanu {
 
-SimulatedAdUnit::SimulatedAdUnit(EAdUnitType::E _type, int _network, std::shared_ptr<IDeviceProxy> _proxy,
+SimulatedAdUnit::SimulatedAdUnit(EAdUnitType::E _type, int _network, std::shared_ptr<eng::IDeviceProxy> _proxy,
                                  std::shared_ptr<SimulatedNetworkSource> _settings, EGravity _eGravity)
     : m_type(_type), m_network(_network), m_proxy(std::move(_proxy)), m_settings(std::move(_settings)),
       m_gravity(_eGravity), m_worker([this] { Run(); }) {}
@@ -143,7 +143,7 @@ void SimulatedAdUnit::ShowOnScreen() {
     OnMain([card = std::move(card)](SimulatedAdUnit& unit) { DesktopAdView::Get().ShowCard(&unit, card); });
 }
 
-DeviceValue SimulatedAdUnit::Call(const std::string& _method, const DeviceArgs& _args) {
+eng::DeviceValue SimulatedAdUnit::Call(const std::string& _method, const eng::DeviceArgs& _args) {
     bool loaded = false;
     {
         std::lock_guard lock(m_mutex);
@@ -171,7 +171,7 @@ DeviceValue SimulatedAdUnit::Call(const std::string& _method, const DeviceArgs& 
         }
         ClearScreen(this);
     } else if (_method == "SetGravity") {
-        const auto gravity = static_cast<EGravity>(DeviceInt(_args, 0, 1));
+        const auto gravity = static_cast<EGravity>(eng::DeviceInt(_args, 0, 1));
         {
             std::lock_guard lock(m_mutex);
             m_gravity = gravity;

@@ -23,19 +23,19 @@
 #include "plugins/zanu/simulated_networks.h"
 #include "sdk/ads/ad_types.h"
 #include "sdk/ads/ad_unit_type.h"
-#include "sdk/core/i_device_objects.h"
+#include "engine/platform/device_objects.h"
 
 namespace zanu {
 
-class SimulatedAdUnit : public IDeviceObject, public std::enable_shared_from_this<SimulatedAdUnit> {
+class SimulatedAdUnit : public eng::IDeviceObject, public std::enable_shared_from_this<SimulatedAdUnit> {
 public:
-    SimulatedAdUnit(EAdUnitType::E _type, int _network, std::shared_ptr<IDeviceProxy> _proxy,
+    SimulatedAdUnit(EAdUnitType::E _type, int _network, std::shared_ptr<eng::IDeviceProxy> _proxy,
                     std::shared_ptr<SimulatedNetworkSource> _settings, EGravity _eGravity);
     ~SimulatedAdUnit() override;
     SimulatedAdUnit(const SimulatedAdUnit&) = delete;
     SimulatedAdUnit& operator=(const SimulatedAdUnit&) = delete;
 
-    DeviceValue Call(const std::string& _method, const DeviceArgs& _args) override;
+    eng::DeviceValue Call(const std::string& _method, const eng::DeviceArgs& _args) override;
 
     /// Calls received so far ("Method(arg,...)"); thread-safe.
     std::vector<std::string> CallLog() const;
@@ -56,7 +56,7 @@ private:
 
     const EAdUnitType::E m_type;
     const int m_network;
-    std::shared_ptr<IDeviceProxy> m_proxy;
+    std::shared_ptr<eng::IDeviceProxy> m_proxy;
     std::shared_ptr<SimulatedNetworkSource> m_settings;
 
     mutable std::mutex m_mutex;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "plugins/zanu/simulated_networks.h"
-#include "sdk/core/i_device_objects.h"
+#include "engine/platform/device_objects.h"
 
 namespace zanu {
 
@@ -36,15 +36,15 @@ struct ZanuPluginSettings {
     std::string adNetworksSource;
 };
 
-class ZanuPluginVariDar : public IDeviceObject {
+class ZanuPluginVariDar : public eng::IDeviceObject {
 public:
-    ZanuPluginVariDar(std::shared_ptr<IDeviceProxy> _proxy, ZanuPluginSettings _settings, bool _isTesting,
+    ZanuPluginVariDar(std::shared_ptr<eng::IDeviceProxy> _proxy, ZanuPluginSettings _settings, bool _isTesting,
                       int _contentRating);
     ~ZanuPluginVariDar() override;
     ZanuPluginVariDar(const ZanuPluginVariDar&) = delete;
     ZanuPluginVariDar& operator=(const ZanuPluginVariDar&) = delete;
 
-    DeviceValue Call(const std::string& _method, const DeviceArgs& _args) override;
+    eng::DeviceValue Call(const std::string& _method, const eng::DeviceArgs& _args) override;
 
     /// The window's size changed; reports the orientation when it turns between portrait and landscape.
     void OnWindowSize(int _width, int _height);
@@ -69,7 +69,7 @@ private:
     void Run();
     std::string SystemVersion() const;
 
-    std::shared_ptr<IDeviceProxy> m_proxy;
+    std::shared_ptr<eng::IDeviceProxy> m_proxy;
     ZanuPluginSettings m_settings;
     bool m_isTesting;
     int m_contentRating;

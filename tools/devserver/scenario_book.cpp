@@ -1,5 +1,6 @@
 #include "tools/devserver/scenario_book.h"
 
+#include "engine/core/json_depth.h"
 #include "tools/devserver/own_ad_catalog.h"
 
 #include <fstream>
@@ -110,6 +111,9 @@ ScenarioBook::ScenarioBook() = default;
 ScenarioBook::~ScenarioBook() = default;
 
 bool ScenarioBook::load(const std::string& text, std::string& error) {
+    // Replies copy and rewrite the document level by level: a deep one would end the server.
+    if (!eng::jsonNestingWithin(text))
+        return error = "scenario nests deeper than " + std::to_string(eng::kMaxJsonDepth) + " levels", false;
     auto doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) return error = "scenario is not valid JSON", false;
     if (!validate(doc, error)) return false;

@@ -143,10 +143,9 @@ TEST_F(FlowTest, OneSwitchRunsInOrder) {
     EXPECT_FALSE(GameMainClass::instance); // the old level is gone
     EXPECT_EQ(LevelPrefabController::prevLevelType, LEVEL_TYPE::Menu);
 
-    ads->before(true);
-    EXPECT_FALSE(touch->node().activeSelf());
-    ads->before(false);
+    ads->before(true); // touch stops; its node, shared with the audio and the cameras, stays active
     EXPECT_TRUE(touch->node().activeSelf());
+    ads->before(false);
     frames(3);
     EXPECT_EQ(log.size(), 4u); // nothing is created before the closed callback
     ads->close();

@@ -2,6 +2,7 @@
 #include "engine/platform/curl_http.h"
 #include "engine/platform/fake_http.h"
 #include "engine/platform/gzip.h"
+#include "engine/platform/resources.h"
 #include "tests/unit/platform/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -192,11 +193,11 @@ TEST_F(HttpFixture, CancelledRequestsNeverCallBack) {
     // Two quick requests finish in the same step; the first callback cancels the second.
     HttpRequestId second = 0;
     int firstCalls = 0, secondCalls = 0;
-    http.send(HttpRequest::get("file:///dev/null"), [&](const HttpResponse&) {
+    http.send(HttpRequest::packagedFile("file:///dev/null"), [&](const HttpResponse&) {
         ++firstCalls;
         EXPECT_TRUE(http.cancel(second));
     });
-    second = http.send(HttpRequest::get("file:///dev/null"), [&](const HttpResponse&) { ++secondCalls; });
+    second = http.send(HttpRequest::packagedFile("file:///dev/null"), [&](const HttpResponse&) { ++secondCalls; });
     EXPECT_TRUE(http.cancel(slow));
     EXPECT_FALSE(http.cancel(slow));
     EXPECT_FALSE(http.cancel(999));
@@ -207,18 +208,30 @@ TEST_F(HttpFixture, CancelledRequestsNeverCallBack) {
     EXPECT_EQ(http.pendingCount(), 0u);
 }
 
-TEST_F(HttpFixture, FileUrlsReadPackagedAssets) {
+TEST_F(HttpFixture, FileUrlsReadOnlyForPackagedFileRequests) {
     TempFolder folder;
-    auto file = folder.write("Images/car.bytes", std::string("\x89PNG\0data", 9));
-    HttpResponse response = fetch(HttpRequest::get("file://" + file.string()));
+    auto file = folder.write("Images/car one.bytes", std::string("\x89PNG\0data", 9));
+    Resources assets(folder.path());
+    const std::optional<std::string> url = assets.fileUrl("Images/car one.bytes");
+    ASSERT_TRUE(url);
+    HttpResponse response = fetch(HttpRequest::packagedFile(*url));
     EXPECT_TRUE(response.ok) << response.error;
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.bodyText(), std::string("\x89PNG\0data", 9));
 
-    HttpResponse missing = fetch(HttpRequest::get("file://" + (folder / "none.bytes").string()));
+    HttpResponse missing = fetch(HttpRequest::packagedFile(*assets.fileUrl("none.bytes")));
     EXPECT_FALSE(missing.ok);
     EXPECT_EQ(missing.status, 0);
     EXPECT_FALSE(missing.error.empty());
+
+    // A file URL in an ordinary request (one from a server reply, say) is refused, in any spelling.
+    for (const std::string& refused : {*url, "FILE://" + file.string(), std::string("file:///etc/hostname")}) {
+        HttpResponse plain = fetch(HttpRequest::get(refused));
+        EXPECT_FALSE(plain.ok) << refused;
+        EXPECT_TRUE(plain.body.empty()) << refused;
+        EXPECT_NE(plain.error.find("packaged"), std::string::npos) << plain.error;
+    }
+    EXPECT_FALSE(assets.fileUrl("../outside.bytes"));
 }
 
 TEST_F(HttpFixture, LogLinesCarryNoQuery) {
@@ -266,4 +279,25 @@ TEST(FakeHttp, AnswersOnTheNextStep) {
     EXPECT_EQ(got, (std::vector<std::string>{"a:done", "b:offline"}));
     EXPECT_FALSE(http.respond(b, FakeHttp::okResponse("late")));
     EXPECT_EQ(http.pendingCount(), 0u);
+}
+
+TEST(FakeHttp, KeepsTheRealClientsRules) {
+    FakeHttp http;
+    http.setResponder([](const HttpRequest&) { return FakeHttp::okResponse("0123456789"); });
+    std::vector<std::string> errors;
+    auto record = [&](const HttpResponse& r) { errors.push_back(r.ok ? "ok" : r.error); };
+    http.send(HttpRequest::get("file:///etc/hostname"), record);
+    http.send(HttpRequest::packagedFile("file:///etc/hostname"), record);
+    http.step();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("packaged"), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[1], "ok");
+}
+
+TEST(Http, SchemeAndQueryEscaping) {
+    EXPECT_EQ(Http::scheme("HTTPS://h/p"), "https");
+    EXPECT_EQ(Http::scheme("/no/scheme"), "");
+    EXPECT_EQ(Http::scheme("c:d"), "c");
+    EXPECT_EQ(Http::escapeQueryValue("a&b#c d=e/f?g%h+i~j.k_l-m"), "a%26b%23c%20d%3De%2Ff%3Fg%25h%2Bi~j.k_l-m");
+    EXPECT_EQ(Http::escapeQueryValue("\xC3\xA9"), "%C3%A9");
 }

@@ -15,38 +15,38 @@
 #include "sdk/ads/scenario_banner.h"
 #include "sdk/ads/scenario_interstitial.h"
 #include "sdk/ads/scenario_reward.h"
-#include "sdk/core/i_device_objects.h"
+#include "engine/platform/device_objects.h"
 #include "sdk/net/t_bendrix_scenario.h"
 #include "tests/unit/sdk/sdk_fixture.h"
 
 namespace zanu::test {
 
 /// One scripted device-side ad unit.
-class ScriptedUnit : public IDeviceObject {
+class ScriptedUnit : public eng::IDeviceObject {
 public:
-    ScriptedUnit(std::string className, std::shared_ptr<IDeviceProxy> proxy)
+    ScriptedUnit(std::string className, std::shared_ptr<eng::IDeviceProxy> proxy)
         : className(std::move(className)), proxy(std::move(proxy)) {}
-    DeviceValue Call(const std::string& method, const DeviceArgs& args) override {
+    eng::DeviceValue Call(const std::string& method, const eng::DeviceArgs& args) override {
         std::string entry = method;
-        if (method == "Load") entry += "(" + DeviceString(args, 0) + "," + std::to_string(DeviceInt(args, 1)) + ")";
+        if (method == "Load") entry += "(" + eng::DeviceString(args, 0) + "," + std::to_string(eng::DeviceInt(args, 1)) + ")";
         calls.push_back(entry);
         return std::monostate{};
     }
-    void Report(const std::string& method, DeviceArgs args = {}) { proxy->Invoke(method, args); }
+    void Report(const std::string& method, eng::DeviceArgs args = {}) { proxy->Invoke(method, args); }
     int Loads() const {
         int n = 0;
         for (const auto& c : calls) n += c.rfind("Load(", 0) == 0;
         return n;
     }
     std::string className;
-    std::shared_ptr<IDeviceProxy> proxy;
+    std::shared_ptr<eng::IDeviceProxy> proxy;
     std::vector<std::string> calls;
 };
 
-class ScriptedDeviceObjects : public IDeviceObjects {
+class ScriptedDeviceObjects : public eng::IDeviceObjects {
 public:
-    std::shared_ptr<IDeviceObject> Create(const std::string& className, const std::string&,
-                                          std::shared_ptr<IDeviceProxy> proxy, const DeviceArgs&) override {
+    std::shared_ptr<eng::IDeviceObject> Create(const std::string& className, const std::string&,
+                                          std::shared_ptr<eng::IDeviceProxy> proxy, const eng::DeviceArgs&) override {
         auto unit = std::make_shared<ScriptedUnit>(className, std::move(proxy));
         units[className] = unit;
         return unit;
@@ -67,7 +67,7 @@ protected:
     std::unique_ptr<AdScenarioEngine> engine;
 
     AdsTest() {
-        DeviceObjects::SetCurrent(&device);
+        eng::DeviceObjects::SetCurrent(&device);
         ZanuClock::SetFixedMilliseconds(1'700'000'000'000LL);
         variDar->m_isAdmob = true;
         variDar->m_isCrossPromotion = true;
@@ -92,7 +92,7 @@ protected:
     ~AdsTest() override {
         Bendrix::SetScenarioEngine(nullptr);
         engine.reset(); // the scenarios go with it
-        DeviceObjects::SetCurrent(nullptr);
+        eng::DeviceObjects::SetCurrent(nullptr);
         eng::MainThread::drain();
     }
 

@@ -315,3 +315,15 @@ TEST_F(SdkTest, StoppedRoutinesCancelTheirRequests) {
     frames(2);
     EXPECT_EQ(http.pendingCount(), 0u);
 }
+
+TEST_F(SdkTest, ImageUrlsFromRepliesAreFetchedOverHttpOnly) {
+    NetRequest& net = StartTransport();
+    eng::Texture image(2, 2);
+    const std::vector<std::uint8_t> png = image.encodeToPng();
+    http.setResponder([&](const eng::HttpRequest&) { return eng::FakeHttp::okResponse(std::string(png.begin(), png.end())); });
+    std::vector<bool> loaded;
+    for (const char* url : {"https://img/a.png", "file:///tmp/a.png", "FILE:///tmp/a.png", "ftp://img/a.png"})
+        net.LoadTexture(url, [&](std::shared_ptr<eng::Texture> t) { loaded.push_back(t != nullptr); });
+    frames(2);
+    EXPECT_THAT(loaded, ElementsAre(true, false, false, false));
+}
