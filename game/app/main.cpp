@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
         }
         zanu::ZanuDesktopOptions options;
         options.hostsBaseUrl = services;
+        // --ad-networks=FILE|URL: the simulated ad networks' settings (default: the services' /sim/networks).
+        options.plugin.adNetworksSource = cl->setting("ad-networks");
         std::string error;
         std::shared_ptr<zanu::ZanuDesktopRuntime> sdk = zanu::ZanuDesktopRuntime::Install(context.loop, options, error);
         if (sdk) {
