@@ -37,13 +37,15 @@ void ZanuCenter::Create(DL_OnZanuResult _onZanuResult) {
     }
     eng::World& world = eng::World::current();
     if (!world.hasTemplate(kTemplatePath)) {
-        eng::Log::error("ERROR.. 001");
+        eng::Log::error("ERROR.. 001: the service layer's template '", kTemplatePath,
+                        "' is not registered; the service layer is not started and reports no result");
         return;
     }
     eng::Node* root = world.instantiate(kTemplatePath);
     ZanuCenter* center = root ? root->get<ZanuCenter>() : nullptr;
     if (!center) {
-        eng::Log::error("ERROR.. 001");
+        eng::Log::error("ERROR.. 001: the template '", kTemplatePath,
+                        "' holds no ZanuCenter; the service layer is not started and reports no result");
         if (root) root->destroy();
         return;
     }
