@@ -120,8 +120,10 @@ TEST_F(TouchTest, ResetExceptTheObjectTakingAFingerOverEndsItEverywhereElse) {
     touchFrame({at(1, 0.3f, 0.3f, P::Began)});
     TouchObject* tool = makeObject("Tool", -0.5f, -0.5f, 0, true);
     touch->AddObjectWithTouch(tool, {TouchSample{1, px(0.3f, 0.3f), TouchPhase::began}});
+    touchFrame({at(1, 0.35f, 0.3f, P::Moved)}); // both hold the finger now
+    log.clear();
     touch->TouchesResetAll(tool);
-    EXPECT_EQ(log, (std::vector<std::string>{"Button:down", "Tool:down", "Button:upOutside", "Button:universal"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Button:upOutside", "Button:universal"}));
     log.clear();
     touchFrame({at(1, 0.5f, 0.3f, P::Moved)});
     touchFrame({at(1, 0.5f, 0.3f, P::Ended)});
