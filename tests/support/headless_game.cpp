@@ -24,7 +24,7 @@ HeadlessGame::HeadlessGame() : resources(eng::Resources::defaultRoot()) {
     loop.fixedStages.push_back([this](float dt) { physics.step(dt); }); // trigger areas, as the program has
     sdk_ = std::make_unique<zanu::ZanuLocalSdk>();
     started_ = sdk_->Start(loop);
-    eng::AppContext context{world, loop, input, commandLine, true, &quitCheck, &keepAlive};
+    eng::AppContext context{world, loop, input, commandLine, true, &quitCheck, &keepAlive, nullptr};
     game::InstallGame(context);
 }
 
