@@ -46,6 +46,8 @@ public:
     void DropCard(const void* _owner);
 
     bool _isBannerShown() const;
+    /// The text of the banner strip (names the network).
+    std::string _bannerLabel() const { return m_bannerText ? m_bannerText->text : std::string(); }
     bool _isCardShown() const;
     bool _isCloseShown() const;
     /// Screen pixels (origin bottom-left) of the close button's and the banner's centres.
