@@ -74,7 +74,7 @@ private:
     bool m_rewardGiven = false;
     eng::Vec2 m_bannerCenter, m_bannerSize;
     eng::Ref<eng::Node> m_banner, m_cardNode;
-    eng::Ref<eng::SpriteRenderer> m_bannerStrip, m_bannerBadge, m_cardBack, m_close, m_cardBadge;
+    eng::Ref<eng::SpriteRenderer> m_bannerFrame, m_bannerStrip, m_bannerBadge, m_cardDim, m_cardBack, m_close, m_cardBadge;
     eng::Ref<eng::TextMesh> m_bannerText, m_bannerBadgeText, m_cardTitle, m_cardSubtitle, m_cardInfo, m_closeText,
         m_cardBadgeText;
 };
