@@ -49,7 +49,7 @@ CameraFadeController* MakeFade(eng::World& world) {
     auto* cover = node->add<eng::SpriteRenderer>();
     if (auto texture = eng::Resources::current().load<eng::Texture>("Game/UI/camera_fade.png")) {
         cover->sprite = eng::Sprite::create(texture, {0.5f, 0.5f}, 400);
-        node->setLocalScale({400, 100, 1}); // 0.04 units square: stretched over any screen
+        node->setLocalScale({400, 400, 1}); // 0.04 units square: 16 units, over any screen
     } else {
         eng::Log::error("InstallGame: no camera fade image; the switches run without a cover");
     }
@@ -81,6 +81,7 @@ void InstallGame(eng::AppContext& context) {
 
     // Cameras: the world on every layer but the UI's, the UI drawn on top of it.
     eng::Camera* mainCamera = MakeCamera(world, "Main Camera", 0);
+    mainCamera->node().tag = eng::Camera::kMainCameraTag;
     mainCamera->cullingMask &= ~eng::Camera::layerBit(CameraController::kUiLayer);
     mainCamera->backgroundColor = eng::Color::hex(0x8FD3FF);
     eng::Camera* uiCamera = MakeCamera(world, "UI Camera", 1);
@@ -93,6 +94,7 @@ void InstallGame(eng::AppContext& context) {
     cameras->mainCameraTransform = eng::Ref<eng::Node>(&mainCamera->node());
     cameras->guiCamera = eng::Ref<eng::Camera>(uiCamera);
     cameras->guiCameraTransform = eng::Ref<eng::Node>(&uiCamera->node());
+    cameras->isFitNarrowScreens = true;
     CameraFadeController* fade = MakeFade(world);
     // The clips of every sound are loaded up front (a first tap does not wait for the disk);
     // the music is read when it starts.

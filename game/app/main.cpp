@@ -1,4 +1,5 @@
 // The carwash program: parses the command line and runs the game.
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/core/log.h"
 #include "game/app/game_setup.h"
+#include "game/app/service_start_wait.h"
 #include "plugins/zanu/zanu_desktop_runtime.h"
 #include "sdk/core/fps.h"
 
@@ -43,8 +45,13 @@ int main(int argc, char** argv) {
         options.plugin.adNetworksSource = cl->setting("ad-networks");
         std::string error;
         std::shared_ptr<zanu::ZanuDesktopRuntime> sdk = zanu::ZanuDesktopRuntime::Install(context.loop, options, error);
-        if (sdk) context.keepAlive->push_back(sdk);
-        else eng::Log::error("carwash: the service layer cannot start: ", error);
+        if (sdk) {
+            context.keepAlive->push_back(sdk);
+            eng::IHttp* http = &sdk->http();
+            *context.beforeHeadlessFrame = [http] { game::WaitForServiceStart(*http, std::chrono::milliseconds(100)); };
+        } else {
+            eng::Log::error("carwash: the service layer cannot start: ", error);
+        }
         if (cl->setting("fps") == "on") {
             eng::Node* fps = context.world.createNode("FPS");
             context.world.setPersistent(fps);

@@ -19,6 +19,8 @@ void VariDar::Publish() {
     if (!g_instance) g_instance = eng::Ref<VariDar>(this);
 }
 
+void VariDar::Release() { g_instance.reset(); }
+
 void VariDar::onDestroy() {
     if (g_instance.get() == this) g_instance.reset();
 }

@@ -16,6 +16,8 @@ public:
     static IVariDarGet* _thisGet();
     /// Publishes this component as the facade (ZanuCenter's start-up does it).
     void Publish();
+    /// Withdraws the published facade (the SDK's release).
+    static void Release();
 
     // --- authored configuration
     bool m_isTesting = false;

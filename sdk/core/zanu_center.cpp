@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/flow/routine.h"
 #include "engine/platform/application.h"
+#include "engine/platform/http.h"
 #include "engine/platform/prefs.h"
 #include "sdk/ads/ad_scenario_engine.h"
 #include "sdk/ads/ad_units_data.h"
@@ -40,13 +41,15 @@ void ZanuCenter::Create(DL_OnZanuResult _onZanuResult) {
     }
     eng::World& world = eng::World::current();
     if (!world.hasTemplate(kTemplatePath)) {
-        eng::Log::error("ERROR.. 001");
+        eng::Log::error("ERROR.. 001: the service layer's template '", kTemplatePath,
+                        "' is not registered; the service layer is not started and reports no result");
         return;
     }
     eng::Node* root = world.instantiate(kTemplatePath);
     ZanuCenter* center = root ? root->get<ZanuCenter>() : nullptr;
     if (!center) {
-        eng::Log::error("ERROR.. 001");
+        eng::Log::error("ERROR.. 001: the template '", kTemplatePath,
+                        "' holds no ZanuCenter; the service layer is not started and reports no result");
         if (root) root->destroy();
         return;
     }
@@ -79,7 +82,9 @@ void ZanuCenter::Init(DL_OnZanuResult _onZanuResult) {
     // 7.
     if (eng::IHttp* http = SdkServices::Http()) {
         NetRequest* net = NetRequest::Create(*http);
-        const std::string auth = facade ? "?id=" + facade->_variDarAccountId() + "&token=" + facade->_variDarToken()
+        // Escaped, so that a "&" or "#" in the account or token cannot cut the suffix short.
+        const std::string auth = facade ? "?id=" + eng::Http::escapeQueryValue(facade->_variDarAccountId()) +
+                                              "&token=" + eng::Http::escapeQueryValue(facade->_variDarToken())
                                         : std::string();
         net->Init(*this, auth);
     } else {
@@ -134,7 +139,11 @@ void ZanuCenter::ReleaseServices() {
     ThreadTimer::Release();
     Bendrix::Release();
     dbLocal::Release();
+    // The root goes too, and with it the facade it published: a later SDK starts from its own
+    // template, never from this one's authored values.
+    VariDar::Release();
     g_instance.reset();
+    self->node().destroy();
 }
 
 bool ZanuCenter::ReadSwitch(const std::string& _key) {

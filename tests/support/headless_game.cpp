@@ -37,7 +37,7 @@ HeadlessGame::HeadlessGame(Options options) : resources(eng::Resources::defaultR
         runtime_ = zanu::ZanuDesktopRuntime::Install(loop, sdk, error);
         started_ = static_cast<bool>(runtime_);
     }
-    eng::AppContext context{world, loop, input, commandLine, true, &quitCheck, &keepAlive};
+    eng::AppContext context{world, loop, input, commandLine, true, &quitCheck, &keepAlive, nullptr};
     game::InstallGame(context);
 }
 

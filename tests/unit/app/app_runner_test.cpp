@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/image_codec.h"
+#include "engine/render/screen.h"
 #include "engine/app/resource_loaders.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/platform/resources.h"
@@ -55,6 +56,29 @@ TEST_F(AppRunnerTest, MediaDemoScreenshotShowsAPicture) {
         colours.insert(p.r << 16 | p.g << 8 | p.b);
     }
     EXPECT_GT(colours.size(), 20u); // sky, hills, car, text, stickers
+}
+
+TEST_F(AppRunnerTest, HeadlessScreenTakesTheAskedSize) {
+    std::string error;
+    auto cl = CommandLine::parse({"--headless", "--frames", "2", "--size", "800x1280"}, error);
+    ASSERT_TRUE(cl) << error;
+    cl->screenshot = (dir / "tall.png").string();
+    AppRunner runner(*cl);
+    int seenWidth = 0, seenHeight = 0;
+    EXPECT_EQ(runner.run([&](AppContext& c) {
+        buildMediaDemo(c.world);
+        seenWidth = Screen::width();
+        seenHeight = Screen::height();
+    }),
+              0);
+    EXPECT_EQ(seenWidth, 800);
+    EXPECT_EQ(seenHeight, 1280);
+    std::ifstream in(cl->screenshot, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    auto image = ImageCodec::decode(bytes);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 800);
+    EXPECT_EQ(image->height, 1280);
 }
 
 TEST_F(AppRunnerTest, RunsTheFramesAskedAndSavesSettingsOnQuit) {

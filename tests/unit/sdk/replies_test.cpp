@@ -74,12 +74,62 @@ TEST_F(Replies, InitWithErrorTextAppliesNothingAndWithoutGlobalsResetsPeriod) {
 }
 
 TEST_F(Replies, BrokenTextIsAParseFailureThatChangesNothing) {
-    for (const char* bad : {"", "[]", "nul", "{\"G\":5}", "{\"G\":{\"SessionPeriod\":\"x\"}}",
-                            "{\"R\":{\"D\":1e300}}", "{\"E\":3}"}) {
-        EXPECT_FALSE(TBendrix_Init::Parse(bad, db)) << bad;
+    const std::string deep = "{\"G\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string& bad : {std::string(""), std::string("[]"), std::string("nul"), deep}) {
+        EXPECT_FALSE(TBendrix_Init::Parse(bad, db)) << bad.substr(0, 20);
     }
     EXPECT_EQ(db._sessionPeriod(), 13);
     EXPECT_TRUE(crashes.lines.empty()); // init failures are silent
+}
+
+// A service that retypes one field must not switch the rest of the reply off: the field reads
+// as its default, is reported once, and everything else is applied.
+TEST_F(Replies, AWronglyTypedFieldReadsAsItsDefaultAndTheRestIsApplied) {
+    struct Case {
+        const char* reply;
+        int sessionPeriod;
+        const char* clickDomain;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {R"({"A":{"N":"x"},"G":{"SessionPeriod":30,"RD":"http://c"},"R":{"D":4}})", 30, "http://c", "\"N\" is not a number"},
+        {R"({"G":{"SessionPeriod":"x","RD":"http://c"},"R":{"D":4}})", 10, "http://c", "\"SessionPeriod\" is not a number"},
+        {R"({"G":{"SessionPeriod":30,"RD":7},"R":{"D":4}})", 30, "http://old", "\"RD\" is not a string"},
+        {R"({"G":{"SessionPeriod":30},"R":{"D":1e300}})", 30, "http://old", "\"D\" is out of range"},
+        {R"({"G":{"SessionPeriod":30},"R":5})", 30, "http://old", "\"R\" is not an object"},
+    };
+    for (const auto& c : cases) {
+        eng::MemoryPrefs freshPrefs;
+        dbLocal fresh{freshPrefs};
+        fresh._domenUrlClick("http://old");
+        crashes.lines.clear();
+        EXPECT_TRUE(TBendrix_Init::Parse(c.reply, fresh)) << c.reply;
+        EXPECT_EQ(fresh._sessionPeriod(), c.sessionPeriod) << c.reply;
+        EXPECT_EQ(fresh._domenUrlClick(), c.clickDomain) << c.reply;
+        ASSERT_EQ(crashes.lines.size(), 1u) << c.reply;
+        EXPECT_EQ(crashes.lines[0].rfind("W TBendrix_Init Parse 402 " + std::string(c.reported), 0), 0u) << crashes.lines[0];
+        // The same problem again is not sent again.
+        crashes.lines.clear();
+        EXPECT_TRUE(TBendrix_Init::Parse(c.reply, fresh));
+        EXPECT_TRUE(crashes.lines.empty()) << c.reply;
+    }
+    // The reward data applies past a retyped field of its own.
+    EXPECT_TRUE(TBendrix_Reward::Parse(R"({"I":"no","D":6,"S":2,"N":1})", db));
+    EXPECT_EQ(prefs.getInt("mk_rewardCountPerDayMax"), 6);
+}
+
+TEST_F(Replies, AnUnreadableErrorFieldAppliesNothingAndListsStayStrict) {
+    db._domenUrlClick("http://old");
+    EXPECT_TRUE(TBendrix_Init::Parse(R"({"E":3,"G":{"SessionPeriod":30,"RD":"http://new"}})", db));
+    EXPECT_EQ(db._sessionPeriod(), 13);
+    EXPECT_EQ(db._domenUrlClick(), "http://old");
+    TBendrix_Scenario s;
+    std::string error;
+    EXPECT_FALSE(TBendrix_Scenario::Read(R"({"Q":{}})", s, error));
+    EXPECT_FALSE(TBendrix_Scenario::Read(R"({"Q":[{"A":0,"R":"x"}]})", s, error));
+    ASSERT_TRUE(TBendrix_Scenario::Read(R"({"Q":[{"A":0,"R":[{"U":"x","S":20}]}]})", s, error)) << error;
+    EXPECT_EQ(s.Q[0].R[0].U, 0);
+    EXPECT_EQ(s.Q[0].R[0].S, 20);
 }
 
 TEST_F(Replies, ScenarioQueuesRulesAndBlocksWithDefaults) {

@@ -152,6 +152,41 @@ TEST_F(ZanuStart, FailedInitAndReserveStillReportInsta) {
     EXPECT_TRUE(dbLocal::_this()->_firstStart()); // the install event failed
 }
 
+TEST_F(ZanuStart, AccountAndTokenAreEscapedInEveryUrl) {
+    std::string error;
+    ASSERT_TRUE(ZanuTemplate::Register(
+        world, R"({"variDar": {"accountId": "a&b#c d", "token": "t=1&2/3?", "applicationIdentifier": "org.example.game"}})",
+        error))
+        << error;
+    ZanuCenter::Create(nullptr);
+    http.setResponder([](const eng::HttpRequest&) { return eng::FakeHttp::failure("refused"); });
+    ASSERT_TRUE(framesUntil([&] { return find("/stat/init/") != nullptr; }));
+    EXPECT_EQ(find("/api/init")->request.url, "http://svc/api/init?id=a%26b%23c%20d&token=t%3D1%262%2F3%3F");
+    EXPECT_EQ(find("/stat/init/")->request.url, "http://svc/stat/init/0/a%26b%23c%20d");
+}
+
+TEST_F(ZanuStart, ReleaseEndsTheWholeSdkSoASecondOneStartsFromItsOwnTemplate) {
+    http.setResponder([](const eng::HttpRequest&) { return eng::FakeHttp::failure("refused"); });
+    ZanuCenter::Create(nullptr);
+    ASSERT_TRUE(framesUntil([&] { return find("/stat/init/0/acc") != nullptr; }));
+    const std::size_t rootsWithSdk = world.rootCount();
+    ZanuCenter::ReleaseServices();
+    EXPECT_EQ(ZanuCenter::_this(), nullptr);
+    EXPECT_EQ(VariDar::_this(), nullptr);
+    frames();
+    EXPECT_EQ(world.rootCount(), rootsWithSdk - 1); // the root object is gone
+
+    std::string error;
+    ASSERT_TRUE(ZanuTemplate::Register(
+        world, R"({"variDar": {"accountId": "acc2", "token": "t", "storeType": 3, "amazonPackageName": "com.example.amazon"}})",
+        error))
+        << error;
+    ZanuCenter::Create(nullptr);
+    ASSERT_TRUE(framesUntil([&] { return find("/stat/init/3/acc2") != nullptr; }));
+    EXPECT_EQ(VariDar::_this()->_eStoreType(), EStoreType::_AMAZON);
+    EXPECT_EQ(DevInfo::_this()->_PACKAGE_NAME(), "com.example.amazon");
+}
+
 TEST_F(ZanuStart, QuittingSendsTheFinalSessionTimeThenQuits) {
     ZanuCenter::Create(nullptr);
     http.setResponder([](const eng::HttpRequest& r) {
