@@ -18,6 +18,7 @@
 #include "game/toolkit/button_general.h"
 #include "game/toolkit/camera_controller.h"
 #include "plugins/zanu/desktop_ad_view.h"
+#include "sdk/ads/ad_overlay.h"
 #include "sdk/ads/plain_own_ad_layouts.h"
 #include "sdk/ads/scenario_banner.h"
 #include "sdk/ads/vari_dar.h"
@@ -183,6 +184,28 @@ TEST_F(AdsEndToEnd, BannerRotatesNetworksWithTheirDisplayTimes) {
         EXPECT_LE(spans[i].second, expected[i] + 0.1f) << "banner " << i;
     }
     EXPECT_EQ(spans[2].first, "own");
+}
+
+TEST_F(AdsEndToEnd, AnOwnBannerTapOpensItsClickLinkAndEndsTheBanner) {
+    ASSERT_TRUE(server.setScenario(Scenario(R"({"U":13,"A":0,"L":1,"V":0,"S":20,"P":2,"B":"@own_ads"})")));
+    Start();
+    zanu::PlainLayoutBanner& banner = zanu::PlainOwnAdLayouts::Instance().BannerLayout();
+    ASSERT_TRUE(RunUntil([&] { return banner._isShown(); }));
+    const auto shown = Shows(0);
+    const eng::Vec2 view = zanu::AdOverlay::ViewSize();
+    const eng::Vec2 at{(banner._center().x / view.x + 0.5f) * 1280, (banner._center().y / view.y + 0.5f) * 720};
+    Tap(at);
+    ASSERT_EQ(game->application.openedUrls().size(), 1u);
+    const std::string url = game->application.openedUrls()[0].url;
+    EXPECT_EQ(url.rfind(server.baseUrl() + "/click/", 0), 0u) << url;
+    EXPECT_TRUE(game->application.openedUrls()[0].allowed);
+    ASSERT_TRUE(RunUntil([&] { return server.countRequests("/api/ETClick") == 1; }));
+    EXPECT_EQ(server.requests("/api/ETClick")[0].field("AdNetworkId"), "0");
+    EXPECT_EQ(server.requests("/api/ETClick")[0].field("RuleId"), "13");
+    // A click ends the banner's display at the next second of the timer.
+    const float tappedAt = gameSeconds;
+    ASSERT_TRUE(RunUntil([&] { return !banner._isShown(); }));
+    EXPECT_LE(gameSeconds - tappedAt, 1.1f);
 }
 
 TEST_F(AdsEndToEnd, InterstitialAtALevelSwitchMutesAndBlocksUntilClosedOnce) {
