@@ -32,6 +32,15 @@ void Sky(eng::Node& root, DemoLevel& level) {
     level.list_Paralax.push_back({eng::Ref<game::ParalaxController>(clouds), kCloudSpeed});
 }
 
+// Below the road, more asphalt: a screen narrower than 4:3 sees more than the 2 units
+// between y = -1 and 1 (the cameras then show a 4:3 width and a taller view).
+void Ground(eng::Node& root) {
+    eng::SpriteRenderer* ground = DemoArt::Sprite(root, "ground", "Game/UI/camera_fade", {0, kRoadTop - 0.64f, kRoadZ + 0.01f},
+                                                  {0.5f, 1});
+    ground->node().setLocalScale({400, 100, 1}); // 0.04 units square: 16 by 4 units
+    ground->color = eng::Color::hex(0x5B6470); // the road's asphalt
+}
+
 void Hills(eng::Node& root) {
     DemoArt::Row(root, "Game/Scenery/hills_far", 4, 2, {0, kRoadTop + 0.2f, kHillsFarZ}, {0.5f, 0});
     DemoArt::Row(root, "Game/Scenery/hills_near", 4, 2, {0, kRoadTop - 0.05f, kHillsNearZ}, {0.5f, 0});
@@ -64,6 +73,7 @@ void BuildMenu(eng::Node& root) {
         DemoArt::Sprite(*town, h.art, std::string("Game/Scenery/Town/") + h.art, {h.x, kRoadTop - 0.02f, kScenery},
                         {0.5f, 0});
     DemoArt::Row(root, "Game/Scenery/Town/road", 2, 3, {0, kRoadTop, kRoadZ}, {0.5f, 1});
+    Ground(root);
     DemoArt::Car(root, 1, {0, kLaneY, kCarZ});
 
     AddButton(*level,
@@ -96,6 +106,7 @@ void BuildStreet(eng::Node& root) {
     sails->node().setLocalEuler({0, 0, 20});
     DemoArt::Row(*country, "Game/Scenery/Country/fence", 1, 4, {0, kRoadTop - 0.04f, kScenery - 0.1f}, {0.5f, 0});
     DemoArt::Row(root, "Game/Scenery/Country/road", 2, 3, {0, kRoadTop, kRoadZ}, {0.5f, 1});
+    Ground(root);
     DemoArt::Car(root, 4, {-0.3f, kLaneY, kCarZ});
 
     AddButton(*level,

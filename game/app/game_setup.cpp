@@ -19,6 +19,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "game/app/back_key_listener.h"
+#include "game/audio/audio_clip_collector.h"
 #include "game/audio/audio_controller.h"
 #include "game/audio/engine_sound_backend.h"
 #include "game/cars/cars_controller.h"
@@ -54,7 +55,7 @@ CameraFadeController* MakeFade(eng::World& world) {
     auto* cover = node->add<eng::SpriteRenderer>();
     if (auto texture = eng::Resources::current().load<eng::Texture>("Game/UI/camera_fade.png")) {
         cover->sprite = eng::Sprite::create(texture, {0.5f, 0.5f}, 400);
-        node->setLocalScale({400, 100, 1}); // 0.04 units square: stretched over any screen
+        node->setLocalScale({400, 400, 1}); // 0.04 units square: 16 units, over any screen
     } else {
         eng::Log::error("InstallGame: no camera fade image; the switches run without a cover");
     }
@@ -86,6 +87,7 @@ void InstallGame(eng::AppContext& context) {
 
     // Cameras: the world on every layer but the UI's, the UI drawn on top of it.
     eng::Camera* mainCamera = MakeCamera(world, "Main Camera", 0);
+    mainCamera->node().tag = eng::Camera::kMainCameraTag;
     mainCamera->cullingMask &= ~eng::Camera::layerBit(CameraController::kUiLayer);
     mainCamera->backgroundColor = eng::Color::hex(0x8FD3FF);
     eng::Camera* uiCamera = MakeCamera(world, "UI Camera", 1);
@@ -98,7 +100,16 @@ void InstallGame(eng::AppContext& context) {
     cameras->mainCameraTransform = eng::Ref<eng::Node>(&mainCamera->node());
     cameras->guiCamera = eng::Ref<eng::Camera>(uiCamera);
     cameras->guiCameraTransform = eng::Ref<eng::Node>(&uiCamera->node());
+    cameras->isFitNarrowScreens = true;
     CameraFadeController* fade = MakeFade(world);
+    // The clips of every sound are loaded up front (a first tap does not wait for the disk);
+    // the music is read when it starts.
+    eng::Node* clipsNode = controllers->createChild("AudioClipCollector");
+    clipsNode->setActive(false); // configured first: its awake loads the clips
+    auto* clips = clipsNode->add<AudioClipCollector>();
+    clips->isLoadSoundFromAwake = true;
+    clips->isCollectLoadingSound = true;
+    clipsNode->setActive(true);
     auto* audio = controllers->add<AudioController>();
     auto* touch = controllers->add<TouchController>();
     touch->touchSource = touches.get();
