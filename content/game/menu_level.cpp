@@ -45,19 +45,19 @@ void BuildMenu(eng::Node& root) {
     eng::Node* ui = root.createChild("UI");
     auto* menu = ui->add<game::Menu_UI_Menu>();
     menu->button_Play = eng::Ref<game::ButtonGeneral>(LevelButton::Build(
-        *ui, {"Play", "Game/UI/Buttons/play", Margin::Center, Margin::None, {0, 0.42f}, {}, Show::scale, 2.5f, 0.1f}));
+        root, {"Play", "Game/UI/Buttons/play", Margin::Center, Margin::None, {0, 0.42f}, {}, Show::scale, 2.5f, 0.1f}));
     Breathe(*menu->button_Play);
     menu->button_Exit = eng::Ref<game::ButtonGeneral>(LevelButton::Build(
-        *ui, {"Exit", "Game/UI/Buttons/exit", Margin::Top_right, Margin::Right, {0.06f, 0.06f}, {0.1f, 0},
+        root, {"Exit", "Game/UI/Buttons/exit", Margin::Top_right, Margin::Right, {0.06f, 0.06f}, {0.1f, 0},
               Show::position, 3, 0.2f}));
     menu->button_Site = eng::Ref<game::ButtonGeneral>(LevelButton::Build(
-        *ui, {"Settings", "Game/UI/Buttons/settings", Margin::Top_left, Margin::Left, {0.06f, 0.06f}, {0.1f, 0},
+        root, {"Settings", "Game/UI/Buttons/settings", Margin::Top_left, Margin::Left, {0.06f, 0.06f}, {0.1f, 0},
               Show::position, 3, 0.2f}));
     menu->button_Rate = eng::Ref<game::ButtonGeneral>(LevelButton::Build(
-        *ui, {"Rate", "Game/UI/Buttons/rate", Margin::Top_left, Margin::Left, {0.46f, 0.06f}, {0.1f, 0},
+        root, {"Rate", "Game/UI/Buttons/rate", Margin::Top_left, Margin::Left, {0.46f, 0.06f}, {0.1f, 0},
               Show::position, 3, 0.3f}));
     auto* sound = LevelButton::Build<game::ButtonSound>(
-        *ui, {"Sound", "Game/UI/Buttons/sound_on", Margin::Top_right, Margin::Right, {0.46f, 0.06f}, {0.1f, 0},
+        root, {"Sound", "Game/UI/Buttons/sound_on", Margin::Top_right, Margin::Right, {0.46f, 0.06f}, {0.1f, 0},
               Show::position, 3, 0.3f});
     sound->_spriteRenderer = eng::Ref<eng::SpriteRenderer>(sound->node().getInChildren<eng::SpriteRenderer>(true));
     sound->_spriteOn = LevelArt::LoadSprite("Game/UI/Buttons/sound_on");
@@ -68,12 +68,12 @@ void BuildMenu(eng::Node& root) {
 
     // Car-choice panel: back and the two arrows.
     auto* select = ui->add<game::Menu_UI_CarSelect>();
-    select->button_Back = eng::Ref<game::ButtonGeneral>(BackButton(*ui));
+    select->button_Back = eng::Ref<game::ButtonGeneral>(BackButton(root));
     select->button_Left = eng::Ref<game::ButtonGeneral>(LevelButton::Build(
-        *ui, {"Left", "Game/UI/Buttons/arrow_left", Margin::Left, Margin::Left, {0.08f, -0.45f}, {0.1f, 0},
+        root, {"Left", "Game/UI/Buttons/arrow_left", Margin::Left, Margin::Left, {0.08f, -0.45f}, {0.1f, 0},
               Show::position, 3, 0}));
     select->button_Right = eng::Ref<game::ButtonGeneral>(LevelButton::Build(
-        *ui, {"Right", "Game/UI/Buttons/arrow_right", Margin::Right, Margin::Right, {0.08f, -0.45f}, {0.1f, 0},
+        root, {"Right", "Game/UI/Buttons/arrow_right", Margin::Right, Margin::Right, {0.08f, -0.45f}, {0.1f, 0},
               Show::position, 3, 0}));
     select->list_Buttons = {select->button_Back, select->button_Left, select->button_Right};
 

@@ -71,7 +71,6 @@ protected:
     game::ButtonGeneral* button(const std::string& name) {
         game::GameMainClass* l = game::GameMainClass::instance.get();
         eng::Node* n = l ? l->node().find("button_" + name) : nullptr;
-        if (!n) n = l ? l->node().find("UI/button_" + name) : nullptr;
         return n ? n->get<game::ButtonGeneral>() : nullptr;
     }
     /// Waits until the button has slid in, then taps it.
