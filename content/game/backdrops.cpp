@@ -127,7 +127,16 @@ void Backdrops::Register(eng::World& world) {
 
 void Backdrops::Sky(eng::Node& parent) {
     eng::SpriteRenderer* sky = LevelArt::Sprite(parent, "sky", "Game/Scenery/sky", {0, 0, kSkyZ});
-    sky->node().setLocalScale({40, 1.01f, 1}); // 0.16 units wide; stretched across any screen
+    // 0.16 units wide, 2 tall: stretched across any screen, and over the taller view of
+    // screens narrower than 4:3.
+    sky->node().setLocalScale({40, 3, 1});
+}
+
+void Backdrops::Ground(eng::Node& parent, eng::Color colour, float top, float z) {
+    // A 0.04-unit square stretched to 16 by 4 units: what a view taller than 2 units sees below.
+    eng::SpriteRenderer* ground = LevelArt::Sprite(parent, "ground", "Game/UI/camera_fade", {0, top, z}, {0.5f, 1});
+    ground->node().setLocalScale({400, 100, 1});
+    ground->color = colour;
 }
 
 game::ParalaxController* Backdrops::Clouds(eng::Node& parent, float low, float high) {
@@ -153,6 +162,7 @@ void Backdrops::StillTown(eng::Node& parent) {
         LevelArt::Sprite(*town, h.art, std::string("Game/Scenery/Town/") + h.art, {h.x, kRoadTop - 0.02f, kSceneryZ},
                          {0.5f, 0});
     LevelArt::Row(*town, "Game/Scenery/Town/road", 2, 3, {0, kRoadTop, kRoadZ}, {0.5f, 1});
+    Ground(parent);
 }
 
 game::ParalaxController* Backdrops::Town(eng::Node& parent) {
@@ -166,6 +176,7 @@ game::ParalaxController* Backdrops::Town(eng::Node& parent) {
              {{"town_house_0", "town_house_1", "town_house_2", "town_house_3", "town_shop", "town_tree", "town_lamp"},
               kRoadTop - 0.02f, kSceneryZ, 0.5f, ITEM_GENERATION_MODE::distance_between, {0.02f, 0.12f}});
     AddLayer(*n, *c, "Road", {{"town_road"}, kRoadTop, kRoadZ, 1});
+    Ground(*n);
     return c;
 }
 
@@ -181,6 +192,7 @@ game::ParalaxController* Backdrops::Country(eng::Node& parent) {
               kRoadTop - 0.02f, kSceneryZ, 0.5f, ITEM_GENERATION_MODE::distance_between, {0.1f, 0.5f}});
     AddLayer(*n, *c, "Fence", {{"country_fence"}, kRoadTop - 0.04f, kSceneryZ - 0.1f, 0.6f});
     AddLayer(*n, *c, "Road", {{"country_road"}, kRoadTop, kRoadZ, 1});
+    Ground(*n);
     return c;
 }
 

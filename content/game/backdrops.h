@@ -27,6 +27,9 @@ public:
     /// Registers the item templates the layers take from their pools.
     static void Register(eng::World& world);
 
+    /// More asphalt (or floor) under the road, down past the bottom of any view.
+    static void Ground(eng::Node& parent, eng::Color colour = eng::Color::hex(0x5B6470), float top = kRoadTop - 0.64f,
+                       float z = kRoadZ + 0.01f);
     /// A sky stretched across any screen.
     static void Sky(eng::Node& parent);
     /// Clouds drifting left, between y `low` and `high`.

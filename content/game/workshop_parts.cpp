@@ -66,6 +66,11 @@ void WorkshopRoom(eng::Node& root, game::Workshop_General& level) {
     // The room picture is 4.5 units wide; widened a little so 21:9 screens stay covered.
     eng::SpriteRenderer* room = LevelArt::Sprite(root, "room", "Game/Workshop/background", {0, -1, kRoomZ}, {0.5f, 0});
     room->node().setLocalScale({1.1f, 1, 1});
+    // Floor below and wall above, for views taller than 2 units (screens narrower than 4:3).
+    Backdrops::Ground(root, eng::Color::hex(0xC9B79C), -0.99f, kRoomZ + 0.01f);
+    eng::SpriteRenderer* wall = LevelArt::Sprite(root, "wall", "Game/UI/camera_fade", {0, 0.99f, kRoomZ + 0.01f}, {0.5f, 0});
+    wall->node().setLocalScale({400, 100, 1});
+    wall->color = eng::Color::hex(0xFFE8C2);
 }
 
 template <class T>
