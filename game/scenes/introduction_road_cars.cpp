@@ -49,8 +49,8 @@ void Introduction_RoadCars::Show(eng::Vec3 pos) {
     Car_General* car = list_Cars[rnd.range(0, static_cast<int>(list_Cars.size()))].get();
     moveCar = eng::Ref<Car_General>(car);
     car->node().setActive(true);
-    const eng::Vec3 p = car->node().position();
-    car->node().setPosition({p.x, pos.y, pos.z});
+    // A car drives at its parent's height and depth: this object stands on the lane.
+    node().setPosition({node().position().x, pos.y, pos.z});
     car->script_Move->DriveThroughScreen(1, speed, delay, eng::Ease::Linear, kWheelSpeed);
     for (auto& w : car->script_Move->list_Whell)
         if (Car_Whell* wheel = w.get())
