@@ -44,6 +44,18 @@ struct Window {
     }
 };
 
+// F11 and Alt+Enter switch between the window and fullscreen.
+void toggleFullscreenOnKey(SDL_Window* window, const void* sdlEvent) {
+    const auto& e = *static_cast<const SDL_Event*>(sdlEvent);
+    if (!window || e.type != SDL_KEYDOWN || e.key.repeat) return;
+    const SDL_Keycode key = e.key.keysym.sym;
+    const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+    if (key != SDLK_F11 && !altEnter) return;
+    const bool isFullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, isFullscreen ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0)
+        Log::warning("carwash: cannot switch fullscreen (", SDL_GetError(), ")");
+}
+
 } // namespace
 
 AppRunner::AppRunner(CommandLine commandLine, std::string title)
@@ -55,12 +67,15 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
     // --- window or headless
     Window window;
     bool headless = commandLine_.headless;
+    const int width = commandLine_.width > 0 ? commandLine_.width : kDefaultWidth;
+    const int height = commandLine_.height > 0 ? commandLine_.height : kDefaultHeight;
     if (!headless) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             window.videoStarted = true;
-            window.window = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                             kDefaultWidth, kDefaultHeight,
-                                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            window.window = SDL_CreateWindow(
+                title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                static_cast<Uint32>(SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI) |
+                    (commandLine_.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u));
         }
         if (!window.window) {
             Log::info("No display (", SDL_GetError(), "): running headless");
@@ -78,7 +93,7 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
     }
     if (!backend) {
         headless = true;
-        backend = std::make_unique<SoftwareRenderBackend>(kDefaultWidth, kDefaultHeight);
+        backend = std::make_unique<SoftwareRenderBackend>(width, height);
     }
     Screen::setSize(backend->width(), backend->height());
     Device::instance().setScreenSize(backend->width(), backend->height());
@@ -99,6 +114,7 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
         source = std::make_unique<SilentInputSource>();
     }
     auto* sdlSource = dynamic_cast<SdlInputSource*>(source.get());
+    if (sdlSource) sdlSource->onSdlEvent = [&window](const void* event) { toggleFullscreenOnKey(window.window, event); };
 
     // --- platform services (their `current()` pointers are cleared on every way out)
     Application application;
@@ -141,14 +157,21 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
     loop.fixedStages.push_back([&](float dt) { physics.step(dt); });
 
     std::function<bool()> quitCheck;
+    std::function<void()> beforeHeadlessFrame;
     std::vector<std::shared_ptr<void>> keepAlive; // declared after the world: released before it
-    AppContext context{world, loop, input, commandLine_, headless, &quitCheck, &keepAlive};
+    AppContext context{world, loop, input, commandLine_, headless, &quitCheck, &keepAlive, &beforeHeadlessFrame};
     install(context);
 
     const bool wantScreenshot = !commandLine_.screenshot.empty();
     const int frames = commandLine_.frames;
     int frame = 0;
     bool last = false;
+    bool screenshotWritten = false;
+    auto writeScreenshot = [&] {
+        screenshotWritten = true;
+        if (renderer.screenshot(commandLine_.screenshot)) Log::info("carwash: wrote ", commandLine_.screenshot);
+        else Log::error("carwash: could not write ", commandLine_.screenshot);
+    };
     loop.renderStages.push_back([&] {
         if (sdlSource) {
             Screen::setSize(backend->width(), backend->height());
@@ -158,10 +181,7 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
         // Headless frames are seen by nobody: draw only the one a screenshot keeps.
         if (headless && !(last && wantScreenshot)) return;
         renderer.render(world);
-        if (last && wantScreenshot) {
-            if (renderer.screenshot(commandLine_.screenshot)) Log::info("carwash: wrote ", commandLine_.screenshot);
-            else Log::error("carwash: could not write ", commandLine_.screenshot);
-        }
+        if (last && wantScreenshot) writeScreenshot();
         renderer.present();
     });
 
@@ -187,11 +207,17 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
         auto now = Clock::now();
         if (!headless) dt = std::chrono::duration<float>(now - previous).count();
         previous = now;
+        if (headless && beforeHeadlessFrame) beforeHeadlessFrame();
         if (frames != 0) loop.step(dt);
         AudioSystem::advance(headless ? dt : 0.0);
         ++frame;
         if (frames >= 0 && frame >= frames) break;
         if (input.quitRequested() || application.quitRequested() || (quitCheck && quitCheck())) break;
+    }
+    // A run that ended by a quit before its last frame keeps the screen it ended on.
+    if (wantScreenshot && !screenshotWritten && frames != 0) {
+        renderer.render(world);
+        writeScreenshot();
     }
     keepAlive.clear();
     prefs.save();

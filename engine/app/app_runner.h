@@ -27,6 +27,9 @@ struct AppContext {
     std::function<bool()>* quitCheck;
     /// Objects kept alive for the run; released after the last frame, before the world.
     std::vector<std::shared_ptr<void>>* keepAlive;
+    /// Called before every headless frame: a run without a display must not outrun what it
+    /// waits for in real time (the network), so the game may block here, briefly.
+    std::function<void()>* beforeHeadlessFrame = nullptr;
 };
 
 class AppRunner {

@@ -68,6 +68,19 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.renderer = *choice;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            const auto x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), 64, 16384, w) ||
+                !parseNumber(v.substr(x + 1), 64, 16384, h)) {
+                error = "--size needs WIDTHxHEIGHT in pixels, each 64 to 16384, got '" + v + "'";
+                return std::nullopt;
+            }
+            cl.width = static_cast<int>(w);
+            cl.height = static_cast<int>(h);
+        } else if (a == "--fullscreen") {
+            cl.fullscreen = true;
         } else if (a.rfind("--", 0) == 0 && a.find('=') != std::string::npos) {
             cl.extra.push_back(a.substr(2));
         } else {
@@ -94,10 +107,13 @@ std::string CommandLine::usage(const std::string& program) {
            "  --script FILE       feed scripted touches from FILE\n"
            "  --renderer=WHICH    what draws the window: auto (default: the GPU unless it is a software\n"
            "                      rasteriser, then ours), gpu (SDL's accelerated renderer) or software (ours)\n"
+           "  --size WxH          window (or headless screen) size in pixels (default 1280x720)\n"
+           "  --fullscreen        start in fullscreen (F11 or Alt+Enter switch it in a window)\n"
            "  --name=value        a setting for the game or its services\n"
            "  --demo=media        show the engine's media test scene instead of the game\n"
            "  --services=URL      point every service of the SDK at one server\n"
            "  --fps=on            show the frame-rate overlay\n"
+           "  --ad-networks=SRC   the simulated ad networks' settings: a JSON file or an http(s) URL\n"
            "  --audio-out=FILE    headless: keep the mixed sound (raw 16-bit stereo, 44100 Hz)\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n";

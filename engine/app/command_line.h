@@ -21,6 +21,8 @@ struct CommandLine {
     std::string screenshot; ///< write the last frame as PNG here
     std::string script;     ///< scripted touches
     RendererChoice renderer = RendererChoice::Auto;
+    int width = 0, height = 0; ///< --size WxH; 0: the default size
+    bool fullscreen = false;
     std::vector<std::string> extra; ///< options for later stages (name=value)
 
     /// Value of a `--name=value` setting, or empty.

@@ -182,6 +182,12 @@ bool CurlHttp::cancel(HttpRequestId id) {
     return false;
 }
 
+void CurlHttp::waitForActivity(int maxMilliseconds) {
+    if (!failedAtStart_.empty() || transfers_.empty() || maxMilliseconds <= 0) return;
+    // Also returns early when curl's own timers (connect, retries) are due.
+    curl_multi_poll(multiOf(multi_), nullptr, 0, maxMilliseconds, nullptr);
+}
+
 void CurlHttp::step() {
     // Callbacks may send or cancel; take this step's work out of the shared lists first.
     auto startFailures = std::move(failedAtStart_);

@@ -24,6 +24,7 @@ public:
     bool cancel(HttpRequestId id) override;
     void step() override;
     std::size_t pendingCount() const override { return transfers_.size() + failedAtStart_.size(); }
+    void waitForActivity(int maxMilliseconds) override;
 
     struct Transfer; // one request in flight (defined in the .cpp)
 

@@ -84,6 +84,9 @@ public:
     virtual void step() = 0;
     /// Requests started and not yet delivered or cancelled.
     virtual std::size_t pendingCount() const = 0;
+    /// Blocks until a transfer has news for the next step() or `maxMilliseconds` pass:
+    /// for runs that must not outrun the network (headless ones). Returns at once by default.
+    virtual void waitForActivity(int maxMilliseconds) { (void)maxMilliseconds; }
 };
 
 class Http {

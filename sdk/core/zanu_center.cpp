@@ -1,11 +1,14 @@
 #include "sdk/core/zanu_center.h"
 
+#include <memory>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/flow/routine.h"
 #include "engine/platform/application.h"
 #include "engine/platform/http.h"
 #include "engine/platform/prefs.h"
+#include "sdk/ads/ad_scenario_engine.h"
 #include "sdk/ads/ad_units_data.h"
 #include "sdk/ads/bendrix.h"
 #include "sdk/ads/vari_dar.h"
@@ -20,6 +23,7 @@
 namespace zanu {
 namespace {
 eng::Ref<ZanuCenter> g_instance;
+std::unique_ptr<AdScenarioEngine> g_adScenarios;
 bool g_quit = false;
 // Longest wait for the final session time before quitting anyway.
 constexpr float kQuitWaitSeconds = 3.0f;
@@ -63,8 +67,10 @@ void ZanuCenter::Init(DL_OnZanuResult _onZanuResult) {
     mDL_onZanuResult = std::move(_onZanuResult);
     // 3.
     dbLocal::Create(eng::Prefs::current());
-    // 4.
+    // 4. Bendrix, with the scenario engine that makes and feeds the ad scenarios.
     Bendrix::Create([this] { OnBendrixInitFirst(); });
+    g_adScenarios = std::make_unique<AdScenarioEngine>(*this);
+    Bendrix::SetScenarioEngine(g_adScenarios.get());
     // 5.
     VariDar* variDar = get<VariDar>();
     if (variDar) variDar->Publish();
@@ -124,6 +130,9 @@ void ZanuCenter::ReleaseServices() {
     if (!self) return;
     self->stopAllRoutines();
     eng::Application::current().removeListener(self->m_pauseListener);
+    // The scenarios' units hold plug-in units and loaders: they go before the bridge and transport.
+    Bendrix::SetScenarioEngine(nullptr);
+    g_adScenarios.reset();
     Center::Release();
     DevInfo::Release();
     NetRequest::Release();

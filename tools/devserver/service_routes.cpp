@@ -104,6 +104,7 @@ Reply ServiceRoutes::handle(const IncomingRequest& request, const std::string& b
         return get ? reserve(request, baseUrl, parts[2], parts[3]) : wrongMethod();
     if (parts.size() == 3 && parts[0] == "ads") return get ? image(parts[1], parts[2]) : wrongMethod();
     if (parts.size() == 2 && parts[0] == "click") return get ? click(parts[1]) : wrongMethod();
+    if (path == "/sim/networks") return get ? jsonReply(200, scenario_.networksReply()) : wrongMethod();
     return notFound();
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/render/texture.h"
+#include "tests/support/dev_server_process.h"
 
 extern char** environ;
 
@@ -106,6 +107,61 @@ TEST(CarwashProgram, MediaDemoSounds) {
     const std::vector<double> loudness = LoudnessPerFrame(sound);
     ASSERT_GE(loudness.size(), 59u);
     EXPECT_GT(MeanOf(loudness, 10, 59), 100);
+    std::filesystem::remove_all(dir);
+}
+
+/// How many colours a screenshot shows (sampled every 8 pixels), 0 when it cannot be read.
+std::size_t ColoursOf(const std::filesystem::path& shot) {
+    std::ifstream png(shot, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+    eng::Texture picture;
+    if (bytes.empty() || !picture.loadImage(bytes)) return 0;
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < picture.height(); y += 8)
+        for (int x = 0; x < picture.width(); x += 8) {
+            const eng::Color32 c = picture.pixel(x, y);
+            colours.insert((std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | std::uint32_t(c.b));
+        }
+    return colours.size();
+}
+
+std::string TextOf(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The README's headless demo, as a new user runs it: every first start shows the menu,
+// however fast the machine steps its frames ahead of the services' answers (here slowed
+// down: the scenario's start-up answer takes 0.4 s, twice what 600 unwaited frames take).
+TEST(CarwashProgram, TenFirstHeadlessRunsAllShowTheMenu) {
+    carwash::test::DevServerProcess server;
+    ASSERT_TRUE(server.started()) << server.startError();
+    carwash::test::DevServerFault slowStart;
+    slowStart.endpoint = "/api/init";
+    slowStart.delayMs = 400;
+    ASSERT_TRUE(server.setFault(slowStart));
+    for (int run = 0; run < 10; ++run) {
+        const std::filesystem::path dir = FreshRunFolder("first_run");
+        const std::filesystem::path shot = dir / "demo.png", log = dir / "run.log";
+        ASSERT_EQ(RunProgram({"--headless", "--frames", "600", "--screenshot", shot.string(),
+                              "--services=" + server.baseUrl()},
+                             log),
+                  0);
+        EXPECT_NE(TextOf(log).find("level Levels/Menu"), std::string::npos) << "run " << run << ":\n" << TextOf(log);
+        EXPECT_GT(ColoursOf(shot), 50u) << "run " << run << " shows a blank screen";
+        std::filesystem::remove_all(dir);
+    }
+}
+
+TEST(CarwashProgram, AQuitBeforeTheLastFrameStillWritesTheScreenshot) {
+    const std::filesystem::path dir = FreshRunFolder("quit");
+    const std::filesystem::path script = dir / "quit.script", shot = dir / "menu.png", log = dir / "run.log";
+    std::ofstream(script) << "120 quit\n";
+    ASSERT_EQ(RunProgram({"--headless", "--script", script.string(), "--frames", "600", "--screenshot",
+                          shot.string(), "--services=http://127.0.0.1:9"},
+                         log),
+              0);
+    EXPECT_GT(ColoursOf(shot), 50u) << TextOf(log);
     std::filesystem::remove_all(dir);
 }
 

@@ -17,13 +17,16 @@
 #include "engine/audio/mixer.h"
 #include "engine/core/node.h"
 #include "engine/input/input.h"
+#include "engine/platform/device.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "game/audio/audio_controller.h"
 #include "game/flow/game_main_class.h"
 #include "game/flow/level_prefab_controller.h"
 #include "game/toolkit/button_general.h"
 #include "game/toolkit/camera_controller.h"
 #include "game/toolkit/camera_fade_controller.h"
+#include "game/toolkit/object_size_getter.h"
 #include "sdk/ads/vari_dar.h"
 #include "sdk/core/zanu_center.h"
 #include "tests/support/headless_game.h"
@@ -130,6 +133,35 @@ protected:
         const eng::Camera* ui = game::CameraController::instance->GuiCamera();
         return ui->worldToScreen(node->position()).xy();
     }
+    /// A new window size, as the runner reports it before a frame.
+    void resize(int width, int height) {
+        eng::Screen::setSize(width, height);
+        eng::Device::instance().setScreenSize(width, height);
+    }
+    /// The screen pixels a button of the current level covers (left, bottom, width, height).
+    eng::Rect buttonOnScreen(const std::string& name) {
+        game::GameMainClass* l = game::GameMainClass::instance.get();
+        eng::Node* node = l ? l->node().find("button_" + name) : nullptr;
+        if (!node) return {};
+        const eng::Rect r = node->get<game::objectSizeGetter>()->GetObjectRect();
+        const eng::Camera* ui = game::CameraController::instance->GuiCamera();
+        const eng::Vec3 a = ui->worldToScreen({r.x, r.y, 0}), b = ui->worldToScreen({r.x + r.w, r.y + r.h, 0});
+        return {a.x, a.y, b.x - a.x, b.y - a.y};
+    }
+    /// Every named button is shown and whole on the screen, and the world's 4:3 middle is in view.
+    void expectLayoutFits(const std::vector<std::string>& buttons, int width, int height) {
+        for (const std::string& name : buttons) {
+            const eng::Rect r = buttonOnScreen(name);
+            EXPECT_GT(r.w, 40) << name << " at " << width << "x" << height;
+            EXPECT_GE(r.x, 0) << name << " at " << width << "x" << height;
+            EXPECT_GE(r.y, 0) << name << " at " << width << "x" << height;
+            EXPECT_LE(r.x + r.w, float(width)) << name << " at " << width << "x" << height;
+            EXPECT_LE(r.y + r.h, float(height)) << name << " at " << width << "x" << height;
+        }
+        const eng::Vec2 view = game::CameraController::instance->MainCamera()->viewSize();
+        EXPECT_GE(view.x, 8.0f / 3.0f - 1e-3f) << width << "x" << height;
+        EXPECT_GE(view.y, 2.0f - 1e-3f) << width << "x" << height;
+    }
     void tap(eng::Vec2 at) {
         input.push(eng::InputEvent::down(0, at));
         frames(3);
@@ -192,6 +224,45 @@ TEST_F(DemoLevels, PlayThenBackSwitchThroughTheCoveredFadeAndExitQuits) {
     EXPECT_TRUE(zanu::ZanuCenter::QuitRequested());
     EXPECT_EQ(level(), LEVEL_TYPE::Menu); // nothing else happens: no level follows
     EXPECT_FLOAT_EQ(cover(), 1);
+}
+
+TEST_F(DemoLevels, ButtonsFollowTheWindowSizeAndStayWholeAndTouchable) {
+    const struct {
+        int width, height;
+    } sizes[] = {{1024, 768}, {800, 1280}, {2560, 1080}, {1280, 720}};
+    frames(90);
+    ASSERT_EQ(level(), LEVEL_TYPE::Menu);
+    for (const auto& size : sizes) {
+        resize(size.width, size.height);
+        frames(2);
+        expectLayoutFits({"Play", "Exit"}, size.width, size.height);
+    }
+    // A level started on a narrow screen, its buttons sliding in while the window changes.
+    resize(800, 1280);
+    frames(2);
+    tap(buttonPixel("Play"));
+    ASSERT_GT(untilLevelChanges(), 0);
+    ASSERT_EQ(level(), LEVEL_TYPE::Street);
+    frames(20);
+    resize(1024, 768);
+    frames(90);
+    expectLayoutFits({"Back", "Next"}, 1024, 768);
+    for (const auto& size : sizes) {
+        resize(size.width, size.height);
+        frames(2);
+        expectLayoutFits({"Back", "Next"}, size.width, size.height);
+    }
+    // The moved buttons answer where they are now.
+    resize(800, 1280);
+    frames(2);
+    tap(buttonPixel("Back"));
+    ASSERT_GT(untilLevelChanges(), 0);
+    EXPECT_EQ(level(), LEVEL_TYPE::Menu);
+    frames(90);
+    tap(buttonPixel("Exit"));
+    for (int i = 0; i < 400 && !quitCheck(); ++i) frames(1);
+    EXPECT_TRUE(quitCheck());
+    resize(1280, 720);
 }
 
 TEST_F(DemoLevels, AnInterstitialMutesTheSoundAndSoundTouchAndTheBackKeyComeBackAfterIt) {
