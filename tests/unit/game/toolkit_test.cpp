@@ -1,3 +1,4 @@
+#include <cmath>
 #include "game/audio/audio_clip_collector.h"
 #include "game/audio/audio_controller.h"
 #include "game/audio/timed_sound_backend.h"
@@ -167,6 +168,34 @@ TEST_F(ButtonTest, ClicksAsTheFingerLiftsAndReturnsFromAnInterruptedPressIn024s)
     EXPECT_GT(button->node().localScale().x, 1.0f);
     frames(2);
     EXPECT_FLOAT_EQ(button->node().localScale().x, 1.0f);
+}
+
+// The press grows the button one frame after the finger lands, cosine-eased over 0.25 s.
+TEST_F(ButtonTest, PressGrowsAFrameLaterOnACosineCurve) {
+    touchFrame({at(0, 0, 0, P::Began)});
+    std::vector<float> scales;
+    for (int i = 0; i < 18; ++i) {
+        frames();
+        scales.push_back(button->node().localScale().x);
+    }
+    EXPECT_FLOAT_EQ(scales[0], 1.0f); // the frame after the down is the animation's first step
+    for (int j = 1; j < 18; ++j) {
+        const float t = std::min(1.0f, j / 60.0f / 0.25f);
+        EXPECT_NEAR(scales[std::size_t(j)], 1 + 0.1f * (1 - std::cos(eng::kPi * t)) / 2, 1e-3f) << "frame " << j;
+    }
+}
+
+// A down button clicks as the finger lands, once, wherever the finger then goes.
+TEST_F(ButtonTest, DownButtonClicksOnTheDownOnly) {
+    button->clickType = ButtonGeneral::CLICK_TYPE::down;
+    touchFrame({at(0, 0, 0, P::Began)});
+    EXPECT_EQ(clicks, 1);
+    touchFrame({at(0, 0, 0, P::Ended)}); // lifted over the button: no second click
+    EXPECT_EQ(clicks, 1);
+    touchFrame({at(0, 0, 0, P::Began)});
+    touchFrame({at(0, 0.5f, 0.5f, P::Moved)});
+    touchFrame({at(0, 0.5f, 0.5f, P::Ended)});
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(ButtonTest, ReleasedOutsideScalesBackWithoutAClick) {
