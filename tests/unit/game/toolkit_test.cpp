@@ -7,6 +7,7 @@
 #include "game/toolkit/button_general_animation.h"
 #include "game/toolkit/object_animation.h"
 #include "game/toolkit/object_jelly.h"
+#include "game/toolkit/object_jelly_ext.h"
 #include "game/toolkit/object_pool_controller_list.h"
 #include "game/toolkit/object_pool_item_list.h"
 #include "game/toolkit/object_position.h"
@@ -227,6 +228,73 @@ TEST_F(ToolkitTest, JellyEndsExactlyAtItsStartScale) {
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(jelly->IsPlay());
     EXPECT_EQ(n->localScale(), eng::Vec3(2, 3, 1));
+}
+
+// A squash: as wide as it gets shorter, x first (a bush pressed down), ringing out to the start.
+TEST_F(ToolkitTest, JellySquashesWideFirstByEqualAmounts) {
+    eng::Node* n = world.createNode("Bush");
+    n->setLocalScale({2, 3, 1});
+    n->add<Object_Jelly>()->SetJelly();
+    frames(8);
+    const eng::Vec3 s = n->localScale();
+    EXPECT_LT(s.x, 2.0f - 0.02f);
+    EXPECT_GT(s.y, 3.0f + 0.02f);
+    EXPECT_NEAR(2.0f - s.x, s.y - 3.0f, 1e-5f);
+}
+
+// Each factor of the extended jelly moves only its own property, and everything returns.
+TEST_F(ToolkitTest, ExtendedJellyMovesOnlyWhatItsFactorsName) {
+    const struct {
+        eng::Vec3 scale, rotation, position;
+    } table[] = {{{1, 1, 0}, {}, {}}, {{}, {0, 0, 30}, {}}, {{}, {}, {0, 1, 0}}};
+    for (const auto& row : table) {
+        eng::Node* n = world.createNode("Tank");
+        n->setLocalScale({2, 2, 1});
+        n->setLocalPosition({1, 1, 0});
+        auto* jelly = n->add<Object_JellyExt>();
+        jelly->_transformScale = row.scale;
+        jelly->_transformRotation = row.rotation;
+        jelly->_transformPosition = row.position;
+        jelly->Play(0.0f);
+        frames(8);
+        EXPECT_EQ(n->localScale() != eng::Vec3(2, 2, 1), row.scale != eng::Vec3::zero());
+        EXPECT_EQ(n->localEuler().z != 0, row.rotation != eng::Vec3::zero());
+        EXPECT_EQ(n->localPosition() != eng::Vec3(1, 1, 0), row.position != eng::Vec3::zero());
+        frames(60);
+        EXPECT_EQ(n->localScale(), eng::Vec3(2, 2, 1));
+        EXPECT_EQ(n->localPosition(), eng::Vec3(1, 1, 0));
+    }
+}
+
+// Damping fades the swing over each cycle: a quarter in, it swings (1 + cos 45°) / 2 of its amplitude.
+TEST_F(ToolkitTest, ShakeDampingShrinksTheSwingOverTheCycle) {
+    for (const bool damped : {false, true}) {
+        auto* shake = world.createNode("Shake")->add<Shake_Rotation>();
+        shake->_amplitude = 10;
+        shake->_usingDamping = damped;
+        shake->Play();
+        frames(16);
+        const float expected = damped ? 10 * (1 + std::cos(eng::kPi / 4)) / 2 : 10.0f;
+        EXPECT_NEAR(shake->node().localEuler().z, expected, 0.3f) << damped;
+        shake->Stop();
+    }
+}
+
+// A negative speed is a time: the shake winds to its rest over |speed| seconds.
+TEST_F(ToolkitTest, ShakeStoppedWithANegativeSpeedWindsDownOverThatTime) {
+    auto* shake = world.createNode("Shake")->add<Shake_Rotation>();
+    shake->_amplitude = 10;
+    int completes = 0;
+    shake->OnShake_Complete = [&] { ++completes; };
+    shake->Play();
+    frames(10);
+    shake->Stop(-0.5f);
+    frames(25);
+    EXPECT_EQ(completes, 0);
+    EXPECT_NE(shake->node().localEuler().z, 0.0f);
+    frames(8);
+    EXPECT_EQ(completes, 1);
+    EXPECT_NEAR(shake->node().localEuler().z, 0.0f, 1e-3f);
 }
 
 TEST_F(ToolkitTest, ShakeStoppedWithZeroSpeedSnapsToRestAndReports) {
