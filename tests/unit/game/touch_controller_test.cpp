@@ -255,6 +255,16 @@ TEST(TouchObjectSwipe, ReportsDirectionWithinTimeAndDistance) {
     }
 }
 
+// The speed is that of the last half second: older shifts leave the window.
+TEST(TouchObjectVelocityTest, OnlyTheLastTimeCollectSecondsCount) {
+    eng::World world;
+    auto* v = world.createNode("V")->add<TouchObject_Velocity>();
+    v->velocityDircetionType = TouchObject_Velocity::VELOCITY_DIRECTION_TYPE::x;
+    for (int i = 0; i < 10; ++i) v->AddShift({0.1f, 0}, 0.1f); // 1 unit a second
+    for (int i = 0; i < 8; ++i) v->AddShift({0.2f, 0}, 0.1f);  // then 2
+    EXPECT_NEAR(v->GetVelocity(), 2.0f, 1e-4f);
+}
+
 TEST(TouchObjectVelocityTest, ReversalRestartsTheWindow) {
     eng::World world;
     auto* v = world.createNode("V")->add<TouchObject_Velocity>();
