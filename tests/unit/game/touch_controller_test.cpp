@@ -5,6 +5,7 @@
 #include "game/input/touch_object.h"
 #include "game/input/touch_object_swipe.h"
 #include "game/input/touch_object_velocity.h"
+#include "game/input/game_touch_controller.h"
 #include "game_fixture.h"
 
 namespace game::test {
@@ -61,6 +62,29 @@ TEST_F(TouchTest, FrontMostObjectTakesTheFingerAndEqualDepthGoesToTheLaterOne) {
         b->node().destroy();
         frames();
     }
+}
+
+// Scene receivers hear of object downs only when a finger landed on an object; the simple
+// event (every finger) always comes, with the count of objects hit.
+TEST_F(TouchTest, ReceiversGetObjectDownsOnlyWhenSomethingWasHit) {
+    struct Receiver : GameTouchController {
+        std::vector<std::size_t> downs;
+        std::vector<int> simpleDowns;
+        void OnTouch_Down(TouchesStructList& list) override { downs.push_back(list.size()); }
+        void OnTouchSimple_Down(const TouchList&, int objectDownCount) override {
+            simpleDowns.push_back(objectDownCount);
+        }
+    };
+    auto* receiver = world.createNode("Scene")->add<Receiver>();
+    touch->AddEventReceiver(receiver);
+    add(makeObject("A", 0, 0));
+    frames();
+    touchFrame({at(0, 0.6f, 0.6f, P::Began)}); // empty space
+    touchFrame({at(0, 0.6f, 0.6f, P::Ended)});
+    touchFrame({at(1, 0, 0, P::Began)}); // on A
+    EXPECT_EQ(receiver->downs, (std::vector<std::size_t>{1}));
+    EXPECT_EQ(receiver->simpleDowns, (std::vector<int>{0, 1}));
+    touch->RemoveEventReceiver(receiver);
 }
 
 TEST_F(TouchTest, FingerThatSlidesOffStillOwnsTheObject) {
