@@ -5,6 +5,7 @@
 #include "game/input/touch_object.h"
 #include "game/input/touch_object_swipe.h"
 #include "game/input/touch_object_velocity.h"
+#include "game/toolkit/object_size_getter.h"
 #include "game/input/game_touch_controller.h"
 #include "game_fixture.h"
 
@@ -85,6 +86,26 @@ TEST_F(TouchTest, ReceiversGetObjectDownsOnlyWhenSomethingWasHit) {
     EXPECT_EQ(receiver->downs, (std::vector<std::size_t>{1}));
     EXPECT_EQ(receiver->simpleDowns, (std::vector<int>{0, 1}));
     touch->RemoveEventReceiver(receiver);
+}
+
+// A size-box hit rectangle holds its left and bottom edges, not its right and top ones, so
+// two boxes side by side never both take a finger on their shared edge.
+TEST_F(TouchTest, SizeBoxRectangleHoldsItsLeftAndBottomEdgesOnly) {
+    eng::Node* n = world.createNode("Box");
+    n->setPosition({0.140625f, 0.25f, 0}); // the box spans x 0 .. 0.28125, y 0 .. 0.5 exactly
+    auto* size = n->add<objectSizeGetter>();
+    size->list_spritesRender = {eng::Ref<eng::SpriteRenderer>(addBoxSprite(*n, {0.28125f, 0.5f}))};
+    auto* box = n->add<TouchObject>();
+    box->touchRegType = TouchObject::TOUCH_REGESTRATION_TYPE::objectSize;
+    box->selfSizeGetter = eng::Ref<objectSizeGetter>(size);
+    const struct {
+        float x, y;
+        bool hit;
+    } table[] = {{0, 0.25f, true},        {0.28125f, 0.25f, false}, {0.14f, 0, true},
+                 {0.14f, 0.5f, false},    {0, 0, true},             {0.28125f, 0.5f, false},
+                 {-0.001f, 0.25f, false}, {0.14f, 0.25f, true}};
+    for (const auto& row : table)
+        EXPECT_EQ(box->CheckContainsPos(px(row.x, row.y)), row.hit) << row.x << ", " << row.y;
 }
 
 TEST_F(TouchTest, FingerThatSlidesOffStillOwnsTheObject) {
