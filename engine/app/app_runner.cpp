@@ -104,7 +104,7 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
         auto scripted = std::make_unique<ScriptedInputSource>(Vec2(static_cast<float>(backend->width()),
                                                                    static_cast<float>(backend->height())));
         if (!scripted->loadFile(commandLine_.script)) {
-            Log::error("carwash: script '", commandLine_.script, "': ", scripted->error());
+            Log::error("carwash: input script '", commandLine_.script, "' ", scripted->error(), "; the game was not started");
             return 2;
         }
         source = std::move(scripted);

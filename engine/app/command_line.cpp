@@ -113,6 +113,7 @@ std::string CommandLine::usage(const std::string& program) {
            "  --demo=media        show the engine's media test scene instead of the game\n"
            "  --services=URL      point every service of the SDK at one server\n"
            "  --fps=on            show the frame-rate overlay\n"
+           "  --ad-networks=SRC   the simulated ad networks' settings: a JSON file or an http(s) URL\n"
            "  --audio-out=FILE    headless: keep the mixed sound (raw 16-bit stereo, 44100 Hz)\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n";

@@ -6,6 +6,7 @@
 
 #include <strings.h>
 
+#include <charconv>
 #include <cmath>
 #include <mutex>
 
@@ -19,6 +20,7 @@ struct CurlHttp::Transfer {
     curl_mime* form = nullptr;
     curl_slist* headerList = nullptr;
     HttpResponse response;
+    bool tooLarge = false; // the body went past request.maxBodyBytes: the transfer was aborted
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -35,7 +37,13 @@ CURLM* multiOf(void* handle) { return static_cast<CURLM*>(handle); }
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<CurlHttp::Transfer*>(user);
     std::size_t bytes = size * count;
-    transfer->response.body.insert(transfer->response.body.end(), data, data + bytes);
+    std::vector<std::uint8_t>& body = transfer->response.body;
+    if (bytes > transfer->request.maxBodyBytes - body.size()) {
+        // Returning less than was handed over makes curl abort the transfer.
+        transfer->tooLarge = true;
+        return 0;
+    }
+    body.insert(body.end(), data, data + bytes);
     return bytes;
 }
 
@@ -57,8 +65,17 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
         return bytes;
     }
     std::size_t colon = line.find(':');
-    if (colon != std::string_view::npos && colon > 0)
-        transfer->response.headers.emplace_back(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
+    if (colon != std::string_view::npos && colon > 0) {
+        std::string name = trim(line.substr(0, colon)), value = trim(line.substr(colon + 1));
+        // An announced length within the cap is taken once, so the body grows without copies.
+        if (strcasecmp(name.c_str(), "Content-Length") == 0) {
+            std::size_t length = 0;
+            auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
+            if (error == std::errc{} && end == value.data() + value.size() && length <= transfer->request.maxBodyBytes)
+                transfer->response.body.reserve(length);
+        }
+        transfer->response.headers.emplace_back(std::move(name), std::move(value));
+    }
     return bytes;
 }
 
@@ -107,6 +124,8 @@ HttpRequestId CurlHttp::send(HttpRequest request, HttpCallback onDone) {
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_CONNECTTIMEOUT_MS, toMilliseconds(req.connectTimeoutSeconds));
     set(CURLOPT_TIMEOUT_MS, toMilliseconds(req.totalTimeoutSeconds));
+    // Refuses an announced length over the cap at once; onBody stops any other.
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(req.maxBodyBytes));
     set(CURLOPT_ERRORBUFFER, transfer->errorText);
     set(CURLOPT_WRITEFUNCTION, onBody);
     set(CURLOPT_WRITEDATA, transfer.get());
@@ -192,8 +211,11 @@ void CurlHttp::step() {
         if (result != CURLE_OK) {
             response.ok = false;
             response.status = 0;
-            response.body.clear();
-            response.error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(result);
+            std::vector<std::uint8_t>().swap(response.body); // give the memory back now
+            if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+                response.error = Http::tooLargeError(transfer.request.maxBodyBytes);
+            else
+                response.error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(result);
             Log::warning("Http: ", logUrl, " failed: ", response.error);
         } else {
             long code = 0;
@@ -222,9 +244,9 @@ void CurlHttp::step() {
         return wanted;
     };
     for (auto& [id, failed] : startFailures)
-        if (stillWanted(id) && failed.second) failed.second(failed.first);
+        if (stillWanted(id) && failed.second) failed.second(std::move(failed.first));
     for (auto& transfer : finished)
-        if (stillWanted(transfer->id) && transfer->onDone) transfer->onDone(transfer->response);
+        if (stillWanted(transfer->id) && transfer->onDone) transfer->onDone(std::move(transfer->response));
 }
 
 } // namespace eng

@@ -2,8 +2,9 @@
 // IHttp over libcurl's multi interface: every transfer runs inside step() on the
 // calling thread, without blocking. TLS peer and host verification stay on.
 // Only http and https URLs are fetched (file URLs for packagedFile requests);
-// redirects are followed (at most five) to http and https only. URLs are
-// logged without their query.
+// redirects are followed (at most five) to http and https only. A reply body
+// is collected up to the request's maxBodyBytes and the transfer aborted past
+// it. URLs are logged without their query.
 #include "engine/platform/http.h"
 
 #include <map>

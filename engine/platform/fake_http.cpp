@@ -35,7 +35,10 @@ void FakeHttp::step() {
         if (it == waiting_.end()) continue;
         Waiting done = std::move(it->second);
         waiting_.erase(it);
-        if (done.onDone) done.onDone(*done.answer);
+        // As the real client: a body over the cap is a failure.
+        if (done.answer->body.size() > done.request.maxBodyBytes)
+            *done.answer = failure(Http::tooLargeError(done.request.maxBodyBytes));
+        if (done.onDone) done.onDone(std::move(*done.answer));
     }
 }
 

@@ -92,4 +92,8 @@ std::string Http::escapeQueryValue(std::string_view text) {
     return out;
 }
 
+std::string Http::tooLargeError(std::size_t maxBodyBytes) {
+    return "reply body larger than " + std::to_string(maxBodyBytes) + " bytes";
+}
+
 } // namespace eng

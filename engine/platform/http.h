@@ -6,8 +6,9 @@
 // running when the client is destroyed.
 //
 // Outcome rules: a transfer that fails (connection refused, timeout, bad URL,
-// missing file) has ok = false, status 0 and error text; an HTTP status of
-// 400 or more has ok = false, that status and the body; anything else is ok.
+// missing file, a reply body over the request's maxBodyBytes) has ok = false,
+// status 0, no body and error text; an HTTP status of 400 or more has
+// ok = false, that status and the body; anything else is ok.
 // Only http and https URLs are fetched. file:// URLs (the program's own
 // packaged assets) are fetched only by requests made with packagedFile(),
 // and report status 200 when read; a URL that came from outside (a server
@@ -35,8 +36,13 @@ struct HttpRequest {
     HttpHeaders headers;
     /// Text fields of a multipart form POST, sent in this order.
     std::vector<std::pair<std::string, std::string>> formFields;
+    /// Largest reply body taken by default: an image of a few MB fits.
+    static constexpr std::size_t kDefaultMaxBodyBytes = 8u * 1024u * 1024u;
+
     double connectTimeoutSeconds = 10.0; ///< seconds to establish the connection (name lookup included)
     double totalTimeoutSeconds = 30.0;   ///< seconds for the whole transfer
+    /// A longer reply body ends the transfer as a failure; nothing past it is kept.
+    std::size_t maxBodyBytes = kDefaultMaxBodyBytes;
     /// file:// URLs allowed (set only by packagedFile).
     bool allowFileUrl = false;
 
@@ -64,7 +70,8 @@ struct HttpResponse {
 };
 
 using HttpRequestId = std::uint64_t;
-using HttpCallback = std::function<void(const HttpResponse&)>;
+/// The response is handed over: the callback may move from it.
+using HttpCallback = std::function<void(HttpResponse&&)>;
 
 class IHttp {
 public:
@@ -90,6 +97,8 @@ public:
     static std::string scheme(std::string_view url);
     /// `text` percent-encoded for a query value: everything but letters, digits and "-._~".
     static std::string escapeQueryValue(std::string_view text);
+    /// The error text of a reply body longer than `maxBodyBytes`.
+    static std::string tooLargeError(std::size_t maxBodyBytes);
 };
 
 } // namespace eng

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "game/app/game_setup.h"
 #include "game/app/service_start_wait.h"
+#include "plugins/draw/desktop_draw_plugin.h"
 #include "plugins/zanu/zanu_desktop_runtime.h"
 #include "sdk/core/fps.h"
 
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
         }
         zanu::ZanuDesktopOptions options;
         options.hostsBaseUrl = services;
+        // --ad-networks=FILE|URL: the simulated ad networks' settings (default: the services' /sim/networks).
+        options.plugin.adNetworksSource = cl->setting("ad-networks");
         std::string error;
         std::shared_ptr<zanu::ZanuDesktopRuntime> sdk = zanu::ZanuDesktopRuntime::Install(context.loop, options, error);
         if (sdk) {
@@ -50,6 +53,8 @@ int main(int argc, char** argv) {
         } else {
             eng::Log::error("carwash: the service layer cannot start: ", error);
         }
+        // The desktop drawing plug-in answers the game's drawing client through the bridge.
+        context.keepAlive->push_back(drawplugin::DesktopDrawPlugin::Install());
         if (cl->setting("fps") == "on") {
             eng::Node* fps = context.world.createNode("FPS");
             context.world.setPersistent(fps);

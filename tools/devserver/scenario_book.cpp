@@ -42,6 +42,8 @@ bool validate(const json& doc, std::string& error) {
             return error = "\"auth\" must be {\"id\": text, \"token\": text}", false;
     }
     if (doc.contains("store_link") && !doc["store_link"].is_string()) return error = "\"store_link\" must be text", false;
+    if (doc.contains("networks") && !doc["networks"].is_object())
+        return error = "\"networks\" must be an object (the simulated ad networks' settings)", false;
     return true;
 }
 
@@ -193,6 +195,12 @@ std::string ScenarioBook::storeLink() const {
     std::lock_guard lock(mutex_);
     if (!doc_ || !doc_->contains("store_link")) return kDefaultStoreLink;
     return (*doc_)["store_link"].get<std::string>();
+}
+
+std::string ScenarioBook::networksReply() const {
+    std::lock_guard lock(mutex_);
+    if (!doc_ || !doc_->contains("networks")) return "{}";
+    return (*doc_)["networks"].dump();
 }
 
 } // namespace devserver

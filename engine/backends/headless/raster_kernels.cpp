@@ -1,6 +1,7 @@
 #include "engine/backends/headless/raster_kernels.h"
 
 #include <bit>
+#include <cstring>
 
 #if defined(__x86_64__) && defined(__SSE2__)
 #include <immintrin.h>
@@ -10,15 +11,6 @@
 namespace eng::raster {
 
 namespace {
-
-// Channel pairs R+B and G+A are worked on together in the 16-bit halves of a word.
-constexpr std::uint32_t kLowPair = 0x00FF00FFu;
-
-/// Exact round(x / 255) for 0 <= x <= 255 * 255.
-inline std::uint32_t div255(std::uint32_t x) {
-    x += 128;
-    return (x + (x >> 8)) >> 8;
-}
 
 inline std::uint32_t load(const Color32& c) { return std::bit_cast<std::uint32_t>(c); }
 inline void store(Color32& c, std::uint32_t w) { c = std::bit_cast<Color32>(w); }
@@ -35,6 +27,19 @@ void modulateScalar(std::uint32_t* out, const std::uint32_t* in, int count, Colo
 
 void lerpRowsScalar(std::uint32_t* out, const Color32* bottom, const Color32* top, int count, std::uint32_t fy) {
     for (int i = 0; i < count; ++i) out[i] = lerpPixel(load(bottom[i]), load(top[i]), fy);
+}
+
+void weighColumnsScalar(std::uint32_t* out, const std::uint32_t* cols, std::int64_t at, std::int64_t du, int count) {
+    for (int i = 0; i < count; ++i, at += du) {
+        const std::uint32_t* pair = cols + (at >> 16);
+        out[i] = lerpPixel(pair[0], pair[1], static_cast<std::uint32_t>((at >> 8) & 255));
+    }
+}
+
+/// The two weights of a 16.16 position as one 32-bit word: 256 − f in the low half, f in the high.
+inline int pairWeights(std::int64_t at) {
+    const int f = static_cast<int>((at >> 8) & 255);
+    return (256 - f) | (f << 16);
 }
 
 #if defined(CARWASH_RASTER_X86)
@@ -115,10 +120,28 @@ void lerpRowsSse2(std::uint32_t* out, const Color32* bottom, const Color32* top,
     lerpRowsScalar(out + i, bottom + i, top + i, count - i, fy);
 }
 
+void weighColumnsSse2(std::uint32_t* out, const std::uint32_t* cols, std::int64_t at, std::int64_t du, int count) {
+    // Per pixel: the two texels' channels interleaved, weighed and summed by one multiply-add.
+    const __m128i zero = _mm_setzero_si128();
+    auto weigh = [&](std::int64_t x) {
+        const __m128i pair = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cols + (x >> 16)));
+        const __m128i mixed = _mm_unpacklo_epi8(_mm_unpacklo_epi8(pair, _mm_srli_si128(pair, 4)), zero);
+        return _mm_srli_epi32(_mm_madd_epi16(mixed, _mm_set1_epi32(pairWeights(x))), 8);
+    };
+    int i = 0;
+    for (; i + 4 <= count; i += 4, at += 4 * du) {
+        const __m128i p01 = _mm_packs_epi32(weigh(at), weigh(at + du));
+        const __m128i p23 = _mm_packs_epi32(weigh(at + 2 * du), weigh(at + 3 * du));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(p01, p23));
+    }
+    weighColumnsScalar(out + i, cols, at, du, count - i);
+}
+
 // --- AVX2: eight pixels per step. Unpack and pack both work within 128-bit halves, so pixel
 // order is kept without shuffles.
 
 #define CARWASH_AVX2 __attribute__((target("avx2")))
+#define CARWASH_AVX2_LAMBDA __attribute__((target("avx2")))
 
 CARWASH_AVX2 inline __m256i blendWide(__m256i s16, __m256i d16) {
     const __m256i alphaLanes = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
@@ -153,7 +176,16 @@ CARWASH_AVX2 void blendAvx2(Color32* dst, const std::uint32_t* src, int count) {
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), blend8(s, d));
     }
-    blendSse2(dst + i, src + i, count - i);
+    if (i < count) {  // the tail through a small buffer, so no SSE code runs between AVX code
+        const int n = count - i;
+        alignas(32) std::uint32_t s[8] = {}, d[8] = {};
+        std::memcpy(s, src + i, n * 4u);
+        std::memcpy(d, dst + i, n * 4u);
+        const __m256i r = blend8(_mm256_load_si256(reinterpret_cast<const __m256i*>(s)),
+                                 _mm256_load_si256(reinterpret_cast<const __m256i*>(d)));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(d), r);
+        std::memcpy(dst + i, d, n * 4u);
+    }
 }
 
 CARWASH_AVX2 inline __m256i modulateWide(__m256i p16, __m256i tint16) {
@@ -165,14 +197,22 @@ CARWASH_AVX2 void modulateAvx2(std::uint32_t* out, const std::uint32_t* in, int 
     const __m256i tint16 = _mm256_set_epi16(tint.a, tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a,
                                             tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r);
     const __m256i zero = _mm256_setzero_si256();
+    auto modulate8 = [&](__m256i p) CARWASH_AVX2_LAMBDA {
+        return _mm256_packus_epi16(modulateWide(_mm256_unpacklo_epi8(p, zero), tint16),
+                                   modulateWide(_mm256_unpackhi_epi8(p, zero), tint16));
+    };
     int i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
-        const __m256i r = _mm256_packus_epi16(modulateWide(_mm256_unpacklo_epi8(p, zero), tint16),
-                                              modulateWide(_mm256_unpackhi_epi8(p, zero), tint16));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), r);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), modulate8(p));
     }
-    modulateSse2(out + i, in + i, count - i, tint);
+    if (i < count) {
+        const int n = count - i;
+        alignas(32) std::uint32_t t[8] = {};
+        std::memcpy(t, in + i, n * 4u);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(t), modulate8(_mm256_load_si256(reinterpret_cast<const __m256i*>(t))));
+        std::memcpy(out + i, t, n * 4u);
+    }
 }
 
 CARWASH_AVX2 inline __m256i lerpWide(__m256i b16, __m256i t16, __m256i wBottom, __m256i wTop) {
@@ -184,19 +224,56 @@ CARWASH_AVX2 void lerpRowsAvx2(std::uint32_t* out, const Color32* bottom, const 
     const __m256i zero = _mm256_setzero_si256();
     const __m256i wTop = _mm256_set1_epi16(static_cast<short>(fy));
     const __m256i wBottom = _mm256_set1_epi16(static_cast<short>(256 - fy));
+    auto lerp8 = [&](__m256i b, __m256i t) CARWASH_AVX2_LAMBDA {
+        const __m256i lo = lerpWide(_mm256_unpacklo_epi8(b, zero), _mm256_unpacklo_epi8(t, zero), wBottom, wTop);
+        const __m256i hi = lerpWide(_mm256_unpackhi_epi8(b, zero), _mm256_unpackhi_epi8(t, zero), wBottom, wTop);
+        return _mm256_packus_epi16(lo, hi);
+    };
     int i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + i));
         const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + i));
-        const __m256i lo = lerpWide(_mm256_unpacklo_epi8(b, zero), _mm256_unpacklo_epi8(t, zero), wBottom, wTop);
-        const __m256i hi = lerpWide(_mm256_unpackhi_epi8(b, zero), _mm256_unpackhi_epi8(t, zero), wBottom, wTop);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), lerp8(b, t));
     }
-    lerpRowsSse2(out + i, bottom + i, top + i, count - i, fy);
+    if (i < count) {
+        const int n = count - i;
+        alignas(32) std::uint32_t b[8] = {}, t[8] = {};
+        std::memcpy(b, bottom + i, n * 4u);
+        std::memcpy(t, top + i, n * 4u);
+        const __m256i r = lerp8(_mm256_load_si256(reinterpret_cast<const __m256i*>(b)),
+                                _mm256_load_si256(reinterpret_cast<const __m256i*>(t)));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(b), r);
+        std::memcpy(out + i, b, n * 4u);
+    }
 }
 
-constexpr RowKernels kBase{"sse2", &blendSse2, &modulateSse2, &lerpRowsSse2};
-constexpr RowKernels kAvx2{"avx2", &blendAvx2, &modulateAvx2, &lerpRowsAvx2};
+/// Two pixels per multiply-add: pixel a's texel pair in the low half, pixel b's in the high
+/// half, each interleaved channel by channel with one byte shuffle.
+CARWASH_AVX2 inline __m256i weighTwo(const std::uint32_t* cols, std::int64_t a, std::int64_t b) {
+    const __m256i interleave = _mm256_setr_epi8(0, -1, 4, -1, 1, -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1,  //
+                                                0, -1, 4, -1, 1, -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1);
+    const __m128i pairA = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cols + (a >> 16)));
+    const __m128i pairB = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cols + (b >> 16)));
+    const __m256i pairs = _mm256_inserti128_si256(_mm256_castsi128_si256(pairA), pairB, 1);
+    const __m256i weights = _mm256_set_m128i(_mm_set1_epi32(pairWeights(b)), _mm_set1_epi32(pairWeights(a)));
+    return _mm256_srli_epi32(_mm256_madd_epi16(_mm256_shuffle_epi8(pairs, interleave), weights), 8);
+}
+
+CARWASH_AVX2 void weighColumnsAvx2(std::uint32_t* out, const std::uint32_t* cols, std::int64_t at, std::int64_t du,
+                                   int count) {
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 0, 4, 1, 5);
+    int i = 0;
+    for (; i + 4 <= count; i += 4, at += 4 * du) {
+        // Halves: (pixel 0, pixel 1) and (pixel 2, pixel 3); packed, the words come as 0 2 | 1 3.
+        const __m256i packed = _mm256_packs_epi32(weighTwo(cols, at, at + du), weighTwo(cols, at + 2 * du, at + 3 * du));
+        const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(packed, packed), order);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(bytes));
+    }
+    weighColumnsScalar(out + i, cols, at, du, count - i);
+}
+
+constexpr RowKernels kBase{"sse2", &blendSse2, &modulateSse2, &lerpRowsSse2, &weighColumnsSse2};
+constexpr RowKernels kAvx2{"avx2", &blendAvx2, &modulateAvx2, &lerpRowsAvx2, &weighColumnsAvx2};
 
 bool cpuHasAvx2() {
     __builtin_cpu_init();
@@ -205,36 +282,11 @@ bool cpuHasAvx2() {
 
 #else
 
-constexpr RowKernels kBase{"plain", &blendScalar, &modulateScalar, &lerpRowsScalar};
+constexpr RowKernels kBase{"plain", &blendScalar, &modulateScalar, &lerpRowsScalar, &weighColumnsScalar};
 
 #endif
 
 } // namespace
-
-std::uint32_t blendPixel(std::uint32_t src, std::uint32_t dst) {
-    const std::uint32_t a = src >> 24, ia = 255 - a;
-    // With the source alpha byte set to 255, the alpha lane computes a + d·(1 − a) exactly.
-    const std::uint32_t s = src | 0xFF000000u;
-    std::uint32_t lo = (s & kLowPair) * a + (dst & kLowPair) * ia + 0x00800080u;
-    lo = ((lo + ((lo >> 8) & kLowPair)) >> 8) & kLowPair;
-    std::uint32_t hi = ((s >> 8) & kLowPair) * a + ((dst >> 8) & kLowPair) * ia + 0x00800080u;
-    hi = (hi + ((hi >> 8) & kLowPair)) & ~kLowPair;
-    return lo | hi;
-}
-
-std::uint32_t modulatePixel(std::uint32_t texel, Color32 tint) {
-    const std::uint32_t r = div255((texel & 255) * tint.r), g = div255(((texel >> 8) & 255) * tint.g);
-    const std::uint32_t b = div255(((texel >> 16) & 255) * tint.b), a = div255((texel >> 24) * tint.a);
-    return r | (g << 8) | (b << 16) | (a << 24);
-}
-
-std::uint32_t lerpPixel(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
-    // R+B and G+A in the halves of a word: each product sum stays below 2^16, so no carries cross.
-    const std::uint32_t g = 256 - f;
-    const std::uint32_t lo = (((a & kLowPair) * g + (b & kLowPair) * f) >> 8) & kLowPair;
-    const std::uint32_t hi = (((a >> 8) & kLowPair) * g + ((b >> 8) & kLowPair) * f) & ~kLowPair;
-    return lo | hi;
-}
 
 const RowKernels& baseKernels() { return kBase; }
 

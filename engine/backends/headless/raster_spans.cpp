@@ -55,6 +55,39 @@ struct BilinearSampler {
     }
 };
 
+#if defined(CARWASH_SPANS_SSE2)
+/// The bilinear sampler of the fast spans where they sample pixel by pixel (rotated rows, rows
+/// shrunk a lot): the same sums in 16-bit lanes.
+struct BilinearSamplerSse2 {
+    static u32 at(const Source& s, i64 u, i64 v) {
+        u -= 32768;
+        v -= 32768;
+        const i64 ux = u >> 16, vy = v >> 16;
+        const short fx = static_cast<short>((u >> 8) & 255), fy = static_cast<short>((v >> 8) & 255);
+        const int x0 = clampTo(ux, s.minX, s.maxX), x1 = clampTo(ux + 1, s.minX, s.maxX);
+        const Color32* row0 = s.texels + clampTo(vy, s.minY, s.maxY) * s.stride;
+        const Color32* row1 = s.texels + clampTo(vy + 1, s.minY, s.maxY) * s.stride;
+        // The two texels of a row side by side; lerp the rows, then the halves.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i bottom = _mm_unpacklo_epi8(
+            _mm_set_epi32(0, 0, static_cast<int>(load(row0[x1])), static_cast<int>(load(row0[x0]))), zero);
+        const __m128i top = _mm_unpacklo_epi8(
+            _mm_set_epi32(0, 0, static_cast<int>(load(row1[x1])), static_cast<int>(load(row1[x0]))), zero);
+        const __m128i column = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(256 - fy))),
+                          _mm_mullo_epi16(top, _mm_set1_epi16(fy))),
+            8);
+        const short gx0 = static_cast<short>(256 - fx);
+        const __m128i weighted = _mm_mullo_epi16(column, _mm_set_epi16(fx, fx, fx, fx, gx0, gx0, gx0, gx0));
+        const __m128i sum = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
+        return static_cast<u32>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+    }
+};
+using PerPixelBilinearSampler = BilinearSamplerSse2;
+#else
+using PerPixelBilinearSampler = BilinearSampler;
+#endif
+
 /// The reference: one pixel at a time, plain C++ throughout.
 template <class Sampler, bool Tinted>
 void referenceSpan(Color32* dst, int count, i64 u, i64 v, i64 du, i64 dv, const Source& src) {
@@ -142,26 +175,8 @@ void weighColumns(u32* out, const u32* cols, int lo, int hi, int minX, int maxX,
                          static_cast<u32>((at >> 8) & 255));
         return;
     }
-    int i = begin;
-#if defined(CARWASH_SPANS_SSE2)
-    // Per pixel: the two texels' channels interleaved, weighed and summed by one multiply-add.
-    const __m128i zero = _mm_setzero_si128();
-    auto weigh = [&](i64 x) {
-        const __m128i pair = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cols + ((x >> 16) - lo)));
-        const __m128i mixed = _mm_unpacklo_epi8(_mm_unpacklo_epi8(pair, _mm_srli_si128(pair, 4)), zero);
-        const int f = static_cast<int>((x >> 8) & 255);
-        return _mm_srli_epi32(_mm_madd_epi16(mixed, _mm_set1_epi32((256 - f) | (f << 16))), 8);
-    };
-    for (; i + 4 <= end; i += 4, at += 4 * du) {
-        const __m128i p01 = _mm_packs_epi32(weigh(at), weigh(at + du));
-        const __m128i p23 = _mm_packs_epi32(weigh(at + 2 * du), weigh(at + 3 * du));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(p01, p23));
-    }
-#endif
-    for (; i < end; ++i, at += du) {
-        const u32* pair = cols + ((at >> 16) - lo);
-        out[i] = lerpPixel(pair[0], pair[1], static_cast<u32>((at >> 8) & 255));
-    }
+    // Relative to column lo, so the kernel reads cols[x] directly.
+    kernels.weighColumns(out + begin, cols, at - (static_cast<i64>(lo) << 16), du, end - begin);
 }
 
 /// Unscaled rows with zero column weights: texel i is column clamp(first + i).
@@ -172,7 +187,7 @@ void copyColumns(u32* out, const u32* cols, int lo, int minX, int maxX, i64 firs
 template <bool Tinted>
 void bilinearSpan(Color32* dst, int count, i64 u, i64 v, i64 du, i64 dv, const Source& src) {
     if (dv != 0) {  // rotated: the texture row pair changes along the row
-        perPixelSpan<BilinearSampler, Tinted>(dst, count, u, v, du, dv, src);
+        perPixelSpan<PerPixelBilinearSampler, Tinted>(dst, count, u, v, du, dv, src);
         return;
     }
     u -= 32768;
@@ -193,7 +208,7 @@ void bilinearSpan(Color32* dst, int count, i64 u, i64 v, i64 du, i64 dv, const S
         const int hi = clampTo((std::max(u, uLast) >> 16) + 1, src.minX, src.maxX);
         const int columns = hi - lo + 1;
         if (columns > kMaxColumns) {  // shrunk a lot: each pixel reads its own four texels
-            perPixelSpan<BilinearSampler, Tinted>(dst + start, n, u + 32768, v + 32768, du, 0, src);
+            perPixelSpan<PerPixelBilinearSampler, Tinted>(dst + start, n, u + 32768, v + 32768, du, 0, src);
             continue;
         }
         const u32* cols = reinterpret_cast<const u32*>(row0 + lo);

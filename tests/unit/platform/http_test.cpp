@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -39,6 +40,22 @@ public:
         });
         server_.Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("/hello");
+        });
+        server_.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.get_param_value("bytes")), 'x'), "text/plain");
+        });
+        // A body without an announced length that never ends (stopped by the client, or
+        // after kEndlessSafetyBytes so that a client without a cap cannot eat the machine).
+        server_.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [this](std::size_t, httplib::DataSink& sink) {
+                static const std::string chunk(64 * 1024, 'z');
+                if (endlessWritten_ >= kEndlessSafetyBytes || !sink.write(chunk.data(), chunk.size())) {
+                    endlessEnded_ = true;
+                    return false;
+                }
+                endlessWritten_ += chunk.size();
+                return true;
+            });
         });
         server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(mutex_);
@@ -81,6 +98,10 @@ public:
         thread_.join();
     }
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+    static constexpr std::size_t kEndlessSafetyBytes = 256u * 1024u * 1024u;
+    std::atomic<std::size_t> endlessWritten_{0};
+    std::atomic<bool> endlessEnded_{false};
 
 private:
     httplib::Server server_;
@@ -234,6 +255,34 @@ TEST_F(HttpFixture, FileUrlsReadOnlyForPackagedFileRequests) {
     EXPECT_FALSE(assets.fileUrl("../outside.bytes"));
 }
 
+TEST_F(HttpFixture, ReplyBodiesOverTheCapFailAndTheTransferStops) {
+    const struct {
+        std::string path;
+        std::size_t cap;
+        bool ok;
+    } cases[] = {
+        {"/sized?bytes=1000", 1000, true},      // exactly the cap
+        {"/sized?bytes=1001", 1000, false},     // announced longer than the cap
+        {"/endless", 1024 * 1024, false},       // no length announced, never ends
+    };
+    for (const auto& c : cases) {
+        HttpRequest request = HttpRequest::get(server.url(c.path));
+        request.maxBodyBytes = c.cap;
+        HttpResponse response = fetch(request);
+        EXPECT_EQ(response.ok, c.ok) << c.path << " " << response.error;
+        if (c.ok) {
+            EXPECT_EQ(response.body.size(), c.cap);
+            continue;
+        }
+        EXPECT_EQ(response.status, 0) << c.path;
+        EXPECT_TRUE(response.body.empty()) << c.path;
+        EXPECT_EQ(response.error, Http::tooLargeError(c.cap)) << c.path;
+    }
+    // The endless reply was cut off by the client: the server saw its writes fail soon after the cap.
+    ASSERT_TRUE(stepUntil(http, [&] { return server.endlessEnded_.load(); }));
+    EXPECT_LT(server.endlessWritten_.load(), 64u * 1024u * 1024u);
+}
+
 TEST_F(HttpFixture, LogLinesCarryNoQuery) {
     LogCapture log;
     Log::setPrintLevel(LogLevel::Warning);
@@ -286,12 +335,16 @@ TEST(FakeHttp, KeepsTheRealClientsRules) {
     http.setResponder([](const HttpRequest&) { return FakeHttp::okResponse("0123456789"); });
     std::vector<std::string> errors;
     auto record = [&](const HttpResponse& r) { errors.push_back(r.ok ? "ok" : r.error); };
+    HttpRequest capped = HttpRequest::get("https://x/capped");
+    capped.maxBodyBytes = 9;
+    http.send(capped, record);
     http.send(HttpRequest::get("file:///etc/hostname"), record);
     http.send(HttpRequest::packagedFile("file:///etc/hostname"), record);
     http.step();
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find("packaged"), std::string::npos) << errors[0];
-    EXPECT_EQ(errors[1], "ok");
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0], Http::tooLargeError(9));
+    EXPECT_NE(errors[1].find("packaged"), std::string::npos) << errors[1];
+    EXPECT_EQ(errors[2], "ok");
 }
 
 TEST(Http, SchemeAndQueryEscaping) {

@@ -173,3 +173,49 @@ TEST_F(RendererTest, NoCameraClearsToBlack) {
 
 } // namespace
 } // namespace eng
+
+namespace eng {
+namespace {
+
+/// A backend whose drawable grows when its next frame begins, as a resized window's does.
+class GrowingBackend final : public IRenderBackend {
+public:
+    int width() const override { return frame.width(); }
+    int height() const override { return frame.height(); }
+    void beginFrame() override { frame.resize(200, 100); }
+    void clear(Color color) override { frame.clear(color); }
+    void draw(std::span<const DrawCommand> commands) override { frame.draw(commands); }
+    void endFrame() override {}
+    bool readPixels(std::vector<Color32>& out) override { return frame.readPixels(out); }
+    SoftwareRenderBackend frame{100, 100};
+};
+
+class RendererResizeTest : public test::WorldTest {
+protected:
+    void TearDown() override { Screen::setSize(1280, 720); }
+};
+
+TEST_F(RendererResizeTest, CamerasUseTheSizeTheFrameBeganWith) {
+    auto white = std::make_shared<Texture>(4, 4);
+    white->fill({255, 255, 255, 255});
+    Node* cameraNode = world.createNode("camera");
+    cameraNode->setPosition({0, 0, -10});
+    Camera* camera = cameraNode->add<Camera>();
+    camera->orthographicSize = 1;
+    camera->backgroundColor = Color::black();
+    Node* node = world.createNode("centre square");
+    node->setLocalScale({0.2f, 0.2f, 1});
+    auto* square = node->add<SpriteRenderer>();
+    square->sprite = Sprite::create(white, {0.5f, 0.5f}, 4);
+    square->color = Color(1, 0, 0);
+    GrowingBackend backend;
+    Renderer renderer(backend);
+    renderer.render(world);
+    ASSERT_EQ(backend.width(), 200);
+    // Centred in the new 200 × 100 frame (a stale 100 × 100 screen would put it at x 50).
+    EXPECT_EQ(backend.frame.pixel(100, 50), Color32(255, 0, 0, 255));
+    EXPECT_EQ(backend.frame.pixel(50, 50), Color32(0, 0, 0, 255));
+}
+
+} // namespace
+} // namespace eng
