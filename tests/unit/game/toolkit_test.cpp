@@ -43,6 +43,15 @@ protected:
     }
     void TearDown() override { SoundBackend::setCurrent(nullptr); }
 
+    /// A rotation shake of amplitude 10, played for 10 frames; `completes` counts its completions.
+    Shake_Rotation* swingingShake(int& completes) {
+        auto* shake = world.createNode("Shake")->add<Shake_Rotation>();
+        shake->_amplitude = 10;
+        shake->OnShake_Complete = [&completes] { ++completes; };
+        shake->Play();
+        frames(10);
+        return shake;
+    }
     /// A 0.2 x 0.2 box with a size getter and a position component.
     ObjectPosition* placed(float x, float y) {
         eng::Node* n = world.createNode("Obj");
@@ -282,12 +291,8 @@ TEST_F(ToolkitTest, ShakeDampingShrinksTheSwingOverTheCycle) {
 
 // A negative speed is a time: the shake winds to its rest over |speed| seconds.
 TEST_F(ToolkitTest, ShakeStoppedWithANegativeSpeedWindsDownOverThatTime) {
-    auto* shake = world.createNode("Shake")->add<Shake_Rotation>();
-    shake->_amplitude = 10;
     int completes = 0;
-    shake->OnShake_Complete = [&] { ++completes; };
-    shake->Play();
-    frames(10);
+    Shake_Rotation* shake = swingingShake(completes);
     shake->Stop(-0.5f);
     frames(25);
     EXPECT_EQ(completes, 0);
@@ -298,12 +303,8 @@ TEST_F(ToolkitTest, ShakeStoppedWithANegativeSpeedWindsDownOverThatTime) {
 }
 
 TEST_F(ToolkitTest, ShakeStoppedWithZeroSpeedSnapsToRestAndReports) {
-    auto* shake = world.createNode("Shake")->add<Shake_Rotation>();
-    shake->_amplitude = 10;
     int completes = 0;
-    shake->OnShake_Complete = [&] { ++completes; };
-    shake->Play();
-    frames(10);
+    Shake_Rotation* shake = swingingShake(completes);
     EXPECT_NE(shake->node().localEuler().z, 0.0f);
     shake->Stop(0);
     EXPECT_EQ(completes, 1);
