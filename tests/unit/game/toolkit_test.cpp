@@ -95,6 +95,22 @@ TEST_F(ToolkitTest, MarginsUsingRulesAndBannerLift) {
     EXPECT_NEAR(bottom->hidePos.y, -1 - 0.1f, 1e-4f);
 }
 
+// A banner that comes (or goes) after a bottom button was placed lifts (or lowers) it.
+TEST_F(ToolkitTest, ShownBottomObjectFollowsTheBannerHeight) {
+    auto* ads = world.createNode("Ads")->add<BannerAds>();
+    ads->Publish();
+    ads->height = 0;
+    ObjectPosition* bottom = placed(0, 0);
+    bottom->showMarginType = ObjectPosition::MARGIN_TYPE::Bottom;
+    bottom->Init();
+    EXPECT_NEAR(bottom->node().position().y, -1 + 0.1f, 1e-4f);
+    for (const float height : {0.1f, 0.0f}) {
+        ads->height = height;
+        frames();
+        EXPECT_NEAR(bottom->node().position().y, -1 + 0.1f + 2.05f * height, 1e-4f) << height;
+    }
+}
+
 TEST_F(ToolkitTest, LandscapeSafeAreaInsetMovesShownSideObjectsInwards) {
     eng::Screen::setSize(1280, 720);
     UsefulFeatures::safeAreaPixels = [] { return eng::Rect{36, 0, 1208, 720}; };
