@@ -2,12 +2,16 @@
 
 #include <memory>
 
+#include "content/game/car_templates.h"
 #include "content/game/demo_levels.h"
+#include "content/game/paralax_templates.h"
 #include "engine/app/app_runner.h"
+#include "engine/app/frame_loop.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/platform/curl_http.h"
 #include "engine/platform/device.h"
 #include "engine/platform/resources.h"
 #include "engine/render/camera.h"
@@ -18,6 +22,8 @@
 #include "game/audio/audio_clip_collector.h"
 #include "game/audio/audio_controller.h"
 #include "game/audio/engine_sound_backend.h"
+#include "game/cars/cars_controller.h"
+#include "game/cars/cars_textures.h"
 #include "game/flow/level_prefab_controller.h"
 #include "game/input/engine_touch_source.h"
 #include "game/input/touch_controller.h"
@@ -133,6 +139,21 @@ void InstallGame(eng::AppContext& context) {
         return zanu::ZanuCenter::QuitRequested() || (f && *f);
     };
 
+    // The car catalogue: templates from the scene data, images fetched through
+    // the game's HTTP client (file:// under the asset root), stepped each frame.
+    auto http = std::make_shared<eng::CurlHttp>();
+    keepAlive.push_back(http);
+    context.loop.httpStages.push_back([weak = std::weak_ptr<eng::CurlHttp>(http)] {
+        if (auto h = weak.lock()) h->step();
+    });
+    const std::vector<std::string> carTemplates = content::CarTemplates::Register(world);
+    content::ParalaxTemplates::Register(world, carTemplates);
+    eng::Node* carsNode = world.createNode("Cars");
+    carsNode->add<Cars_Textures>();
+    auto* cars = carsNode->add<Cars_Controller>();
+    cars->list_CarsPrefabPath = carTemplates;
+    cars->http = http.get();
+
     content::DemoLevels::Register(world);
     eng::Node* levelsNode = world.createNode("LevelPrefabController");
     levelsNode->setActive(false); // configured first; awake starts the SDK and the first level
@@ -144,6 +165,7 @@ void InstallGame(eng::AppContext& context) {
     levels->mc_touchController = eng::Ref<TouchController>(touch);
     levels->mc_cameraController = eng::Ref<CameraController>(cameras);
     levels->mc_cameraFadeController = eng::Ref<CameraFadeController>(fade);
+    levels->mc_carsController = eng::Ref<ICarsCatalogue>(cars);
     LevelPrefabController::prevLevelType = LEVEL_TYPE::None;
     levelsNode->setActive(true);
 }

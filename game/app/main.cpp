@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "game/app/game_setup.h"
 #include "game/app/service_start_wait.h"
+#include "plugins/draw/desktop_draw_plugin.h"
 #include "plugins/zanu/zanu_desktop_runtime.h"
 #include "sdk/core/fps.h"
 
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
         } else {
             eng::Log::error("carwash: the service layer cannot start: ", error);
         }
+        // The desktop drawing plug-in answers the game's drawing client through the bridge.
+        context.keepAlive->push_back(drawplugin::DesktopDrawPlugin::Install());
         if (cl->setting("fps") == "on") {
             eng::Node* fps = context.world.createNode("FPS");
             context.world.setPersistent(fps);

@@ -29,6 +29,19 @@ void lerpRowsScalar(std::uint32_t* out, const Color32* bottom, const Color32* to
     for (int i = 0; i < count; ++i) out[i] = lerpPixel(load(bottom[i]), load(top[i]), fy);
 }
 
+void weighColumnsScalar(std::uint32_t* out, const std::uint32_t* cols, std::int64_t at, std::int64_t du, int count) {
+    for (int i = 0; i < count; ++i, at += du) {
+        const std::uint32_t* pair = cols + (at >> 16);
+        out[i] = lerpPixel(pair[0], pair[1], static_cast<std::uint32_t>((at >> 8) & 255));
+    }
+}
+
+/// The two weights of a 16.16 position as one 32-bit word: 256 − f in the low half, f in the high.
+inline int pairWeights(std::int64_t at) {
+    const int f = static_cast<int>((at >> 8) & 255);
+    return (256 - f) | (f << 16);
+}
+
 #if defined(CARWASH_RASTER_X86)
 
 // --- SSE2: four pixels per step, channels widened to 16-bit lanes
@@ -105,6 +118,23 @@ void lerpRowsSse2(std::uint32_t* out, const Color32* bottom, const Color32* top,
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
     }
     lerpRowsScalar(out + i, bottom + i, top + i, count - i, fy);
+}
+
+void weighColumnsSse2(std::uint32_t* out, const std::uint32_t* cols, std::int64_t at, std::int64_t du, int count) {
+    // Per pixel: the two texels' channels interleaved, weighed and summed by one multiply-add.
+    const __m128i zero = _mm_setzero_si128();
+    auto weigh = [&](std::int64_t x) {
+        const __m128i pair = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cols + (x >> 16)));
+        const __m128i mixed = _mm_unpacklo_epi8(_mm_unpacklo_epi8(pair, _mm_srli_si128(pair, 4)), zero);
+        return _mm_srli_epi32(_mm_madd_epi16(mixed, _mm_set1_epi32(pairWeights(x))), 8);
+    };
+    int i = 0;
+    for (; i + 4 <= count; i += 4, at += 4 * du) {
+        const __m128i p01 = _mm_packs_epi32(weigh(at), weigh(at + du));
+        const __m128i p23 = _mm_packs_epi32(weigh(at + 2 * du), weigh(at + 3 * du));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(p01, p23));
+    }
+    weighColumnsScalar(out + i, cols, at, du, count - i);
 }
 
 // --- AVX2: eight pixels per step. Unpack and pack both work within 128-bit halves, so pixel
@@ -217,8 +247,33 @@ CARWASH_AVX2 void lerpRowsAvx2(std::uint32_t* out, const Color32* bottom, const 
     }
 }
 
-constexpr RowKernels kBase{"sse2", &blendSse2, &modulateSse2, &lerpRowsSse2};
-constexpr RowKernels kAvx2{"avx2", &blendAvx2, &modulateAvx2, &lerpRowsAvx2};
+/// Two pixels per multiply-add: pixel a's texel pair in the low half, pixel b's in the high
+/// half, each interleaved channel by channel with one byte shuffle.
+CARWASH_AVX2 inline __m256i weighTwo(const std::uint32_t* cols, std::int64_t a, std::int64_t b) {
+    const __m256i interleave = _mm256_setr_epi8(0, -1, 4, -1, 1, -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1,  //
+                                                0, -1, 4, -1, 1, -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1);
+    const __m128i pairA = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cols + (a >> 16)));
+    const __m128i pairB = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cols + (b >> 16)));
+    const __m256i pairs = _mm256_inserti128_si256(_mm256_castsi128_si256(pairA), pairB, 1);
+    const __m256i weights = _mm256_set_m128i(_mm_set1_epi32(pairWeights(b)), _mm_set1_epi32(pairWeights(a)));
+    return _mm256_srli_epi32(_mm256_madd_epi16(_mm256_shuffle_epi8(pairs, interleave), weights), 8);
+}
+
+CARWASH_AVX2 void weighColumnsAvx2(std::uint32_t* out, const std::uint32_t* cols, std::int64_t at, std::int64_t du,
+                                   int count) {
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 0, 4, 1, 5);
+    int i = 0;
+    for (; i + 4 <= count; i += 4, at += 4 * du) {
+        // Halves: (pixel 0, pixel 1) and (pixel 2, pixel 3); packed, the words come as 0 2 | 1 3.
+        const __m256i packed = _mm256_packs_epi32(weighTwo(cols, at, at + du), weighTwo(cols, at + 2 * du, at + 3 * du));
+        const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(packed, packed), order);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(bytes));
+    }
+    weighColumnsScalar(out + i, cols, at, du, count - i);
+}
+
+constexpr RowKernels kBase{"sse2", &blendSse2, &modulateSse2, &lerpRowsSse2, &weighColumnsSse2};
+constexpr RowKernels kAvx2{"avx2", &blendAvx2, &modulateAvx2, &lerpRowsAvx2, &weighColumnsAvx2};
 
 bool cpuHasAvx2() {
     __builtin_cpu_init();
@@ -227,7 +282,7 @@ bool cpuHasAvx2() {
 
 #else
 
-constexpr RowKernels kBase{"plain", &blendScalar, &modulateScalar, &lerpRowsScalar};
+constexpr RowKernels kBase{"plain", &blendScalar, &modulateScalar, &lerpRowsScalar, &weighColumnsScalar};
 
 #endif
 

@@ -21,6 +21,10 @@ struct RowKernels {
     void (*modulate)(std::uint32_t* out, const std::uint32_t* in, int count, Color32 tint);
     /// Vertical bilinear step: out = (bottom·(256 − fy) + top·fy) >> 8 per channel, fy in 0..256.
     void (*lerpRows)(std::uint32_t* out, const Color32* bottom, const Color32* top, int count, std::uint32_t fy);
+    /// Horizontal bilinear step along a row: pixel i reads columns x and x + 1 of `cols`, with
+    /// x = (at + i·du) >> 16 and f = ((at + i·du) >> 8) & 255 (16.16 positions), and gives
+    /// (cols[x]·(256 − f) + cols[x + 1]·f) >> 8 per channel. Every x + 1 must lie inside `cols`.
+    void (*weighColumns)(std::uint32_t* out, const std::uint32_t* cols, std::int64_t at, std::int64_t du, int count);
 };
 
 /// The fastest kernels this CPU runs (chosen once).

@@ -175,26 +175,8 @@ void weighColumns(u32* out, const u32* cols, int lo, int hi, int minX, int maxX,
                          static_cast<u32>((at >> 8) & 255));
         return;
     }
-    int i = begin;
-#if defined(CARWASH_SPANS_SSE2)
-    // Per pixel: the two texels' channels interleaved, weighed and summed by one multiply-add.
-    const __m128i zero = _mm_setzero_si128();
-    auto weigh = [&](i64 x) {
-        const __m128i pair = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cols + ((x >> 16) - lo)));
-        const __m128i mixed = _mm_unpacklo_epi8(_mm_unpacklo_epi8(pair, _mm_srli_si128(pair, 4)), zero);
-        const int f = static_cast<int>((x >> 8) & 255);
-        return _mm_srli_epi32(_mm_madd_epi16(mixed, _mm_set1_epi32((256 - f) | (f << 16))), 8);
-    };
-    for (; i + 4 <= end; i += 4, at += 4 * du) {
-        const __m128i p01 = _mm_packs_epi32(weigh(at), weigh(at + du));
-        const __m128i p23 = _mm_packs_epi32(weigh(at + 2 * du), weigh(at + 3 * du));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(p01, p23));
-    }
-#endif
-    for (; i < end; ++i, at += du) {
-        const u32* pair = cols + ((at >> 16) - lo);
-        out[i] = lerpPixel(pair[0], pair[1], static_cast<u32>((at >> 8) & 255));
-    }
+    // Relative to column lo, so the kernel reads cols[x] directly.
+    kernels.weighColumns(out + begin, cols, at - (static_cast<i64>(lo) << 16), du, end - begin);
 }
 
 /// Unscaled rows with zero column weights: texel i is column clamp(first + i).

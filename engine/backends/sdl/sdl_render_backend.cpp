@@ -128,7 +128,16 @@ SDL_Texture* SdlRenderBackend::textureFor(const Texture* texture) {
                             texture->filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (entry.revision != texture->revision()) {
         // Rows go up as stored: our bottom row is SDL's row 0, so SDL's v equals ours.
-        SDL_UpdateTexture(entry.texture, nullptr, texture->pixels().data(), texture->width() * 4);
+        // When only some rows changed since this copy was made, only they go up.
+        const int pitch = texture->width() * 4;
+        if (const auto rows = texture->dirtyRowsSince(entry.revision)) {
+            const SDL_Rect rect{0, rows->first, texture->width(), rows->last - rows->first + 1};
+            SDL_UpdateTexture(entry.texture, &rect, texture->pixels().data() + static_cast<std::size_t>(rows->first) *
+                                                                                   texture->width(),
+                              pitch);
+        } else {
+            SDL_UpdateTexture(entry.texture, nullptr, texture->pixels().data(), pitch);
+        }
         entry.revision = texture->revision();
         ++uploads_;
         texture->clearDirty();

@@ -80,9 +80,12 @@ void SdlSoftwareWindowBackend::endFrame() {
     // After a resize SDL hands out a new surface of the new size.
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) {
-        Log::error("software window: no window surface (", SDL_GetError(), ")");
+        // Said once until a surface comes back, not sixty times a second.
+        if (!surfaceMissing_) Log::error("software window: no window surface (", SDL_GetError(), ")");
+        surfaceMissing_ = true;
         return;
     }
+    surfaceMissing_ = false;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     // The frame's rows go up from the bottom, the surface's down from the top.
     const int w = std::min(surface->w, frame_.width()), h = std::min(surface->h, frame_.height());

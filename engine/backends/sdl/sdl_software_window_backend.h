@@ -37,6 +37,7 @@ private:
     SDL_Window* window_;
     SoftwareRenderBackend frame_;
     int presented_ = 0;
+    bool surfaceMissing_ = false;
 };
 
 } // namespace eng

@@ -5,7 +5,10 @@
 #include <fstream>
 #include <set>
 
+#include <SDL.h>
+
 #include "engine/app/app_runner.h"
+#include "engine/core/log.h"
 #include "engine/app/frame_loop.h"
 #include "engine/app/media_demo.h"
 #include "engine/core/world.h"
@@ -127,6 +130,32 @@ TEST_F(AppRunnerTest, ScriptedTouchesReachInput) {
     EXPECT_EQ(bad.run([](AppContext&) {}), 2);
     // no run leaves its (gone) store behind as the current one (the sanitizer build catches a stale one)
     EXPECT_EQ(Prefs::current().getInt("answer", 7), 7);
+}
+
+TEST_F(AppRunnerTest, AWindowWithoutAGpuIsDrawnByOurRendererAndSaysSo) {
+    // SDL's dummy drivers: a window (and a sound device) but no accelerated renderer.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    LogCapture log;
+    std::string error;
+    auto cl = CommandLine::parse({"--frames", "4", "--screenshot", (dir / "window.png").string()}, error);
+    ASSERT_TRUE(cl) << error;
+    int frames = 0;
+    bool headlessRun = true;
+    AppRunner runner(*cl);
+    EXPECT_EQ(runner.run([&](AppContext& c) {
+        headlessRun = c.headless;
+        c.loop.renderStages.push_back([&] { ++frames; });
+    }), 0);
+    EXPECT_FALSE(headlessRun);
+    EXPECT_EQ(frames, 4);
+    EXPECT_TRUE(log.containsAt(LogLevel::Info, "renderer: software (our rasteriser")) << "the log says which renderer runs";
+    std::ifstream file(dir / "window.png", std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
+    Texture shot;
+    ASSERT_TRUE(shot.loadImage(bytes));
+    EXPECT_EQ(shot.width(), AppRunner::kDefaultWidth);
+    EXPECT_EQ(shot.height(), AppRunner::kDefaultHeight);
 }
 
 TEST(ResourceLoaders, TexturesSpritesAndClipsFromTheAssetFolder) {

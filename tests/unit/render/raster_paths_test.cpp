@@ -162,11 +162,21 @@ TEST(RasterPaths, EveryKernelMatchesItsPixelFormula) {
             k->modulate(out.data(), s, n, tint);
             std::vector<std::uint32_t> lerped(n);
             k->lerpRows(lerped.data(), src->pixels().data(), top, n, 93);
+            // Along the row: from x 2.3 by 0.83 texels (rising) and from x 35.6 by −0.97 (mirrored).
+            std::vector<std::uint32_t> rising(n), falling(n);
+            const std::int64_t start = 150733, step = 54395, back = 2333082, backStep = -63570;
+            k->weighColumns(rising.data(), s, start, step, n);
+            k->weighColumns(falling.data(), s, back, backStep, n);
             for (int i = 0; i < n; ++i) {
                 const auto d = std::bit_cast<std::uint32_t>(dstTex->pixels()[i]);
                 EXPECT_EQ(std::bit_cast<std::uint32_t>(dst[i]), raster::blendPixel(s[i], d)) << k->name << " blend " << i;
                 EXPECT_EQ(out[i], raster::modulatePixel(s[i], tint)) << k->name << " modulate " << i;
                 EXPECT_EQ(lerped[i], raster::lerpPixel(s[i], s[37 + i], 93)) << k->name << " lerp " << i;
+                auto along = [&](std::int64_t at) {
+                    return raster::lerpPixel(s[at >> 16], s[(at >> 16) + 1], static_cast<std::uint32_t>((at >> 8) & 255));
+                };
+                EXPECT_EQ(rising[i], along(start + i * step)) << k->name << " weigh " << i;
+                EXPECT_EQ(falling[i], along(back + i * backStep)) << k->name << " weigh back " << i;
             }
         }
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -144,10 +146,13 @@ TEST_F(RendererTest, SceneWithSpritesTextAndParticlesRendersHeadlessToPng) {
     const Color32 foamPixel = at(p.position);
     EXPECT_GT(foamPixel.r, 150) << "a translucent white particle brightens the background";
 
-    const auto path = std::filesystem::path("render_scene_test.png");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("render_scene_test_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(renderer.screenshot(path.string()));
     std::ifstream file(path, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
+    file.close();
+    std::filesystem::remove(path);
     Texture shot;
     ASSERT_TRUE(shot.loadImage(bytes));
     ASSERT_EQ(shot.width(), 160);
