@@ -177,6 +177,15 @@ int DevServer::bind(int port) {
 
 void DevServer::run() { impl_->http.listen_after_bind(); }
 
+bool DevServer::waitUntilServing(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!impl_->http.is_running()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 void DevServer::stop() { impl_->http.stop(); }
 
 void DevServer::Impl::handle(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader* reader) {
