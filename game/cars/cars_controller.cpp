@@ -34,7 +34,7 @@ struct CarsLoading {
             co_return;
         }
         auto done = std::make_shared<bool>(false);
-        http->send(eng::HttpRequest::get(image->GetAssetsPath()), [image, done](const eng::HttpResponse& r) {
+        http->send(eng::HttpRequest::packagedFile(image->GetAssetsPath()), [image, done](const eng::HttpResponse& r) {
             image->ImgLoadBytes(r.body);
             *done = true;
         });
