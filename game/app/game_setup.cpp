@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "content/game/car_templates.h"
-#include "content/game/demo_levels.h"
+#include "content/game/game_levels.h"
 #include "content/game/paralax_templates.h"
 #include "engine/app/app_runner.h"
 #include "engine/app/frame_loop.h"
@@ -19,6 +19,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "game/app/back_key_listener.h"
+#include "game/app/level_shots.h"
 #include "game/audio/audio_clip_collector.h"
 #include "game/audio/audio_controller.h"
 #include "game/audio/engine_sound_backend.h"
@@ -114,6 +115,13 @@ void InstallGame(eng::AppContext& context) {
     auto* touch = controllers->add<TouchController>();
     touch->touchSource = touches.get();
     controllers->add<BackKeyListener>()->input = &context.input;
+    // --shots=DIR keeps one picture per level and a contact strip of them.
+    if (const std::string shots = context.commandLine.setting("shots"); !shots.empty()) {
+        auto* keeper = controllers->add<LevelShots>();
+        keeper->folder = shots;
+        keeper->lastFrame = context.commandLine.frames;
+        keeper->requestScreenshot = context.requestScreenshot;
+    }
 
     // Focus loss ends every held finger (as up outside) and lets audio pause.
     const int focusListener = context.input.onFocus([](bool hasFocus) {
@@ -154,13 +162,13 @@ void InstallGame(eng::AppContext& context) {
     cars->list_CarsPrefabPath = carTemplates;
     cars->http = http.get();
 
-    content::DemoLevels::Register(world);
+    content::GameLevels::Register(world);
     eng::Node* levelsNode = world.createNode("LevelPrefabController");
     levelsNode->setActive(false); // configured first; awake starts the SDK and the first level
     auto* levels = levelsNode->add<LevelPrefabController>();
     levels->isLoadFromAwake = true;
     levels->startFrom = LEVEL_TYPE::Menu;
-    levels->list_GamesMainPrefabs = content::DemoLevels::Templates();
+    levels->list_GamesMainPrefabs = content::GameLevels::Templates();
     levels->mc_audioController = eng::Ref<AudioController>(audio);
     levels->mc_touchController = eng::Ref<TouchController>(touch);
     levels->mc_cameraController = eng::Ref<CameraController>(cameras);
