@@ -1,7 +1,10 @@
-// Frame time of the running game: the demo menu built as the program builds it, one frame
-// stepped (update, routines, tweens, touch passes) and drawn by the software renderer at
-// 1280 × 720 per iteration. Shown as a ratio to a plain copy of the frame buffer measured in
-// the same run, so the figure compares across machines.
+// Frame time of the running game, built as the program builds it, in every level: one frame
+// stepped (update, routines, tweens, touch passes) per iteration, and for the menu also drawn
+// by the software renderer at 1280 × 720. The busiest level is the workshop while a tool is
+// dragged over the car: it is measured with the desktop drawing plug-in (the drawing engine
+// works on every drag step) and with the no-op drawing client, so the drawing engine's share
+// shows as the difference. Each figure is shown as a share of the 16.7 ms frame and as a ratio
+// to a plain copy of the frame buffer measured in the same run, so it compares across machines.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,6 +15,15 @@
 #include "engine/backends/headless/software_render_backend.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
+#include "engine/core/node.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "game/draw/draw_client_dummy.h"
+#include "game/draw/draw_platform.h"
+#include "game/flow/game_main_class.h"
+#include "game/toolkit/button_general.h"
+#include "game/toolkit/camera_controller.h"
+#include "plugins/draw/desktop_draw_plugin.h"
 #include "tests/support/headless_game.h"
 
 namespace {

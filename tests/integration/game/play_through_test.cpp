@@ -26,7 +26,17 @@
 #include "game/toolkit/button_general.h"
 #include "game/toolkit/camera_controller.h"
 #include "game/toolkit/camera_fade_controller.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/cars/car_whell.h"
+#include "game/input/touch_object.h"
+#include "game/parallax/paralax_controller.h"
+#include "game/scenes/introduction_dirty_main.h"
+#include "game/scenes/street_general.h"
+#include "game/workshop/workshop_action_washing.h"
+#include "game/workshop/workshop_general.h"
+#include "game/workshop/workshop_tool_auto_washing.h"
 #include "game/workshop/workshop_tool_general.h"
+#include "game/workshop/workshop_tool_paint_brush.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -179,6 +189,119 @@ TEST_F(PlayThrough, FromTheMenuThroughEveryLevelToTheStreetAndBackWithSound) {
     EXPECT_EQ(button("Left")->ButtonState(), game::OBJECT_STATE::show);
     EXPECT_EQ(order, (std::vector<LEVEL_TYPE>{LEVEL_TYPE::Menu, LEVEL_TYPE::Introduction, LEVEL_TYPE::Workshop_Wash,
                                               LEVEL_TYPE::Workshop_Paint, LEVEL_TYPE::Street, LEVEL_TYPE::Menu}));
+}
+
+/// A level reached straight from the menu once the first car has been loaded.
+class LevelCases : public PlayThrough {
+protected:
+    void goTo(LEVEL_TYPE want) {
+        ASSERT_TRUE(until(LEVEL_TYPE::Menu, 200));
+        frames(120); // the first car has loaded and arrived
+        game::GameMainClass::instance->OnSceneLoad(want);
+        ASSERT_TRUE(until(want, 400));
+    }
+    game::Workshop_General* workshop() const {
+        return dynamic_cast<game::Workshop_General*>(game::GameMainClass::instance.get());
+    }
+    template <class T>
+    T* find(const std::string& path) const {
+        eng::Node* n = game::GameMainClass::instance->node().find(path);
+        return n ? n->get<T>() : nullptr;
+    }
+};
+
+TEST_F(LevelCases, WashingIgnoresNextWhileTheCarDrivesInAndTheAutomaticWashReachesOneOnce) {
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    game::Workshop_General* level = workshop();
+    ASSERT_TRUE(car()->script_Move->IsMove());
+    level->button_Next->OnButtonsGeneral_Click(*level->button_Next); // pressed while driving in
+    auto* wash = find<game::Workshop_Tool_AutoWashing>("autowash");
+    ASSERT_NE(wash, nullptr);
+    std::vector<float> progress;
+    const auto mapToWater = wash->OnAutoWashing_Processing;
+    wash->OnAutoWashing_Processing = [&](float t) {
+        progress.push_back(t);
+        mapToWater(t);
+    };
+    frames(240);
+    EXPECT_EQ(wash->script_ObjectAnimation->ObjectState(), game::OBJECT_STATE::hide) << "Next acted while the car moved";
+    EXPECT_TRUE(progress.empty());
+
+    ASSERT_TRUE(tapButton("Next")); // on an unwashed car: the stage still completes
+    ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Paint, 60 * 20));
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(std::count(progress.begin(), progress.end(), 1.0f), 1);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_GE(progress.size(), 299u); // five seconds of frames
+}
+
+TEST_F(LevelCases, AnOpenBoardLocksTheToolsAndClosingItKeepsTheColour) {
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    ASSERT_TRUE(tapButton("Next"));
+    ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Paint, 60 * 20));
+    ASSERT_TRUE(tapButton("PaintBrush", 60 * 12)); // after the dryer
+    EXPECT_EQ(car()->script_Paint->paintColorID, 0);
+    frames(60);
+    EXPECT_TRUE(game::TouchController::instance->CheckLockWatchObject(game::TOUCH_OBJECT_TAG::def));
+    auto* brush = find<game::Workshop_Tool_PaintBrush>("tool_paint_brush");
+    ASSERT_NE(brush, nullptr);
+    const eng::Vec3 waiting = brush->node().position();
+    tapPixel(worldPixel(car()->node().position() + eng::Vec3{0, 0.4f, 0})); // a free-screen tap under the board
+    EXPECT_EQ(brush->node().position(), waiting);
+
+    ASSERT_TRUE(tapButton("Close"));
+    frames(60); // the dim fades out; then the lock goes
+    EXPECT_FALSE(game::TouchController::instance->CheckLockWatchObject(game::TOUCH_OBJECT_TAG::def));
+    EXPECT_EQ(car()->script_Paint->paintColorID, 0);
+    EXPECT_EQ(brush->_liquidSR->color, car()->script_Paint->GetPaintColor());
+    tapPixel(worldPixel(car()->node().position() + eng::Vec3{0, 0.4f, 0})); // now the brush comes
+    EXPECT_NE(brush->node().position(), waiting);
+
+    // A wheel disk: every wheel at once, a jump and a smile.
+    ASSERT_TRUE(tapButton("Wheel"));
+    ASSERT_TRUE(tapButton("Disk2"));
+    frames(5);
+    for (const auto& w : car()->script_Move->list_Whell)
+        if (w->srDisk) {
+            EXPECT_EQ(w->srDisk->sprite, w->list_Sprites[2]);
+        }
+    EXPECT_EQ(car()->script_Face->curFaceType, game::Car_Face::FACE_TYPE::happy); // the lasting face stays
+}
+
+TEST_F(LevelCases, IntroductionsAlternateAndTheStreetShowsTheLastOnesRoad) {
+    using game::DIRY_GAME;
+    using game::Introduction_General;
+    Introduction_General::prevDirtyGame = DIRY_GAME::location_0;
+    goTo(LEVEL_TYPE::Introduction);
+    EXPECT_EQ(Introduction_General::prevDirtyGame, DIRY_GAME::location_1);
+    EXPECT_FALSE(find<game::Introduction_DirtyMain>("Location0")->node().activeSelf());
+    EXPECT_TRUE(find<game::Introduction_DirtyMain>("Location1")->node().activeSelf());
+    // The face turns sad past half and stays so; full dirt sends the car off and the workshop follows.
+    ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Wash, 60 * 60));
+    EXPECT_EQ(car()->script_Face->curFaceType, game::Car_Face::FACE_TYPE::sad);
+
+    game::GameMainClass::instance->OnSceneLoad(LEVEL_TYPE::Street);
+    ASSERT_TRUE(until(LEVEL_TYPE::Street, 400));
+    auto* street = dynamic_cast<game::Street_General*>(game::GameMainClass::instance.get());
+    ASSERT_NE(street, nullptr);
+    EXPECT_TRUE(street->script_ParalaxLocation1->node().activeSelf());
+    EXPECT_FALSE(street->script_ParalaxLocation0->node().activeSelf());
+    // The back button does not honk; the free screen does.
+    soundsHeard.clear();
+    tapPixel(worldPixel({0, 0.8f, 0}));
+    EXPECT_TRUE(heard(game::SOUND_TYPE::beep) || heard(game::SOUND_TYPE::tank_fire));
+}
+
+TEST_F(LevelCases, WithoutAnEarlierIntroductionTheStreetShowsTheSecondRoad) {
+    game::Introduction_General::prevDirtyGame = game::DIRY_GAME::none;
+    goTo(LEVEL_TYPE::Street);
+    auto* street = dynamic_cast<game::Street_General*>(game::GameMainClass::instance.get());
+    ASSERT_NE(street, nullptr);
+    EXPECT_TRUE(street->script_ParalaxLocation1->node().activeSelf());
+    EXPECT_FALSE(street->script_ParalaxLocation0->node().activeSelf());
+    soundsHeard.clear();
+    ASSERT_TRUE(tapButton("Back"));
+    EXPECT_FALSE(heard(game::SOUND_TYPE::beep) || heard(game::SOUND_TYPE::tank_fire));
 }
 
 } // namespace
