@@ -46,18 +46,33 @@ std::shared_ptr<eng::Image> Pattern() {
     return p;
 }
 
-void BM_OurEngine(benchmark::State& state) {
-    eng::Texture texture(kWidth, kHeight, "canvas");
-    eng::Image shape{kWidth, kHeight, std::vector<eng::Color32>(kWidth * kHeight, eng::Color32{255, 255, 255, 255})};
-    drawplugin::PaintSurface surface(texture.handle(), shape, nullptr, false);
-    surface.setPattern(drawplugin::Layer::dust, Pattern());
-    surface.setPattern(drawplugin::Layer::mud, Pattern());
-    const drawplugin::DabStamp tip(kRadius);
-    for (auto _ : state) {
-        state.PauseTiming();
+// A car-like canvas: opaque body colour under dust and mud.
+struct DirtyCanvas {
+    eng::Texture texture;
+    drawplugin::PaintSurface surface;
+    DirtyCanvas(int w, int h)
+        : texture(w, h, "canvas"),
+          surface(texture.handle(),
+                  eng::Image{w, h, std::vector<eng::Color32>(static_cast<std::size_t>(w) * h, {230, 57, 70, 255})},
+                  nullptr, false) {
+        surface.setPattern(drawplugin::Layer::dust, Pattern());
+        surface.setPattern(drawplugin::Layer::mud, Pattern());
+    }
+    void dirty() {
         surface.fill(drawplugin::Layer::dust, 255);
         surface.fill(drawplugin::Layer::mud, 255);
         surface.flush();
+    }
+};
+
+void BM_OurEngine(benchmark::State& state) {
+    DirtyCanvas canvas(kWidth, kHeight);
+    drawplugin::PaintSurface& surface = canvas.surface;
+    eng::Texture& texture = canvas.texture;
+    const drawplugin::DabStamp tip(kRadius);
+    for (auto _ : state) {
+        state.PauseTiming();
+        canvas.dirty();
         state.ResumeTiming();
         int n = 0;
         for (auto [x, y] : Dabs()) {
@@ -123,20 +138,14 @@ BENCHMARK(BM_CairoDestOutArc);
 
 /// One frame's worst case: a drag across a 680 x 372 car in one move, erase and write-back.
 void BM_FullDragAcrossTheCar(benchmark::State& state) {
-    eng::Texture texture(680, 372, "canvas");
-    eng::Image shape{680, 372, std::vector<eng::Color32>(680 * 372, eng::Color32{255, 255, 255, 255})};
-    drawplugin::PaintSurface surface(texture.handle(), shape, nullptr, false);
-    for (auto l : {drawplugin::Layer::dust, drawplugin::Layer::mud, drawplugin::Layer::foam})
-        surface.setPattern(l, Pattern());
+    DirtyCanvas canvas(680, 372);
     const drawplugin::DabStamp tip(kRadius);
     for (auto _ : state) {
         state.PauseTiming();
-        surface.fill(drawplugin::Layer::dust, 255);
-        surface.fill(drawplugin::Layer::mud, 255);
-        surface.flush();
+        canvas.dirty();
         state.ResumeTiming();
-        surface.eraseStroke(drawplugin::Layer::dust, tip, 0, 10, 680, 362, true);
-        surface.flush();
+        canvas.surface.eraseStroke(drawplugin::Layer::dust, tip, 0, 10, 680, 362, true);
+        canvas.surface.flush();
     }
 }
 BENCHMARK(BM_FullDragAcrossTheCar);

@@ -34,10 +34,8 @@ struct CarsLoading {
             co_return;
         }
         auto done = std::make_shared<bool>(false);
-        // The images are the program's own packaged files (file:// URLs on the desktop).
-        const std::string url = image->GetAssetsPath();
-        const bool packaged = url.rfind("file://", 0) == 0;
-        http->send(packaged ? eng::HttpRequest::packagedFile(url) : eng::HttpRequest::get(url), [image, done](const eng::HttpResponse& r) {
+        // The game's own packaged file: the one kind of request that may use a file:// URL.
+        http->send(eng::HttpRequest::packagedFile(image->GetAssetsPath()), [image, done](const eng::HttpResponse& r) {
             image->ImgLoadBytes(r.body);
             *done = true;
         });

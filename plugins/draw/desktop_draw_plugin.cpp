@@ -98,6 +98,7 @@ void DesktopDrawPlugin::InitBody(int x, int y, const std::string& back, const st
     body_ = std::make_unique<PaintSurface>(static_cast<eng::Texture::Handle>(handle), *backImage, &shape, false);
     body_->x = x;
     body_->y = y;
+    wheels_.clear(); // a new body: its wheels follow
     dirtied_ = false;
 }
 
