@@ -20,6 +20,7 @@
 // Touches are listed in the order their fingers went down.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/input/input_event.h"
@@ -52,6 +53,9 @@ public:
     /// Sample i of this frame; out of range: an error line and a sample with fingerId -1.
     Touch touch(int i) const;
     const std::vector<Touch>& touches() const { return touches_; }
+    /// Where the primary pointer (the finger down longest, or the mouse) went down, when it did
+    /// so this frame.
+    std::optional<Vec2> primaryPointerDown() const;
 
     bool hasFocus() const { return focus_; }
     bool isPaused() const { return paused_; }

@@ -24,6 +24,8 @@
 #include "game/toolkit/camera_fade_controller.h"
 #include "game/toolkit/useful_features.h"
 #include "sdk/core/zanu_center.h"
+#include "sdk/core/zanu_preloader.h"
+#include "sdk/ui/layouts.h"
 
 namespace game {
 namespace {
@@ -58,10 +60,8 @@ CameraFadeController* MakeFade(eng::World& world) {
     return fade;
 }
 
-} // namespace
-
-void InstallGame(eng::AppContext& context) {
-    eng::World& world = context.world;
+// The engine services the game uses, the focus handling and the quit check: once per run.
+EngineTouchSource* InstallGameServices(eng::AppContext& context) {
     auto& keepAlive = *context.keepAlive;
 
     // Sound through the engine mixer; the controller's voices go before the backend.
@@ -77,26 +77,6 @@ void InstallGame(eng::AppContext& context) {
 
     UsefulFeatures::ResetCache();
     UsefulFeatures::safeAreaPixels = [] { return eng::Device::instance().safeArea(); };
-
-    // Cameras: the world on every layer but the UI's, the UI drawn on top of it.
-    eng::Camera* mainCamera = MakeCamera(world, "Main Camera", 0);
-    mainCamera->cullingMask &= ~eng::Camera::layerBit(CameraController::kUiLayer);
-    mainCamera->backgroundColor = eng::Color::hex(0x8FD3FF);
-    eng::Camera* uiCamera = MakeCamera(world, "UI Camera", 1);
-    uiCamera->cullingMask = eng::Camera::layerBit(CameraController::kUiLayer);
-    uiCamera->clearFlags = eng::CameraClear::Nothing;
-
-    eng::Node* controllers = world.createNode("GameControllers");
-    auto* cameras = controllers->add<CameraController>();
-    cameras->mainCamera = eng::Ref<eng::Camera>(mainCamera);
-    cameras->mainCameraTransform = eng::Ref<eng::Node>(&mainCamera->node());
-    cameras->guiCamera = eng::Ref<eng::Camera>(uiCamera);
-    cameras->guiCameraTransform = eng::Ref<eng::Node>(&uiCamera->node());
-    CameraFadeController* fade = MakeFade(world);
-    auto* audio = controllers->add<AudioController>();
-    auto* touch = controllers->add<TouchController>();
-    touch->touchSource = touches.get();
-    controllers->add<BackKeyListener>()->input = &context.input;
 
     // Focus loss ends every held finger (as up outside) and lets audio pause.
     const int focusListener = context.input.onFocus([](bool hasFocus) {
@@ -122,6 +102,33 @@ void InstallGame(eng::AppContext& context) {
         return zanu::ZanuCenter::QuitRequested() || (f && *f);
     };
 
+    return touches.get();
+}
+
+// The game scene: cameras, controllers and the level controller, which starts the first level.
+void BuildGameScene(eng::World& world, eng::Input& input, EngineTouchSource* touches) {
+    // Cameras: the world on every layer but the UI's (and the SDK's, which its own camera draws),
+    // the UI drawn on top of it.
+    eng::Camera* mainCamera = MakeCamera(world, "Main Camera", 0);
+    mainCamera->cullingMask &= ~eng::Camera::layerBit(CameraController::kUiLayer);
+    mainCamera->cullingMask &= ~eng::Camera::layerBit(zanu::Layouts::kLayer);
+    mainCamera->backgroundColor = eng::Color::hex(0x8FD3FF);
+    eng::Camera* uiCamera = MakeCamera(world, "UI Camera", 1);
+    uiCamera->cullingMask = eng::Camera::layerBit(CameraController::kUiLayer);
+    uiCamera->clearFlags = eng::CameraClear::Nothing;
+
+    eng::Node* controllers = world.createNode("GameControllers");
+    auto* cameras = controllers->add<CameraController>();
+    cameras->mainCamera = eng::Ref<eng::Camera>(mainCamera);
+    cameras->mainCameraTransform = eng::Ref<eng::Node>(&mainCamera->node());
+    cameras->guiCamera = eng::Ref<eng::Camera>(uiCamera);
+    cameras->guiCameraTransform = eng::Ref<eng::Node>(&uiCamera->node());
+    CameraFadeController* fade = MakeFade(world);
+    auto* audio = controllers->add<AudioController>();
+    auto* touch = controllers->add<TouchController>();
+    touch->touchSource = touches;
+    controllers->add<BackKeyListener>()->input = &input;
+
     content::DemoLevels::Register(world);
     eng::Node* levelsNode = world.createNode("LevelPrefabController");
     levelsNode->setActive(false); // configured first; awake starts the SDK and the first level
@@ -135,6 +142,24 @@ void InstallGame(eng::AppContext& context) {
     levels->mc_cameraFadeController = eng::Ref<CameraFadeController>(fade);
     LevelPrefabController::prevLevelType = LEVEL_TYPE::None;
     levelsNode->setActive(true);
+}
+
+} // namespace
+
+void InstallGame(eng::AppContext& context) {
+    EngineTouchSource* touches = InstallGameServices(context);
+    BuildGameScene(context.world, context.input, touches);
+}
+
+void InstallGameScenes(eng::AppContext& context) {
+    EngineTouchSource* touches = InstallGameServices(context);
+    eng::World& world = context.world;
+    eng::Input* input = &context.input;
+    world.registerScene(kPreloaderScene,
+                        [](eng::Node& root) { root.add<zanu::ZanuPreloader>()->m_firstSceneIndex = kGameScene; });
+    world.registerScene(kGameScene,
+                        [&world, input, touches](eng::Node&) { BuildGameScene(world, *input, touches); });
+    world.loadScene(kPreloaderScene);
 }
 
 } // namespace game

@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
             context.world.setPersistent(fps);
             fps->add<zanu::FPS>();
         }
-        game::InstallGame(context);
+        // With the service layer the preloader scene starts it first; without, the game scene alone.
+        if (sdk) game::InstallGameScenes(context);
+        else game::InstallGame(context);
     });
 }

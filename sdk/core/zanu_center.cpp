@@ -15,6 +15,8 @@
 #include "sdk/core/sdk_services.h"
 #include "sdk/core/thread_timer.h"
 #include "sdk/net/net_request.h"
+#include "sdk/ui/layouts.h"
+#include "sdk/ui/locales.h"
 
 namespace zanu {
 namespace {
@@ -84,7 +86,13 @@ void ZanuCenter::Init(DL_OnZanuResult _onZanuResult) {
                     facade ? facade->_eStoreType() : EStoreType::_GOOGLE_PLAY);
     // 9.
     Center::Create();
-    // 10. The UI manager (Layouts) joins here once it exists.
+    // 10. The UI manager; the plug-in's orientation reports reach it on the main thread.
+    if (Layouts* layouts = node().getInChildren<Layouts>(true)) {
+        layouts->Init();
+        Center::SetOrientationListener([](int _screenOrientation) {
+            if (ILayout* l = Layouts::_this()) l->ChangeOrientation(_screenOrientation);
+        });
+    }
     m_pauseListener = eng::Application::current().addPauseListener([](bool paused) {
         if (ZanuCenter* c = ZanuCenter::_thisCenter()) c->OnApplicationPause(paused);
     });
@@ -125,6 +133,9 @@ void ZanuCenter::ReleaseServices() {
     ThreadTimer::Release();
     Bendrix::Release();
     dbLocal::Release();
+    Center::SetOrientationListener(nullptr);
+    Locales::Release();
+    Layouts::Release();
     g_instance.reset();
 }
 
@@ -149,8 +160,9 @@ void ZanuCenter::SetMusic(bool _status) { WriteSwitch(mk_music, _status); }
 void ZanuCenter::SetSound(bool _status) { WriteSwitch(mk_sound, _status); }
 
 int ZanuCenter::GetLanguage() {
-    // The localisation keeps the chosen language under this key; English until one is chosen.
-    return eng::Prefs::current().getInt("mk_languageZanuCenter", 10);
+    // Before the localisation exists, what it would read: the stored choice, English until one is made.
+    if (ILocales* l = Locales::_this()) return l->GetLanguage();
+    return eng::Prefs::current().getInt("mk_languageZanuCenter", Locales::kEnglish);
 }
 
 void ZanuCenter::LoadScenaSetting(DL_OnZanuSettingClosed _onZanuSettingClosed, DL_OnZanuDone _onZanuFinish) {

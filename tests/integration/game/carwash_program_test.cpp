@@ -52,7 +52,7 @@ TEST(CarwashProgram, HeadlessScriptReachesTheStreetAndTheScreenshotShowsIt) {
     ::setenv("CARWASH_DATA_DIR", (dir / "data").c_str(), 1);
     const std::filesystem::path shot = dir / "street.png", log = dir / "run.log";
     const std::string script = std::string(source) + "/content/game/demo_walkthrough.script";
-    ASSERT_EQ(RunProgram({"--headless", "--script", script, "--frames", "240", "--screenshot", shot.string(),
+    ASSERT_EQ(RunProgram({"--headless", "--script", script, "--frames", "300", "--screenshot", shot.string(),
                           "--services=http://127.0.0.1:9"},
                          log),
               0);
