@@ -6,15 +6,15 @@ namespace zanu {
 
 DesktopDeviceObjects::DesktopDeviceObjects(ZanuPluginSettings _settings) : m_settings(std::move(_settings)) {}
 
-std::shared_ptr<IDeviceObject> DesktopDeviceObjects::Create(const std::string& _className,
-                                                           const std::string& _proxyInterface,
-                                                           std::shared_ptr<IDeviceProxy> _proxy,
-                                                           const DeviceArgs& _args) {
+std::shared_ptr<eng::IDeviceObject> DesktopDeviceObjects::Create(const std::string& _className,
+                                                                const std::string& _proxyInterface,
+                                                                std::shared_ptr<eng::IDeviceProxy> _proxy,
+                                                                const eng::DeviceArgs& _args) {
     if (_className == "com.varidar.zanuplugin.VariDar" && _proxyInterface == "com.varidar.zanuplugin.IOnClient" &&
         _proxy) {
         const bool* testing = _args.size() > 1 ? std::get_if<bool>(&_args[1]) : nullptr;
         auto plugin = std::make_shared<ZanuPluginVariDar>(std::move(_proxy), m_settings, testing && *testing,
-                                                          DeviceInt(_args, 2));
+                                                          eng::DeviceInt(_args, 2));
         std::lock_guard lock(m_mutex);
         m_plugin = plugin;
         return plugin;

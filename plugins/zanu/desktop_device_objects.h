@@ -5,17 +5,18 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/platform/device_objects.h"
 #include "plugins/zanu/zanu_plugin_vari_dar.h"
-#include "sdk/core/i_device_objects.h"
 
 namespace zanu {
 
-class DesktopDeviceObjects : public IDeviceObjects {
+class DesktopDeviceObjects : public eng::IDeviceObjects {
 public:
     explicit DesktopDeviceObjects(ZanuPluginSettings _settings);
 
-    std::shared_ptr<IDeviceObject> Create(const std::string& _className, const std::string& _proxyInterface,
-                                          std::shared_ptr<IDeviceProxy> _proxy, const DeviceArgs& _args) override;
+    std::shared_ptr<eng::IDeviceObject> Create(const std::string& _className, const std::string& _proxyInterface,
+                                               std::shared_ptr<eng::IDeviceProxy> _proxy,
+                                               const eng::DeviceArgs& _args) override;
 
     /// The last plug-in main object made (null before the SDK made one).
     std::shared_ptr<ZanuPluginVariDar> Plugin() const;

@@ -39,7 +39,7 @@ std::unique_ptr<ZanuDesktopRuntime> ZanuDesktopRuntime::Install(eng::FrameLoop& 
     runtime->m_self = std::make_shared<ZanuDesktopRuntime*>(runtime.get());
 
     SdkServices::SetHttp(runtime->m_http);
-    DeviceObjects::SetCurrent(runtime->m_objects.get());
+    eng::DeviceObjects::SetCurrent(runtime->m_objects.get());
 
     // The stages outlive nothing: they check that the runtime still exists.
     std::weak_ptr<ZanuDesktopRuntime*> weak = runtime->m_self;
@@ -57,7 +57,7 @@ std::unique_ptr<ZanuDesktopRuntime> ZanuDesktopRuntime::Install(eng::FrameLoop& 
 ZanuDesktopRuntime::~ZanuDesktopRuntime() {
     // The SDK's transport and bridge use what this runtime owns: end them first.
     ZanuCenter::ReleaseServices();
-    if (DeviceObjects::Current() == m_objects.get()) DeviceObjects::SetCurrent(nullptr);
+    if (eng::DeviceObjects::Current() == m_objects.get()) eng::DeviceObjects::SetCurrent(nullptr);
     if (SdkServices::Http() == m_http) SdkServices::SetHttp(nullptr);
     m_self.reset();
 }

@@ -35,7 +35,7 @@ ZanuLocalSdk::ZanuLocalSdk(std::string configJson)
 
 ZanuLocalSdk::~ZanuLocalSdk() {
     ZanuCenter::ReleaseServices();
-    if (DeviceObjects::Current() == m_objects.get()) DeviceObjects::SetCurrent(nullptr);
+    if (eng::DeviceObjects::Current() == m_objects.get()) eng::DeviceObjects::SetCurrent(nullptr);
     if (SdkServices::Http() == &m_http) SdkServices::SetHttp(nullptr);
 }
 
@@ -46,7 +46,7 @@ bool ZanuLocalSdk::Start(eng::FrameLoop& loop, int maxFrames) {
         return false;
     }
     SdkServices::SetHttp(&m_http);
-    DeviceObjects::SetCurrent(m_objects.get());
+    eng::DeviceObjects::SetCurrent(m_objects.get());
     bool reported = false;
     ZanuCenter::Create([&reported](EZanuResult) { reported = true; });
     for (int i = 0; i < maxFrames && !reported; ++i) {

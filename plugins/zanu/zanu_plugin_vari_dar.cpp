@@ -10,7 +10,7 @@
 
 namespace zanu {
 namespace {
-std::string Describe(const std::string& method, const DeviceArgs& args) {
+std::string Describe(const std::string& method, const eng::DeviceArgs& args) {
     std::ostringstream out;
     out << method << "(";
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -45,7 +45,7 @@ std::string NewId() {
 }
 } // namespace
 
-ZanuPluginVariDar::ZanuPluginVariDar(std::shared_ptr<IDeviceProxy> _proxy, ZanuPluginSettings _settings,
+ZanuPluginVariDar::ZanuPluginVariDar(std::shared_ptr<eng::IDeviceProxy> _proxy, ZanuPluginSettings _settings,
                                      bool _isTesting, int _contentRating)
     : m_proxy(std::move(_proxy)), m_settings(std::move(_settings)), m_isTesting(_isTesting),
       m_contentRating(_contentRating), m_worker([this] { Run(); }) {}
@@ -82,7 +82,7 @@ void ZanuPluginVariDar::Run() {
     }
 }
 
-DeviceValue ZanuPluginVariDar::Call(const std::string& _method, const DeviceArgs& _args) {
+eng::DeviceValue ZanuPluginVariDar::Call(const std::string& _method, const eng::DeviceArgs& _args) {
     {
         std::lock_guard lock(m_mutex);
         m_log.push_back(Describe(_method, _args));
@@ -100,7 +100,7 @@ DeviceValue ZanuPluginVariDar::Call(const std::string& _method, const DeviceArgs
         }
         Post([this, referrer] { m_proxy->Invoke("OnGetInstallRefferer", {referrer}); });
     } else if (_method == "ChangeOrientation") {
-        const int code = DeviceInt(_args, 0);
+        const int code = eng::DeviceInt(_args, 0);
         Post([this, code] { m_proxy->Invoke("OnChangeOrientation", {code}); });
     } else if (_method == "AddNetworkInit") {
         // The simulated networks need no start-up work.

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "sdk/core/i_device_objects.h"
+#include "engine/platform/device_objects.h"
 
 namespace zanu {
 
@@ -30,15 +30,15 @@ struct ZanuPluginSettings {
     float bannerHeightPixels = 0;
 };
 
-class ZanuPluginVariDar : public IDeviceObject {
+class ZanuPluginVariDar : public eng::IDeviceObject {
 public:
-    ZanuPluginVariDar(std::shared_ptr<IDeviceProxy> _proxy, ZanuPluginSettings _settings, bool _isTesting,
+    ZanuPluginVariDar(std::shared_ptr<eng::IDeviceProxy> _proxy, ZanuPluginSettings _settings, bool _isTesting,
                       int _contentRating);
     ~ZanuPluginVariDar() override;
     ZanuPluginVariDar(const ZanuPluginVariDar&) = delete;
     ZanuPluginVariDar& operator=(const ZanuPluginVariDar&) = delete;
 
-    DeviceValue Call(const std::string& _method, const DeviceArgs& _args) override;
+    eng::DeviceValue Call(const std::string& _method, const eng::DeviceArgs& _args) override;
 
     /// The window's size changed; reports the orientation when it turns between portrait and landscape.
     void OnWindowSize(int _width, int _height);
@@ -63,7 +63,7 @@ private:
     void Run();
     std::string SystemVersion() const;
 
-    std::shared_ptr<IDeviceProxy> m_proxy;
+    std::shared_ptr<eng::IDeviceProxy> m_proxy;
     ZanuPluginSettings m_settings;
     bool m_isTesting;
     int m_contentRating;

@@ -9,7 +9,7 @@ namespace zanu {
 
 /// Forwards the plug-in's callbacks by name; detached (and silent) once the
 /// Client is gone, since the plug-in may still call from its thread.
-class Client::Proxy : public IDeviceProxy {
+class Client::Proxy : public eng::IDeviceProxy {
 public:
     explicit Proxy(IOnCenter* target) : m_target(target) {}
 
@@ -18,20 +18,20 @@ public:
         m_target = nullptr;
     }
 
-    void Invoke(const std::string& _method, const DeviceArgs& _args) override {
+    void Invoke(const std::string& _method, const eng::DeviceArgs& _args) override {
         std::lock_guard lock(m_mutex);
         if (!m_target) return;
         if (_method == "OnGetClientID") {
-            m_target->OnGetClientID(DeviceInt(_args, 0), DeviceString(_args, 1), DeviceString(_args, 2),
-                                    DeviceString(_args, 3));
+            m_target->OnGetClientID(eng::DeviceInt(_args, 0), eng::DeviceString(_args, 1), eng::DeviceString(_args, 2),
+                                    eng::DeviceString(_args, 3));
         } else if (_method == "OnGetInstallRefferer") {
-            m_target->OnGetInstallRefferer(DeviceString(_args, 0));
+            m_target->OnGetInstallRefferer(eng::DeviceString(_args, 0));
         } else if (_method == "OnChangeOrientation") {
-            m_target->OnChangeOrientation(DeviceInt(_args, 0));
+            m_target->OnChangeOrientation(eng::DeviceInt(_args, 0));
         } else if (_method == "OnCheckPermissionCamera") {
-            m_target->OnCheckPermissionCamera(static_cast<EButtonResponse>(DeviceInt(_args, 0, 3)));
+            m_target->OnCheckPermissionCamera(static_cast<EButtonResponse>(eng::DeviceInt(_args, 0, 3)));
         } else if (_method == "OnCrashReport") {
-            m_target->OnCrashReport(DeviceString(_args, 0), DeviceString(_args, 1));
+            m_target->OnCrashReport(eng::DeviceString(_args, 0), eng::DeviceString(_args, 1));
         } else {
             eng::Log::error("Client: unknown callback from the plug-in: ", _method);
         }
@@ -44,7 +44,7 @@ private:
 
 Client::Client(IOnCenter* _onCenter, bool _isTesting, EContentRating _eContentRating)
     : m_proxy(std::make_shared<Proxy>(_onCenter)) {
-    IDeviceObjects* objects = DeviceObjects::Current();
+    eng::IDeviceObjects* objects = eng::DeviceObjects::Current();
     if (!objects) {
         eng::Log::error("Client: no device plug-in bridge; the SDK plug-in is not available");
         return;
@@ -56,7 +56,7 @@ Client::Client(IOnCenter* _onCenter, bool _isTesting, EContentRating _eContentRa
 
 Client::~Client() { m_proxy->Detach(); }
 
-void Client::Call(const std::string& _method, const DeviceArgs& _args) {
+void Client::Call(const std::string& _method, const eng::DeviceArgs& _args) {
     if (m_object) m_object->Call(_method, _args);
 }
 
@@ -70,7 +70,7 @@ void Client::AppQuit() { Call("AppQuit", {}); }
 
 float Client::BannerGetHeight() {
     if (!m_object) return 0;
-    const float pixels = DeviceFloat(m_object->Call("BannerGetHeight", {}));
+    const float pixels = eng::DeviceFloat(m_object->Call("BannerGetHeight", {}));
     const int screen = eng::Device::instance().screenHeight();
     return screen > 0 ? pixels / static_cast<float>(screen) : 0.0f;
 }

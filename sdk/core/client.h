@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/device_objects.h"
 #include "sdk/ads/ad_types.h"
 #include "sdk/core/i_center.h"
-#include "sdk/core/i_device_objects.h"
 
 namespace zanu {
 
@@ -45,9 +45,9 @@ public:
 
 private:
     class Proxy;
-    void Call(const std::string& _method, const DeviceArgs& _args);
+    void Call(const std::string& _method, const eng::DeviceArgs& _args);
     std::shared_ptr<Proxy> m_proxy;
-    std::shared_ptr<IDeviceObject> m_object;
+    std::shared_ptr<eng::IDeviceObject> m_object;
 };
 
 } // namespace zanu

@@ -7,14 +7,14 @@
 
 namespace zanu {
 
-class ClientAdUnitType::Proxy : public IDeviceProxy, public std::enable_shared_from_this<Proxy> {
+class ClientAdUnitType::Proxy : public eng::IDeviceProxy, public std::enable_shared_from_this<Proxy> {
 public:
     explicit Proxy(IOnClientAdUnit* target) : m_target(target) {}
 
     /// Main thread only, as are the deliveries.
     void Detach() { m_target = nullptr; }
 
-    void Invoke(const std::string& _method, const DeviceArgs& _args) override {
+    void Invoke(const std::string& _method, const eng::DeviceArgs& _args) override {
         std::weak_ptr<Proxy> self = weak_from_this();
         eng::MainThread::post([self, _method, _args] {
             auto proxy = self.lock();
@@ -23,9 +23,9 @@ public:
     }
 
 private:
-    void Deliver(const std::string& m, const DeviceArgs& a) {
+    void Deliver(const std::string& m, const eng::DeviceArgs& a) {
         if (m == "OnLoaded") m_target->OnLoaded();
-        else if (m == "OnFailedToLoad") m_target->OnFailedToLoad(DeviceInt(a, 0, -99), DeviceString(a, 1));
+        else if (m == "OnFailedToLoad") m_target->OnFailedToLoad(eng::DeviceInt(a, 0, -99), eng::DeviceString(a, 1));
         else if (m == "OnShowing") m_target->OnShowing();
         else if (m == "OnClicked") m_target->OnClicked();
         else if (m == "OnClosed") m_target->OnClosed();
@@ -51,13 +51,13 @@ ClientAdUnitType::ClientAdUnitType(EAdUnitType::E _type, EAdNetworkType::E _netw
                                    EGravity _eGravity)
     : m_proxy(std::make_shared<Proxy>(_target)) {
     const std::string className = ClassName(_type, _network);
-    IDeviceObjects* objects = DeviceObjects::Current();
+    eng::IDeviceObjects* objects = eng::DeviceObjects::Current();
     if (className.empty() || !objects) {
         eng::Log::error("ClientAdUnitType: no plug-in unit for ", EAdUnitType::GetMemberName(_type), " ",
                         EAdNetworkType::GetString(_network));
         return;
     }
-    DeviceArgs args;
+    eng::DeviceArgs args;
     args.emplace_back(std::monostate{});
     if (_type == EAdUnitType::E::_BANNER) args.push_back(static_cast<int>(_eGravity));
     m_object = objects->Create(className, kCallbackInterface, m_proxy, args);
@@ -66,7 +66,7 @@ ClientAdUnitType::ClientAdUnitType(EAdUnitType::E _type, EAdNetworkType::E _netw
 
 ClientAdUnitType::~ClientAdUnitType() { m_proxy->Detach(); }
 
-void ClientAdUnitType::Call(const std::string& _method, const DeviceArgs& _args) {
+void ClientAdUnitType::Call(const std::string& _method, const eng::DeviceArgs& _args) {
     if (m_object) m_object->Call(_method, _args);
 }
 

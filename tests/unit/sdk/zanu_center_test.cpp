@@ -61,7 +61,7 @@ protected:
         settings.installReferrer = "utm_source=test";
         settings.bannerHeightPixels = 60;
         objects = std::make_unique<DesktopDeviceObjects>(settings);
-        DeviceObjects::SetCurrent(objects.get());
+        eng::DeviceObjects::SetCurrent(objects.get());
         SdkServices::SetHttp(&http);
         loop.httpStages.push_back([this] { http.step(); });
         std::string error;
@@ -72,7 +72,7 @@ protected:
         ZanuCenter::ReleaseServices();
         world.flushDestroys();
         SdkServices::SetHttp(nullptr);
-        DeviceObjects::SetCurrent(nullptr);
+        eng::DeviceObjects::SetCurrent(nullptr);
         eng::MainThread::clear();
         eng::Application::setCurrent(nullptr);
         eng::Prefs::setCurrent(nullptr);

@@ -1,8 +1,8 @@
 #include <atomic>
 
-#include "sdk/core/i_device_objects.h"
+#include "engine/platform/device_objects.h"
 
-namespace zanu {
+namespace eng {
 namespace {
 std::atomic<IDeviceObjects*> g_current{nullptr};
 }
@@ -28,4 +28,4 @@ std::string DeviceString(const DeviceArgs& _args, std::size_t _index) {
     return {};
 }
 
-} // namespace zanu
+} // namespace eng

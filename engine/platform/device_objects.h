@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-namespace zanu {
+namespace eng {
 
 /// A boxed argument or result. `std::monostate` stands for "nothing" (and for the
 /// activity handle that a desktop build does not have).
@@ -38,7 +38,7 @@ public:
                                                   std::shared_ptr<IDeviceProxy> _proxy, const DeviceArgs& _args) = 0;
 };
 
-/// The bridge the SDK uses (the program installs one; none means no device plug-in).
+/// The bridge the program installs (none means no device plug-ins).
 class DeviceObjects {
 public:
     static IDeviceObjects* Current();
@@ -50,4 +50,4 @@ int DeviceInt(const DeviceArgs& _args, std::size_t _index, int _fallback = 0);
 float DeviceFloat(const DeviceValue& _value, float _fallback = 0);
 std::string DeviceString(const DeviceArgs& _args, std::size_t _index);
 
-} // namespace zanu
+} // namespace eng
