@@ -1,5 +1,7 @@
 #include "engine/app/app_runner.h"
 
+#include <cstdio>
+
 #include <SDL.h>
 
 #include <chrono>
@@ -51,15 +53,29 @@ AppRunner::AppRunner(CommandLine commandLine, std::string title)
 
 AppRunner::~AppRunner() = default;
 
+bool AppRunner::parseSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x') return false;
+    if (w < kMinSize || h < kMinSize || w > kMaxSize || h > kMaxSize) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 int AppRunner::run(const std::function<void(AppContext&)>& install) {
-    // --- window or headless
+    // --- window or headless, at --size=WxH or the default size
+    int width = kDefaultWidth, height = kDefaultHeight;
+    if (const std::string size = commandLine_.setting("size"); !size.empty() && !parseSize(size, width, height))
+        Log::error("--size=", size, " is not WIDTHxHEIGHT within ", kMinSize, "..", kMaxSize, "; using ", width, "x",
+                   height);
     Window window;
     bool headless = commandLine_.headless;
     if (!headless) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             window.videoStarted = true;
             window.window = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                             kDefaultWidth, kDefaultHeight,
+                                             width, height,
                                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         }
         if (!window.window) {
@@ -71,7 +87,7 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
     if (!headless) backend = SdlRenderBackend::create(window.window, {});
     if (!backend) {
         headless = true;
-        backend = std::make_unique<SoftwareRenderBackend>(kDefaultWidth, kDefaultHeight);
+        backend = std::make_unique<SoftwareRenderBackend>(width, height);
     }
     Screen::setSize(backend->width(), backend->height());
     Device::instance().setScreenSize(backend->width(), backend->height());

@@ -38,6 +38,10 @@ public:
 
     static constexpr int kDefaultWidth = 1280;
     static constexpr int kDefaultHeight = 720;
+    static constexpr int kMinSize = 160;
+    static constexpr int kMaxSize = 4096;
+    /// "WIDTHxHEIGHT" within kMinSize..kMaxSize; false (sizes untouched) otherwise.
+    static bool parseSize(const std::string& text, int& width, int& height);
 
 private:
     CommandLine commandLine_;

@@ -77,6 +77,8 @@ std::string CommandLine::usage(const std::string& program) {
            "  --demo=media        show the engine's media test scene instead of the game\n"
            "  --services=URL      point every service of the SDK at one server\n"
            "  --fps=on            show the frame-rate overlay\n"
+           "  --size=WxH          window (or headless screen) size in pixels, e.g. 720x1280\n"
+           "  --sdk-panel=NAME    open a panel of the SDK once the game is up (settings)\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n";
 }

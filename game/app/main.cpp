@@ -11,6 +11,7 @@
 #include "game/app/game_setup.h"
 #include "plugins/zanu/zanu_desktop_runtime.h"
 #include "sdk/core/fps.h"
+#include "sdk/ui/panel_opener.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -43,6 +44,11 @@ int main(int argc, char** argv) {
         std::shared_ptr<zanu::ZanuDesktopRuntime> sdk = zanu::ZanuDesktopRuntime::Install(context.loop, options, error);
         if (sdk) context.keepAlive->push_back(sdk);
         else eng::Log::error("carwash: the service layer cannot start: ", error);
+        if (const std::string panel = cl->setting("sdk-panel"); !panel.empty()) {
+            eng::Node* opener = context.world.createNode("PanelOpener");
+            context.world.setPersistent(opener);
+            opener->add<zanu::PanelOpener>()->m_panel = panel;
+        }
         if (cl->setting("fps") == "on") {
             eng::Node* fps = context.world.createNode("FPS");
             context.world.setPersistent(fps);

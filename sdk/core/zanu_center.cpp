@@ -15,6 +15,7 @@
 #include "sdk/core/sdk_services.h"
 #include "sdk/core/thread_timer.h"
 #include "sdk/net/net_request.h"
+#include "sdk/ui/layout_settings.h"
 #include "sdk/ui/layouts.h"
 #include "sdk/ui/locales.h"
 
@@ -166,7 +167,11 @@ int ZanuCenter::GetLanguage() {
 }
 
 void ZanuCenter::LoadScenaSetting(DL_OnZanuSettingClosed _onZanuSettingClosed, DL_OnZanuDone _onZanuFinish) {
-    // The settings panel belongs to the SDK's UI; until it exists the panel reports shown and closed at once.
+    if (LayoutSettings* panel = LayoutSettings::Create()) {
+        panel->Show(std::move(_onZanuSettingClosed), std::move(_onZanuFinish));
+        return;
+    }
+    // No panel (its layout is missing): reported as shown and closed at once, so the game goes on.
     if (_onZanuSettingClosed) _onZanuSettingClosed(false);
     if (_onZanuSettingClosed) _onZanuSettingClosed(true);
     if (_onZanuFinish) _onZanuFinish();

@@ -8,6 +8,7 @@
 #include "sdk/ads/vari_dar.h"
 #include "sdk/core/platform_links.h"
 #include "sdk/core/zanu_center.h"
+#include "sdk/ui/layout_settings.h"
 #include "sdk/ui/layouts_builder.h"
 #include "sdk/net/build_config.h"
 #include "sdk/net/json_fields.h"
@@ -139,6 +140,7 @@ bool ZanuTemplate::Register(eng::World& world, const std::string& _configJson, s
         center->mc_adUnitsDummy = eng::Ref<AdUnitsData>(testIds);
         LayoutsBuilder::Build(root);
     });
+    LayoutSettings::RegisterTemplate(world);
     return true;
 }
 

@@ -29,7 +29,8 @@ AButton* AView::PrimaryPointerButton() {
             nearestZ = z;
         }
     }
-    return nearest ? nearest->node().get<AButton>() : nullptr;
+    // The tap area may sit on a part of the button (its background).
+    return nearest ? nearest->node().getInParent<AButton>() : nullptr;
 }
 
 void AView::update() {

@@ -1,7 +1,7 @@
 #pragma once
 // The SDK's views. Every active view hit-tests the frame's primary pointer on the SDK's UI camera:
-// the collider nearest the camera on the SDK's layer is found, and when its object carries a
-// button the button is clicked with a delegate back to this view's OnClick. A view with
+// the collider nearest the camera on the SDK's layer is found, and when its object or a parent
+// carries a button the button is clicked with a delegate back to this view's OnClick. A view with
 // `m_isHitTest` off (a panel whose pages do the hit-testing) receives no taps of its own.
 #include <string>
 

@@ -19,7 +19,7 @@ public:
     static constexpr int kEnglish = 10;
     static constexpr int kUnknown = 43;
     /// Flag images are drawn at this many pixels per world unit.
-    static constexpr float kFlagPixelsPerUnit = 400;
+    static constexpr float kFlagPixelsPerUnit = 700;
 
     static ILocales* _this();
     /// Builds the one instance (settings store, assets and device language of now) unless it exists.

@@ -27,6 +27,7 @@ class YImageWithBox : public YImage {
 public:
     eng::Ref<eng::BoxCollider2D> mh_boxCollider2d;
 
+    using YImage::SetSprite;
     void SetSprite(std::shared_ptr<eng::Sprite> _sprite, eng::Vec2 _size) override;
     void SetSize(eng::Vec2 _size) override;
 };

@@ -1,0 +1,170 @@
+// The settings panel driven by taps on a started SDK: gate failed and passed, switches, links,
+// the language list and closing, in landscape.
+#include <gtest/gtest.h>
+
+#include "engine/app/frame_loop.h"
+#include "engine/app/resource_loaders.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/platform/application.h"
+#include "engine/platform/device.h"
+#include "engine/platform/memory_prefs.h"
+#include "engine/platform/prefs.h"
+#include "engine/platform/resources.h"
+#include "engine/render/screen.h"
+#include "plugins/zanu/zanu_local_sdk.h"
+#include "sdk/core/zanu_center.h"
+#include "sdk/ui/collider_for_main_camera_games.h"
+#include "sdk/ui/frame_parent_control.h"
+#include "sdk/ui/frame_settings.h"
+#include "sdk/ui/frame_settings_language.h"
+#include "sdk/ui/frames.h"
+#include "sdk/ui/layout_settings.h"
+#include "sdk/ui/layouts.h"
+#include "sdk/ui/locales.h"
+
+using namespace zanu;
+
+namespace {
+
+class SettingsPanel : public ::testing::Test {
+protected:
+    eng::World world;
+    eng::FrameLoop loop{world};
+    eng::Input input;
+    eng::MemoryPrefs prefs;
+    eng::Application app;
+    eng::Resources resources{std::getenv("CARWASH_ASSETS") ? std::getenv("CARWASH_ASSETS") : ""};
+    std::unique_ptr<ZanuLocalSdk> sdk;
+    std::vector<std::string> events;
+
+    SettingsPanel() {
+        eng::Screen::setSize(1280, 720);
+        eng::Device::instance().reset();
+        eng::Device::instance().setScreenSize(1280, 720);
+        eng::Device::instance().setSystemLanguage(10);
+        eng::Prefs::setCurrent(&prefs);
+        eng::Application::setCurrent(&app);
+        app.setTestMode(true);
+        eng::Resources::setCurrent(&resources);
+        eng::registerResourceLoaders(resources);
+        loop.inputStages.push_back([this] { input.beginFrame(); });
+        sdk = std::make_unique<ZanuLocalSdk>();
+    }
+    ~SettingsPanel() override {
+        sdk.reset();
+        world.flushDestroys();
+        eng::Resources::setCurrent(nullptr);
+        eng::Application::setCurrent(nullptr);
+        eng::Prefs::setCurrent(nullptr);
+        eng::Device::instance().reset();
+    }
+    void SetUp() override { ASSERT_TRUE(sdk->Start(loop)); }
+
+    void seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) loop.step(1.0f / 60.0f);
+    }
+    void Tap(const eng::Node& node) {
+        const eng::Vec3 s = Layouts::_this()->_camera()->worldToScreen(node.position());
+        input.push(eng::InputEvent::down(0, {s.x, s.y}));
+        loop.step(1.0f / 60.0f);
+        input.push(eng::InputEvent::up(0, {s.x, s.y}));
+        loop.step(1.0f / 60.0f);
+    }
+    void Open() {
+        ZanuCenter::_this()->LoadScenaSetting([this](bool closed) { events.push_back(closed ? "closed" : "shown"); },
+                                              [this] { events.push_back("finish"); });
+    }
+    AFrame* Shown() { return Frames::_this() ? Frames::_this()->_frameActive() : nullptr; }
+    ButtonFrameParentControl* Digit(bool right) {
+        FrameParentControl* gate = FrameParentControl::_this();
+        for (auto& d : gate->ml_butFrameParentControl)
+            if ((d->_number() == gate->_rndAnswer()) == right) return d.get();
+        return nullptr;
+    }
+    eng::Node& SettingsButton(const char* name) {
+        return *FrameSettings::_this()->node().find(std::string("Buttons/") + name);
+    }
+};
+
+} // namespace
+
+TEST_F(SettingsPanel, TheGateKeepsTheChildOutUntilTheSumIsRightThenThePageWorks) {
+    Open();
+    EXPECT_TRUE(ColliderForMainCameraGames::_thisBlockers()->mh_colliderFullScreen_2D->node().activeSelf());
+    seconds(0.5f);
+    EXPECT_TRUE(events.empty()); // still fading to black
+    seconds(0.5f);
+    EXPECT_EQ(events, (std::vector<std::string>{"shown"}));
+    EXPECT_EQ(Shown(), nullptr); // no page while fading in
+    Tap(Digit(true)->node());    // dropped: nothing shown yet
+    seconds(1.0f);
+    FrameParentControl* gate = FrameParentControl::_this();
+    ASSERT_EQ(Shown(), gate);
+    seconds(1.0f); // the gate's slide-in
+
+    Tap(Digit(false)->node());
+    seconds(1.2f); // shake, pause, a new question
+    EXPECT_EQ(Shown(), gate);
+    EXPECT_EQ(gate->mh_textNumber_answer->text, "?");
+
+    Tap(Digit(true)->node());
+    seconds(0.4f);
+    EXPECT_EQ(gate->mh_textNumber_answer->text, std::to_string(gate->_rndAnswer()));
+    seconds(2.5f); // pop, pause, slide-out
+    ASSERT_EQ(Shown(), FrameSettings::_this());
+
+    EXPECT_TRUE(ZanuCenter::_this()->GetMusic());
+    Tap(SettingsButton("Music"));
+    seconds(0.3f);
+    EXPECT_FALSE(ZanuCenter::_this()->GetMusic());
+    EXPECT_EQ(prefs.getInt("mk_musicZanuSetting", -1), 1);
+
+    Tap(SettingsButton("MoreGames"));
+    seconds(0.4f);
+    ASSERT_EQ(app.openedUrls().size(), 1u);
+    EXPECT_EQ(app.openedUrls()[0].url.rfind("market://search?q=pub:", 0), 0u);
+
+    Tap(SettingsButton("Language"));
+    seconds(1.2f);
+    FrameSettingsLanguage* list = FrameSettings::_this()->mc_frameSettingsLanguage.get();
+    ASSERT_TRUE(list->node().activeInHierarchy());
+    ButtonSettingsLanguage* russian = nullptr;
+    for (auto& item : list->ml_buttonSetingLanguageItems)
+        if (item->_languageID() == 30) russian = item.get();
+    ASSERT_NE(russian, nullptr);
+    Tap(russian->node());
+    seconds(0.4f);
+    EXPECT_EQ(Locales::_this()->GetLanguage(), 30);
+    EXPECT_EQ(list->mh_textTitle->text, "Выберите язык"); // the list at once
+    ButtonSetting* site = FrameSettings::_this()->mmh_buttons[2].get();
+    EXPECT_EQ(site->mh_text->text, "Our website"); // the page only after back
+    Tap(list->mc_ysButBack.m_spRen->node());
+    seconds(1.0f);
+    EXPECT_EQ(site->mh_text->text, "Наш сайт");
+    EXPECT_FALSE(list->node().activeSelf());
+
+    Tap(LayoutSettings::_this()->mc_ysButPlay.m_spRen->node());
+    seconds(2.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"shown", "closed", "finish"}));
+    EXPECT_FALSE(LayoutSettings::_this()->node().activeSelf());
+    EXPECT_FALSE(ColliderForMainCameraGames::_thisBlockers()->mh_colliderFullScreen_2D->node().activeSelf());
+}
+
+TEST_F(SettingsPanel, ClosingTheGateClosesThePanelAndTheNextOpeningAsksAgain) {
+    Open();
+    seconds(3.0f);
+    FrameParentControl* gate = FrameParentControl::_this();
+    ASSERT_EQ(Shown(), gate);
+    Tap(gate->mc_ysButBack.m_spRen->node());
+    seconds(0.3f);
+    EXPECT_EQ(gate->mh_textNumber_answer->text, "-99");
+    seconds(3.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"shown", "closed", "finish"}));
+
+    events.clear();
+    Open();
+    seconds(3.0f);
+    EXPECT_EQ(Shown(), gate);
+    EXPECT_EQ(gate->mh_textNumber_answer->text, "?");
+}
