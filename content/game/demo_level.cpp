@@ -2,6 +2,7 @@
 
 #include "game/audio/audio_controller.h"
 #include "game/toolkit/button_general.h"
+#include "sdk/core/zanu_center.h"
 
 namespace content {
 
@@ -15,13 +16,30 @@ void DemoLevel::Init() {
         if (!button) continue;
         const BUTTON_ACTION action = entry.action;
         button->OnButtonsGeneral_Click = [self, action](game::ButtonGeneral&) {
-            if (!self) return;
+            if (!self || self->m_isAskingToQuit) return; // taps on the quit dialog stay there
             if (action == BUTTON_ACTION::back) self->OnBack();
             else if (self->levelToLoad == game::LEVEL_TYPE::None) self->OnLevelComplete();
         };
         button->Init();
         button->Show();
     }
+}
+
+void DemoLevel::OnBack() {
+    zanu::IZanuCenterExtra* sdk = zanu::ZanuCenter::_thisExtra();
+    if (prevLevel != game::LEVEL_TYPE::Exit || !sdk || levelToLoad != game::LEVEL_TYPE::None) {
+        GameMainClass::OnBack();
+        return;
+    }
+    if (m_isAskingToQuit) return;
+    m_isAskingToQuit = true;
+    eng::Ref<DemoLevel> self(this);
+    sdk->AppQuitTry([self](zanu::EButtonResponse answer) {
+        DemoLevel* level = self.get();
+        if (!level) return;
+        level->m_isAskingToQuit = false;
+        if (answer == zanu::EButtonResponse::_YES) level->GameMainClass::OnBack();
+    });
 }
 
 void DemoLevel::OnSceneChangeDelay_Virtual() {

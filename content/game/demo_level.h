@@ -2,7 +2,8 @@
 // A demo level: its scenery is built by the template; its buttons slide in
 // when the level starts and lead on through the level switch: "play" and
 // "next" complete the level (to `nextLevel`), "back" and "exit" go back (to
-// `prevLevel`; the menu's back is Exit, which quits).
+// `prevLevel`; the menu's back is Exit, which first asks through the SDK's quit dialog and quits
+// only on yes; on any other answer the menu stays as it was).
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -24,7 +25,12 @@ public:
     std::vector<ButtonEntry> list_Buttons;
 
     void Init() override;
+    void OnBack() override;
     void OnSceneChangeDelay_Virtual() override;
+    bool _isAskingToQuit() const { return m_isAskingToQuit; }
+
+private:
+    bool m_isAskingToQuit = false;
 };
 
 } // namespace content

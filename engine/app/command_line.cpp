@@ -78,7 +78,7 @@ std::string CommandLine::usage(const std::string& program) {
            "  --services=URL      point every service of the SDK at one server\n"
            "  --fps=on            show the frame-rate overlay\n"
            "  --size=WxH          window (or headless screen) size in pixels, e.g. 720x1280\n"
-           "  --sdk-panel=NAME    open a panel of the SDK once the game is up (settings)\n"
+           "  --sdk-panel=NAME    open a panel of the SDK once the game is up (settings, quit, rate)\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n";
 }

@@ -61,6 +61,8 @@ public:
     bool isPaused() const { return paused_; }
     /// Escape on desktop, the back key on Android, during this frame.
     bool backPressed() const { return back_; }
+    /// Takes this frame's back key for the caller: later readers this frame see none.
+    void consumeBack() { back_ = false; }
     /// Stays true once the platform asked to quit.
     bool quitRequested() const { return quit_; }
 

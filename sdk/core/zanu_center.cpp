@@ -15,6 +15,8 @@
 #include "sdk/core/sdk_services.h"
 #include "sdk/core/thread_timer.h"
 #include "sdk/net/net_request.h"
+#include "sdk/ui/layout_app_quit.h"
+#include "sdk/ui/layout_rate_app.h"
 #include "sdk/ui/layout_settings.h"
 #include "sdk/ui/layouts.h"
 #include "sdk/ui/locales.h"
@@ -231,9 +233,9 @@ eng::Routine ZanuCenter::QuitWhenSent() {
     eng::Application::current().requestQuit();
 }
 
-bool ZanuCenter::RateApp(DL_OnButtonResponce) {
-    // The rate-app dialog belongs to the SDK's UI; without it nothing is shown.
-    return false;
+bool ZanuCenter::RateApp(DL_OnButtonResponce _onButtonResponce) {
+    LayoutRateApp* dialog = LayoutRateApp::Create();
+    return dialog && dialog->Show(std::move(_onButtonResponce));
 }
 
 void ZanuCenter::RateAppGotoMarket() {
@@ -261,7 +263,11 @@ void ZanuCenter::MoreGames() {
 }
 
 void ZanuCenter::AppQuitTry(DL_OnButtonResponce _onButtonResponce) {
-    // The app-quit dialog belongs to the SDK's UI; until it exists the answer is yes.
+    if (LayoutAppQuit* dialog = LayoutAppQuit::Create()) {
+        dialog->Show(std::move(_onButtonResponce));
+        return;
+    }
+    // No dialog (its layout is missing): the player asked to quit, so the answer is yes.
     if (_onButtonResponce) _onButtonResponce(EButtonResponse::_YES);
 }
 

@@ -8,6 +8,8 @@
 #include "sdk/ads/vari_dar.h"
 #include "sdk/core/platform_links.h"
 #include "sdk/core/zanu_center.h"
+#include "sdk/ui/layout_app_quit.h"
+#include "sdk/ui/layout_rate_app.h"
 #include "sdk/ui/layout_settings.h"
 #include "sdk/ui/layouts_builder.h"
 #include "sdk/net/build_config.h"
@@ -141,6 +143,8 @@ bool ZanuTemplate::Register(eng::World& world, const std::string& _configJson, s
         LayoutsBuilder::Build(root);
     });
     LayoutSettings::RegisterTemplate(world);
+    LayoutAppQuit::RegisterTemplate(world);
+    LayoutRateApp::RegisterTemplate(world);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "sdk/ui/e_button.h"
 #include "sdk/ui/e_button_settings.h"
 
 namespace eng {
@@ -53,10 +54,13 @@ protected:
     eng::Routine IEClick();
 };
 
-/// The own-ad layouts' buttons: the tap reaches the view at once.
+/// The dialogs' and own-ad layouts' buttons: the tap reaches the view at once.
 class ButtonAdUnits : public AButton {
 public:
-    int m_id = 0;
+    EButton me_button = EButton::_NONE;
+    /// A value the view reads (a star's count).
+    int m_value = 0;
+    EButton _eButton() const { return me_button; }
     void Click(zanu::OnClick _onClick) override {
         mDL_onClick = std::move(_onClick);
         OnClick();

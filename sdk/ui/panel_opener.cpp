@@ -6,7 +6,9 @@
 
 namespace zanu {
 
-bool PanelOpener::IsKnown(const std::string& _name) { return _name == "settings"; }
+bool PanelOpener::IsKnown(const std::string& _name) {
+    return _name == "settings" || _name == "quit" || _name == "rate";
+}
 
 void PanelOpener::start() {
     if (!IsKnown(m_panel)) {
@@ -23,6 +25,8 @@ eng::Routine PanelOpener::Open() {
     IZanuCenter* center = ZanuCenter::_this();
     if (!center) co_return;
     if (m_panel == "settings") center->LoadScenaSetting(nullptr, nullptr);
+    else if (m_panel == "quit") ZanuCenter::_thisExtra()->AppQuitTry(nullptr);
+    else if (m_panel == "rate") ZanuCenter::_thisExtra()->RateApp(nullptr);
 }
 
 } // namespace zanu

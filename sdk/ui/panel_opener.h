@@ -1,7 +1,7 @@
 #pragma once
 // Opens one of the SDK's panels by name once the SDK has started and the game's first level has
 // faded in (for demonstrations and screenshots, from the command line; never reachable by a child).
-// Names: "settings". An unknown name is logged and nothing opens.
+// Names: "settings", "quit", "rate". An unknown name is logged and nothing opens.
 #include <string>
 
 #include "engine/core/component.h"

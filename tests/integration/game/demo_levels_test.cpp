@@ -1,6 +1,6 @@
 // The running game, built as the program builds it, driven by touches through
 // the engine input: the demo levels' switch order, the fade between them, the
-// back button and the exit.
+// back button and the exit, which asks through the SDK's quit dialog.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +17,8 @@
 #include "game/toolkit/camera_controller.h"
 #include "game/toolkit/camera_fade_controller.h"
 #include "sdk/core/zanu_center.h"
+#include "sdk/ui/layout_app_quit.h"
+#include "sdk/ui/layouts.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -62,6 +64,11 @@ protected:
         EXPECT_EQ(node->get<game::ButtonGeneral>()->ButtonState(), game::OBJECT_STATE::show) << name;
         const eng::Camera* ui = game::CameraController::instance->GuiCamera();
         return ui->worldToScreen(node->position()).xy();
+    }
+    /// A tap on an SDK dialog's button text (anchored at its right end), `fraction` of its width in.
+    void tapSdk(const eng::TextMesh& text, float fraction) {
+        const eng::Vec3 p = text.node().position() - eng::Vec3{fraction * text.measureWidth(text.text), 0, 0};
+        tap(zanu::Layouts::_this()->_camera()->worldToScreen(p).xy());
     }
     void tap(eng::Vec2 at) {
         input.push(eng::InputEvent::down(0, at));
@@ -117,9 +124,25 @@ TEST_F(DemoLevels, PlayThenBackSwitchThroughTheCoveredFadeAndExitQuits) {
         if (r.level != LEVEL_TYPE::None && (order.empty() || order.back() != r.level)) order.push_back(r.level);
     EXPECT_EQ(order, (std::vector<LEVEL_TYPE>{LEVEL_TYPE::Menu, LEVEL_TYPE::Street, LEVEL_TYPE::Menu}));
 
-    // Exit: the fade covers, no level follows, and the SDK's quit ends the run.
+    // Exit asks first: continue leaves the menu as it was, and the back key asks again.
     EXPECT_FALSE(quitCheck());
+    game::GameMainClass* menu = game::GameMainClass::instance.get();
     tap(buttonPixel("Exit"));
+    zanu::LayoutAppQuit* dialog = zanu::LayoutAppQuit::_this();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->_isShown());
+    tapSdk(*dialog->mh_textButContinue, 0.3f);
+    EXPECT_FALSE(dialog->_isShown());
+    frames(120);
+    EXPECT_FALSE(quitCheck());
+    EXPECT_EQ(game::GameMainClass::instance.get(), menu); // the same menu, no switch
+    EXPECT_FLOAT_EQ(cover(), 0);
+
+    input.push(eng::InputEvent::back());
+    frames(2);
+    ASSERT_TRUE(dialog->_isShown());
+    // Yes: the fade covers, no level follows, and the SDK's quit ends the run.
+    tapSdk(*dialog->mh_textButAppQuit, 0.5f);
     for (int i = 0; i < 400 && !quitCheck(); ++i) frames(1);
     EXPECT_TRUE(quitCheck());
     EXPECT_TRUE(zanu::ZanuCenter::QuitRequested());

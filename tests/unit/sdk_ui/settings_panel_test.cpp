@@ -2,17 +2,6 @@
 // the language list and closing, in landscape.
 #include <gtest/gtest.h>
 
-#include "engine/app/frame_loop.h"
-#include "engine/app/resource_loaders.h"
-#include "engine/core/world.h"
-#include "engine/input/input.h"
-#include "engine/platform/application.h"
-#include "engine/platform/device.h"
-#include "engine/platform/memory_prefs.h"
-#include "engine/platform/prefs.h"
-#include "engine/platform/resources.h"
-#include "engine/render/screen.h"
-#include "plugins/zanu/zanu_local_sdk.h"
 #include "sdk/core/zanu_center.h"
 #include "sdk/ui/collider_for_main_camera_games.h"
 #include "sdk/ui/frame_parent_control.h"
@@ -22,55 +11,16 @@
 #include "sdk/ui/layout_settings.h"
 #include "sdk/ui/layouts.h"
 #include "sdk/ui/locales.h"
+#include "tests/unit/sdk_ui/sdk_ui_fixture.h"
 
 using namespace zanu;
 
 namespace {
 
-class SettingsPanel : public ::testing::Test {
+class SettingsPanel : public zanu::test::StartedSdk {
 protected:
-    eng::World world;
-    eng::FrameLoop loop{world};
-    eng::Input input;
-    eng::MemoryPrefs prefs;
-    eng::Application app;
-    eng::Resources resources{std::getenv("CARWASH_ASSETS") ? std::getenv("CARWASH_ASSETS") : ""};
-    std::unique_ptr<ZanuLocalSdk> sdk;
     std::vector<std::string> events;
 
-    SettingsPanel() {
-        eng::Screen::setSize(1280, 720);
-        eng::Device::instance().reset();
-        eng::Device::instance().setScreenSize(1280, 720);
-        eng::Device::instance().setSystemLanguage(10);
-        eng::Prefs::setCurrent(&prefs);
-        eng::Application::setCurrent(&app);
-        app.setTestMode(true);
-        eng::Resources::setCurrent(&resources);
-        eng::registerResourceLoaders(resources);
-        loop.inputStages.push_back([this] { input.beginFrame(); });
-        sdk = std::make_unique<ZanuLocalSdk>();
-    }
-    ~SettingsPanel() override {
-        sdk.reset();
-        world.flushDestroys();
-        eng::Resources::setCurrent(nullptr);
-        eng::Application::setCurrent(nullptr);
-        eng::Prefs::setCurrent(nullptr);
-        eng::Device::instance().reset();
-    }
-    void SetUp() override { ASSERT_TRUE(sdk->Start(loop)); }
-
-    void seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) loop.step(1.0f / 60.0f);
-    }
-    void Tap(const eng::Node& node) {
-        const eng::Vec3 s = Layouts::_this()->_camera()->worldToScreen(node.position());
-        input.push(eng::InputEvent::down(0, {s.x, s.y}));
-        loop.step(1.0f / 60.0f);
-        input.push(eng::InputEvent::up(0, {s.x, s.y}));
-        loop.step(1.0f / 60.0f);
-    }
     void Open() {
         ZanuCenter::_this()->LoadScenaSetting([this](bool closed) { events.push_back(closed ? "closed" : "shown"); },
                                               [this] { events.push_back("finish"); });
