@@ -12,13 +12,10 @@
 
 namespace zanu {
 
-AButton* AView::PrimaryPointerButton() {
-    eng::Input* input = eng::Input::current();
+eng::Collider2D* AView::NearestCollider(eng::Vec2 _screen) {
     Layouts* layouts = Layouts::_thisLayouts();
-    if (!input || !layouts || !layouts->mc_camera) return nullptr;
-    const std::optional<eng::Vec2> down = input->primaryPointerDown();
-    if (!down) return nullptr;
-    const eng::Vec3 p = layouts->mc_camera->screenToWorld({down->x, down->y, 0});
+    if (!layouts || !layouts->mc_camera) return nullptr;
+    const eng::Vec3 p = layouts->mc_camera->screenToWorld({_screen.x, _screen.y, 0});
     eng::Collider2D* nearest = nullptr;
     float nearestZ = std::numeric_limits<float>::infinity();
     for (eng::Collider2D* c : eng::Physics2D::current().overlapPointAll(p.xy())) {
@@ -29,8 +26,19 @@ AButton* AView::PrimaryPointerButton() {
             nearestZ = z;
         }
     }
+    return nearest;
+}
+
+AButton* AView::ButtonOf(eng::Collider2D* _collider) {
     // The tap area may sit on a part of the button (its background).
-    return nearest ? nearest->node().getInParent<AButton>() : nullptr;
+    return _collider ? _collider->node().getInParent<AButton>() : nullptr;
+}
+
+AButton* AView::PrimaryPointerButton() {
+    eng::Input* input = eng::Input::current();
+    if (!input) return nullptr;
+    const std::optional<eng::Vec2> down = input->primaryPointerDown();
+    return down ? ButtonOf(NearestCollider(*down)) : nullptr;
 }
 
 void AView::update() {

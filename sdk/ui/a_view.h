@@ -8,6 +8,10 @@
 #include "engine/core/component.h"
 #include "sdk/ui/a_button.h"
 
+namespace eng {
+class Collider2D;
+}
+
 namespace zanu {
 
 class IAView {
@@ -27,6 +31,10 @@ public:
     void Hide() override { node().setActive(false); }
     /// The button under the frame's primary pointer when it went down this frame, or null.
     static AButton* PrimaryPointerButton();
+    /// The collider nearest the UI camera on the SDK's layer at a screen point, or null.
+    static eng::Collider2D* NearestCollider(eng::Vec2 _screen);
+    /// The button a collider belongs to (on its object or a parent), or null.
+    static AButton* ButtonOf(eng::Collider2D* _collider);
 
 protected:
     void update() override;

@@ -3,6 +3,7 @@
 #include "engine/core/node.h"
 #include "engine/render/text_mesh.h"
 #include "sdk/core/zanu_center.h"
+#include "sdk/ui/frame_one_button.h"
 #include "sdk/ui/frame_settings_language.h"
 #include "sdk/ui/layouts.h"
 #include "sdk/ui/locales.h"
@@ -55,6 +56,14 @@ void FrameSettings::Show() {
     OnShow();
 }
 
+void FrameSettings::OnShow() {
+    if (mc_buttonSettingFrame) mc_buttonSettingFrame->SetActive();
+}
+
+void FrameSettings::OnHide() {
+    if (mc_buttonSettingFrame) mc_buttonSettingFrame->SetDisabled();
+}
+
 void FrameSettings::Hide() {
     OnHide();
     if (FrameSettingsLanguage* lang = mc_frameSettingsLanguage.get()) lang->Hide();
@@ -105,11 +114,7 @@ void FrameSettings::SetOrientation(bool _landscape) {
     ISettingsSprites* s = Layouts::_getISettingsSprites();
     if (s && mc_butMusic) mc_butMusic->SetOrientation(s->_music());
     if (s && mc_butSound) mc_butSound->SetOrientation(s->_sound());
-    if (eng::Node* g = mh_transButtons.get()) {
-        const eng::Vec3 p = g->localPosition();
-        g->setLocalPosition({p.x, _landscape ? 0.0f : -0.2f, p.z});
-        g->setLocalScale(_landscape ? eng::Vec3{1, 1, 1} : eng::Vec3{0.7f, 0.7f, 1});
-    }
+    PlaceButtonGroup(mh_transButtons.get(), _landscape);
     if (FrameSettingsLanguage* lang = mc_frameSettingsLanguage.get()) {
         if (_landscape) lang->SetOrientationLandscape();
         else lang->SetOrientationPortrait();

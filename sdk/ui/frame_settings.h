@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "sdk/ui/a_frame.h"
+#include "sdk/ui/button_setting_frame.h"
 #include "sdk/ui/button_setting_switch.h"
 #include "sdk/ui/y_image.h"
 
@@ -29,6 +30,7 @@ public:
     static FrameSettings* _this();
 
     eng::Ref<eng::Node> mh_transButtons;
+    eng::Ref<ButtonSettingFrame> mc_buttonSettingFrame;
     eng::Ref<FrameSettingsLanguage> mc_frameSettingsLanguage;
     eng::Ref<ButtonSettingSwitch> mc_butMusic, mc_butSound;
     eng::Ref<eng::SpriteRenderer> mh_butLanguageFlag;
@@ -47,6 +49,8 @@ public:
     void SetOrientationLandscape() override { SetOrientation(true); }
 
 protected:
+    void OnShow() override;
+    void OnHide() override;
     void onDestroy() override;
 
 private:

@@ -6,6 +6,8 @@
 #include "sdk/ads/vari_dar.h"
 #include "sdk/ui/collider_for_main_camera_games.h"
 #include "sdk/ui/fader.h"
+#include "sdk/ui/frame_legal.h"
+#include "sdk/ui/frame_one_button.h"
 #include "sdk/ui/frame_parent_control.h"
 #include "sdk/ui/frame_settings.h"
 #include "sdk/ui/frames.h"
@@ -39,16 +41,21 @@ void LayoutSettings::Init() {
         gate->mDL_onResult = [self = eng::Ref<LayoutSettings>(this)](bool ok) {
             if (self) self->OnResultParentControl(ok);
         };
-    if (FrameSettings* page = mc_frameSettings.get())
-        page->mDL_onOtherClick = [self = eng::Ref<LayoutSettings>(this)](AButton& b) {
-            if (self) self->OnClick(b);
-        };
+    auto toPanel = [self = eng::Ref<LayoutSettings>(this)](AButton& b) {
+        if (self) self->OnClick(b);
+    };
+    if (FrameSettings* page = mc_frameSettings.get()) page->mDL_onOtherClick = toPanel;
+    if (auto* page = dynamic_cast<FrameLegal*>(mc_frameLegal.get())) page->mDL_onOtherClick = toPanel;
+    for (AFrame* f : {mc_frameSuport.get(), mc_frameProfile.get()})
+        if (auto* page = dynamic_cast<FrameOneButton*>(f)) page->mDL_onOtherClick = toPanel;
     if (ISettingsSprites* s = Layouts::_getISettingsSprites()) {
         mc_ysBgFon.SetSprite(s->_rect_180_angle_0_pivol_center());
         mc_ysTopBg.SetSprite(s->_rect_180_angle_0_pivol_topCenter());
         mc_ysButPlay.SetSprite(s->_exit());
     }
     if (Frames* f = mc_frames.get()) f->Init();
+    for (auto& tab : ml_buttonFrame)
+        if (tab) tab->Init();
     node().setActive(false);
 }
 
@@ -106,18 +113,42 @@ void LayoutSettings::OnResultParentControl(bool _onParentControlResponse) {
 void LayoutSettings::OnClick(AButton& _aButton) {
     auto* b = dynamic_cast<AButtonSetting*>(&_aButton);
     if (!b || !mc_frames) return;
+    auto show = [this](AFrame* page) {
+        if (page) mc_frames->Show(page);
+    };
     switch (b->_eButton()) {
     case EButtonSettings::_EXIT_SETTINGS: Hide(); return;
-    case EButtonSettings::_FRAME_SETTING:
-        if (mc_frameSettings) mc_frames->Show(mc_frameSettings.get());
-        return;
+    case EButtonSettings::_FRAME_SETTING: show(mc_frameSettings.get()); return;
+    case EButtonSettings::_FRAME_LEGAL: show(mc_frameLegal.get()); return;
+    case EButtonSettings::_FRAME_SUPORT: show(mc_frameSuport.get()); return;
+    case EButtonSettings::_FRAME_PROFILE: show(mc_frameProfile.get()); return;
     default: return;
     }
 }
 
 void LayoutSettings::SetLanguage(int _languageID) {
     if (Frames* f = mc_frames.get()) f->SetLanguage(_languageID);
-    if (mh_textTitle && Locales::_this()) mh_textTitle->text = Locales::_this()->GetLocale("layoutsettings");
+    static const char* kTabKeys[] = {"layoutsettings", "layoutlegal", "layoutsuport"};
+    if (ILocales* l = Locales::_this())
+        for (std::size_t i = 0; i < ml_buttonFrame.size() && i < 3; ++i)
+            if (ml_buttonFrame[i]) ml_buttonFrame[i]->SetLanguage(l->GetLocale(kTabKeys[i]));
+    AutoCorectorForButtons();
+}
+
+void LayoutSettings::AutoCorectorForButtons() {
+    ILayout* l = Layouts::_this();
+    if (!l) return;
+    const bool portrait = Layouts::IsPortrait(Layouts::_eScreenOrientation());
+    const float step = portrait ? 0.028f : 0.055f, offset = portrait ? 0.03f : 0.08f;
+    float before = 0; // caption widths of the tabs before this one, hidden ones included
+    for (std::size_t i = 0; i < ml_buttonFrame.size(); ++i) {
+        ButtonSettingFrame* tab = ml_buttonFrame[i].get();
+        if (!tab || !tab->_textName()) continue;
+        // A tab's caption is one or two words ("Mentions légales"): the whole line is measured.
+        const float width = tab->_textName()->measureWidth(tab->_textName()->text);
+        tab->SetCorector(before + offset + step * static_cast<float>(i), width);
+        before += width;
+    }
 }
 
 void LayoutSettings::SetOrientation(bool _landscape) {
@@ -129,13 +160,20 @@ void LayoutSettings::SetOrientation(bool _landscape) {
     if (!l) return;
     const eng::Vec2 full = l->_screenFullSize();
     mc_ysBgFon.SetSize(full);
+    if (mh_transLeft) mh_transLeft->setLocalPosition({l->_xLeft(), 1, mh_transLeft->localPosition().z});
+    if (mh_transRight) mh_transRight->setLocalPosition({-l->_xLeft(), 1, mh_transRight->localPosition().z});
     mc_ysTopBg.SetSize({full.x, _landscape ? 0.36f : 0.3f});
     if (mc_ysButPlay.m_spRen) {
         const float size = _landscape ? 0.14f : 0.1f;
         mc_ysButPlay.SetSize({size, size});
-        mc_ysButPlay.m_spRen->node().setLocalPosition({-l->_xLeft() - size, 1 - (_landscape ? 0.18f : 0.15f), -0.3f});
+        mc_ysButPlay.m_spRen->node().setLocalPosition({-size, -(_landscape ? 0.18f : 0.15f), -0.3f});
     }
-    if (mh_textTitle) mh_textTitle->node().setLocalPosition({0, 1 - (_landscape ? 0.18f : 0.15f), -0.3f});
+    for (std::size_t i = 0; i < ml_buttonFrame.size(); ++i)
+        if (ButtonSettingFrame* tab = ml_buttonFrame[i].get()) {
+            if (_landscape) tab->SetOrientationLandscape(0.6f * static_cast<float>(i) + 0.1f);
+            else tab->SetOrientationPortrait(0.3f * static_cast<float>(i) + 0.05f);
+        }
+    AutoCorectorForButtons();
 }
 
 } // namespace zanu

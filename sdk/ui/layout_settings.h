@@ -5,7 +5,11 @@
 // is up the full-screen touch blockers are on and the banner is paused.
 #include "engine/render/text_mesh.h"
 #include "sdk/core/zanu_types.h"
+#include <vector>
+
+#include "sdk/ui/a_frame.h"
 #include "sdk/ui/a_view.h"
+#include "sdk/ui/button_setting_frame.h"
 #include "sdk/ui/y_image.h"
 
 namespace zanu {
@@ -27,10 +31,13 @@ public:
     eng::Ref<Frames> mc_frames;
     eng::Ref<FrameParentControl> mc_frameParentControl;
     eng::Ref<FrameSettings> mc_frameSettings;
+    eng::Ref<AFrame> mc_frameLegal, mc_frameSuport, mc_frameProfile;
+    eng::Ref<eng::Node> mh_transLeft, mh_transRight;
+    /// The tabs in caption order: settings, legal, support.
+    std::vector<eng::Ref<ButtonSettingFrame>> ml_buttonFrame;
     YImage mc_ysBgFon;
     YImage mc_ysTopBg;
     YImageWithBox mc_ysButPlay;
-    eng::Ref<eng::TextMesh> mh_textTitle;
 
     void Init();
     void Show(DL_OnZanuSettingClosed _onZanuSettingClosed, DL_OnZanuDone _onZanuFinish);
@@ -47,6 +54,7 @@ protected:
 
 private:
     void SetOrientation(bool _landscape);
+    void AutoCorectorForButtons();
     DL_OnZanuSettingClosed mDl_onZanuSettingClosed;
     DL_OnZanuDone mDL_onZanuFinish;
     bool m_isOpen = false;

@@ -47,6 +47,12 @@ std::shared_ptr<eng::Font> Layouts::Font() {
     return l ? l->mc_font : nullptr;
 }
 
+std::shared_ptr<eng::Font> Layouts::BoldFont() {
+    Layouts* l = g_instance.get();
+    if (!l) return nullptr;
+    return l->mc_fontBold ? l->mc_fontBold : l->mc_font;
+}
+
 bool Layouts::IsRightToLeft() {
     ILocales* locales = Locales::_this();
     return locales && locales->IsRightToLeft(locales->GetLanguage());

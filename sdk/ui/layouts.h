@@ -83,6 +83,8 @@ public:
     static void AddFrameSetOrientation(AView* _iAView);
     /// The font of the SDK's texts (the game face with its fallbacks for other scripts).
     static std::shared_ptr<eng::Font> Font();
+    /// The bold face with the same fallbacks (the regular font when there is none).
+    static std::shared_ptr<eng::Font> BoldFont();
     /// Whether the chosen language runs right to left, and an alignment turned to match.
     static bool IsRightToLeft();
     static eng::TextAlignment Direction(eng::TextAlignment _alignment);
@@ -100,7 +102,7 @@ public:
         mr_rect_180_angle_34_pivol_center;
     std::shared_ptr<eng::Texture> mr_bannerInstall, mr_variDar, mr_interClosed, mr_interClosedIcon, mr_interStar,
         mr_interInstallPortrait;
-    std::shared_ptr<eng::Font> mc_font;
+    std::shared_ptr<eng::Font> mc_font, mc_fontBold;
 
     void Init();
     bool _isInit() const { return m_isInit; }

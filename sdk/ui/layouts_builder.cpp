@@ -28,6 +28,18 @@ std::shared_ptr<eng::Font> LoadFont() {
     return font;
 }
 
+std::shared_ptr<eng::Font> LoadBold(const std::shared_ptr<eng::Font>& regular) {
+    static std::weak_ptr<eng::Font> shared;
+    if (auto font = shared.lock()) return font;
+    const std::string path = eng::FontLocator::find("Comfortaa-Bold.ttf", eng::Resources::current().root().string());
+    if (path.empty() || !regular) return nullptr;
+    auto bold = eng::Font::load(path);
+    if (!bold) return nullptr;
+    for (const auto& fallback : regular->fallbacks()) bold->addFallback(fallback);
+    shared = bold;
+    return bold;
+}
+
 } // namespace
 
 Layouts* LayoutsBuilder::Build(eng::Node& _root) {
@@ -89,6 +101,7 @@ Layouts* LayoutsBuilder::Build(eng::Node& _root) {
     layouts->mr_interStar = LoadTexture("mr_interStar");
     layouts->mr_interInstallPortrait = LoadTexture("mr_interInstallPortrait");
     layouts->mc_font = LoadFont();
+    layouts->mc_fontBold = LoadBold(layouts->mc_font);
 
     node->setLayerRecursive(Layouts::kLayer);
     return layouts;
