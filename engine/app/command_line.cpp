@@ -75,6 +75,7 @@ std::string CommandLine::usage(const std::string& program) {
            "  --script FILE       feed scripted touches from FILE\n"
            "  --name=value        a setting for the game or its services\n"
            "  --demo=media        show the engine's media test scene instead of the game\n"
+           "  --demo=sdk          show the service layer's demo panel instead of the game\n"
            "  --services=URL      point every service of the SDK at one server\n"
            "  --fps=on            show the frame-rate overlay\n"
            "  --size=WxH          window (or headless screen) size in pixels, e.g. 720x1280\n"

@@ -12,6 +12,7 @@
 #include "sdk/ui/layout_rate_app.h"
 #include "sdk/ui/layout_settings.h"
 #include "sdk/ui/layouts_builder.h"
+#include "sdk/ui/ui_zanu.h"
 #include "sdk/net/build_config.h"
 #include "sdk/net/json_fields.h"
 
@@ -145,6 +146,7 @@ bool ZanuTemplate::Register(eng::World& world, const std::string& _configJson, s
     LayoutSettings::RegisterTemplate(world);
     LayoutAppQuit::RegisterTemplate(world);
     LayoutRateApp::RegisterTemplate(world);
+    UIZanu::RegisterTemplate(world);
     return true;
 }
 
