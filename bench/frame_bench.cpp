@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/frame_copy_baseline.h"
+#include "bench/ratio_reporter.h"
 #include "engine/backends/headless/software_render_backend.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-double g_copySeconds = 0;
 
 BENCHMARK(carwash::bench::BM_FrameBufferCopy)->Name("BM_FrameBufferCopy");
 
@@ -50,25 +50,23 @@ void BM_GameMenuStepOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_GameMenuStepOnly)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (run.benchmark_name() == "BM_FrameBufferCopy") g_copySeconds = seconds;
-            if (run.benchmark_name().rfind("BM_GameMenu", 0) == 0 && g_copySeconds > 0)
-                std::printf("%s: %.3f ms = %.1f frame-buffer copies (%.0f frames per second)\n",
-                            run.benchmark_name().c_str(), seconds * 1000, seconds / g_copySeconds, 1.0 / seconds);
-        }
+void printSummary(const carwash::bench::RatioReporter& r) {
+    const double copy = r.seconds("BM_FrameBufferCopy");
+    for (const char* name : {"BM_GameMenuFrame", "BM_GameMenuStepOnly"}) {
+        const double seconds = r.seconds(name);
+        if (seconds <= 0 || copy <= 0) continue;
+        std::printf("%s: %.3f ms = %.1f frame-buffer copies (%.0f frames per second)\n", name, seconds * 1000,
+                    seconds / copy, 1.0 / seconds);
     }
-};
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto options = carwash::bench::RatioReporter::optionsFrom(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    carwash::bench::RatioReporter reporter(options, printSummary);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -1,13 +1,17 @@
 #include "content/game/demo_art.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/platform/content_file.h"
 #include "engine/platform/resources.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace content {
 namespace {
@@ -17,19 +21,45 @@ std::string ImageFile(const std::string& path) {
     return path.rfind("Images/", 0) == 0 ? path : path + ".png";
 }
 
-eng::Vec2 ReadPair(const nlohmann::json& j) {
-    if (!j.is_array() || j.size() < 2 || !j[0].is_number() || !j[1].is_number()) return {};
-    return {j[0].get<float>(), j[1].get<float>()};
+// One car's layers as Data/cars.json gives them.
+struct CarArt {
+    int id = 0;
+    std::string back, front;
+    std::vector<std::pair<eng::Vec2, std::string>> wheels; ///< position, image
+    eng::Vec2 eyes, mouth;
+};
+
+eng::Vec2 Pair(const std::optional<std::vector<float>>& values) {
+    return values ? eng::Vec2{(*values)[0], (*values)[1]} : eng::Vec2{};
 }
 
-const nlohmann::json* FindCar(int carId) {
-    static const nlohmann::json cars = [] {
-        const auto text = eng::Resources::current().readText("Data/cars.json");
-        nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-        return j.is_array() ? j : nlohmann::json::array();
+// The cars that read whole; a car with a bad field is logged and left out.
+const std::vector<CarArt>& Cars() {
+    static const std::vector<CarArt> cars = [] {
+        std::vector<CarArt> out;
+        const auto file = eng::ContentFile::read("Data/cars.json");
+        for (const eng::ContentEntry& entry : file.entries()) {
+            CarArt car;
+            car.id = entry.integer("id");
+            car.back = entry.text("back", "");
+            car.front = entry.text("front", "");
+            bool wheelsUsable = true;
+            for (const eng::ContentEntry& wheel : entry.children("wheels")) {
+                car.wheels.emplace_back(Pair(wheel.numbers("pos", 2)), wheel.text("image", "Images/Common/wheel.bytes"));
+                wheelsUsable = wheel.usable() && wheelsUsable;
+            }
+            car.eyes = Pair(entry.numbers("eyes", 2));
+            car.mouth = Pair(entry.numbers("mouth", 2));
+            if (entry.usable() && wheelsUsable) out.push_back(std::move(car));
+        }
+        return out;
     }();
-    for (const auto& car : cars)
-        if (car.is_object() && car.value("id", 0) == carId) return &car;
+    return cars;
+}
+
+const CarArt* FindCar(int carId) {
+    for (const auto& car : Cars())
+        if (car.id == carId) return &car;
     return nullptr;
 }
 
@@ -59,26 +89,19 @@ void DemoArt::Row(eng::Node& parent, const std::string& path, float width, int c
 }
 
 eng::Node* DemoArt::Car(eng::Node& parent, int carId, eng::Vec3 position) {
-    const nlohmann::json* car = FindCar(carId);
+    const CarArt* car = FindCar(carId);
     if (!car) {
-        eng::Log::error("DemoArt: car ", carId, " is not in Data/cars.json");
+        eng::Log::error("DemoArt: car ", carId, " is not in Data/cars.json (or was skipped as unreadable); it is not shown");
         return nullptr;
     }
     eng::Node* root = parent.createChild("Car_" + std::to_string(carId));
     root->setLocalPosition(position);
     // Back to front: body colour, outline and glass, wheels, face.
-    Sprite(*root, "v_back", car->value("back", ""), {0, 0, 0}, {0.5f, 0});
-    Sprite(*root, "v_front", car->value("front", ""), {0, 0, -0.01f}, {0.5f, 0});
-    if (const auto wheels = car->find("wheels"); wheels != car->end() && wheels->is_array())
-        for (const auto& w : *wheels) {
-            if (!w.is_object()) continue;
-            const eng::Vec2 at = ReadPair(w.value("pos", nlohmann::json()));
-            Sprite(*root, "wheel", w.value("image", "Images/Common/wheel.bytes"), {at.x, at.y, -0.02f});
-        }
-    const eng::Vec2 eyes = ReadPair(car->value("eyes", nlohmann::json()));
-    const eng::Vec2 mouth = ReadPair(car->value("mouth", nlohmann::json()));
-    Sprite(*root, "eyes", "Game/Cars/Face/eyes_open", {eyes.x, eyes.y, -0.03f});
-    Sprite(*root, "mouth", "Game/Cars/Face/mouth_happy", {mouth.x, mouth.y, -0.03f});
+    Sprite(*root, "v_back", car->back, {0, 0, 0}, {0.5f, 0});
+    Sprite(*root, "v_front", car->front, {0, 0, -0.01f}, {0.5f, 0});
+    for (const auto& [at, image] : car->wheels) Sprite(*root, "wheel", image, {at.x, at.y, -0.02f});
+    Sprite(*root, "eyes", "Game/Cars/Face/eyes_open", {car->eyes.x, car->eyes.y, -0.03f});
+    Sprite(*root, "mouth", "Game/Cars/Face/mouth_happy", {car->mouth.x, car->mouth.y, -0.03f});
     return root;
 }
 

@@ -1,5 +1,7 @@
 #include "content/game/demo_level.h"
 
+#include "game/parallax/paralax_controller.h"
+
 #include "game/audio/audio_controller.h"
 #include "game/toolkit/button_general.h"
 #include "sdk/core/zanu_center.h"
@@ -10,6 +12,11 @@ void DemoLevel::Init() {
     // The tune plays across levels; a level start only starts it when it is not playing.
     if (game::AudioController* audio = game::AudioController::Instance())
         audio->PlayMusicOnce(game::MUSIC_TYPE::MUSIC_BACK);
+    for (const ParalaxEntry& p : list_Paralax)
+        if (game::ParalaxController* c = p.controller.get()) {
+            c->Init();
+            c->SetSpeed(p.speed, 0, eng::Ease::Linear);
+        }
     eng::Ref<DemoLevel> self(this);
     for (const ButtonEntry& entry : list_Buttons) {
         game::ButtonGeneral* button = entry.button.get();

@@ -11,7 +11,8 @@
 
 namespace game {
 class ButtonGeneral;
-}
+class ParalaxController;
+} // namespace game
 
 namespace content {
 
@@ -23,6 +24,12 @@ public:
         BUTTON_ACTION action = BUTTON_ACTION::complete;
     };
     std::vector<ButtonEntry> list_Buttons;
+    /// Backgrounds started with their speed when the level starts.
+    struct ParalaxEntry {
+        eng::Ref<game::ParalaxController> controller;
+        float speed = 0;
+    };
+    std::vector<ParalaxEntry> list_Paralax;
 
     void Init() override;
     void OnBack() override;

@@ -3,10 +3,11 @@
 #include "content/game/demo_art.h"
 #include "content/game/demo_button.h"
 #include "content/game/demo_level.h"
-#include "content/game/drifting_cloud.h"
+#include "content/game/paralax_templates.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/parallax/paralax_controller.h"
 #include "game/toolkit/button_general.h"
 
 namespace content {
@@ -21,17 +22,23 @@ constexpr float kSkyZ = 9, kCloudZ = 8, kHillsFarZ = 7, kHillsNearZ = 6, kScener
 // the lower lane runs about 0.5 units under the road's top edge.
 constexpr float kRoadTop = -0.35f, kLaneY = -0.86f;
 
-void Sky(eng::Node& root, float cloudSpeed) {
+// The clouds are a parallax layer; the level starts it with the cloud speed.
+constexpr float kCloudSpeed = -0.5f;
+
+void Sky(eng::Node& root, DemoLevel& level) {
     eng::SpriteRenderer* sky = DemoArt::Sprite(root, "sky", "Game/Scenery/sky", {0, 0, kSkyZ});
     sky->node().setLocalScale({40, 1, 1}); // 0.16 units wide; stretched across any screen
-    const eng::Vec3 clouds[] = {{-1.5f, 0.7f, kCloudZ}, {-0.3f, 0.82f, kCloudZ}, {0.9f, 0.62f, kCloudZ},
-                                {2.0f, 0.78f, kCloudZ}};
-    for (int i = 0; i < 4; ++i) {
-        eng::SpriteRenderer* cloud =
-            DemoArt::Sprite(root, "cloud", "Game/Scenery/cloud_" + std::to_string(i), clouds[i]);
-        auto* drift = cloud->node().add<DriftingCloud>();
-        drift->speed = cloudSpeed * (i % 2 ? 0.7f : 1.0f);
-    }
+    game::ParalaxController* clouds = ParalaxTemplates::AddClouds(root, 0.72f, kCloudZ);
+    level.list_Paralax.push_back({eng::Ref<game::ParalaxController>(clouds), kCloudSpeed});
+}
+
+// Below the road, more asphalt: a screen narrower than 4:3 sees more than the 2 units
+// between y = -1 and 1 (the cameras then show a 4:3 width and a taller view).
+void Ground(eng::Node& root) {
+    eng::SpriteRenderer* ground = DemoArt::Sprite(root, "ground", "Game/UI/camera_fade", {0, kRoadTop - 0.64f, kRoadZ + 0.01f},
+                                                  {0.5f, 1});
+    ground->node().setLocalScale({400, 100, 1}); // 0.04 units square: 16 by 4 units
+    ground->color = eng::Color::hex(0x5B6470); // the road's asphalt
 }
 
 void Hills(eng::Node& root) {
@@ -54,7 +61,7 @@ void AddButton(DemoLevel& level, const DemoButtonSetup& setup, DemoLevel::BUTTON
 
 void BuildMenu(eng::Node& root) {
     DemoLevel* level = Level(root, LEVEL_TYPE::Menu, LEVEL_TYPE::Exit, LEVEL_TYPE::Street);
-    Sky(root, 0.06f);
+    Sky(root, *level);
     Hills(root);
     eng::Node* town = root.createChild("Town");
     const struct {
@@ -66,6 +73,7 @@ void BuildMenu(eng::Node& root) {
         DemoArt::Sprite(*town, h.art, std::string("Game/Scenery/Town/") + h.art, {h.x, kRoadTop - 0.02f, kScenery},
                         {0.5f, 0});
     DemoArt::Row(root, "Game/Scenery/Town/road", 2, 3, {0, kRoadTop, kRoadZ}, {0.5f, 1});
+    Ground(root);
     DemoArt::Car(root, 1, {0, kLaneY, kCarZ});
 
     AddButton(*level,
@@ -80,7 +88,7 @@ void BuildMenu(eng::Node& root) {
 
 void BuildStreet(eng::Node& root) {
     DemoLevel* level = Level(root, LEVEL_TYPE::Street, LEVEL_TYPE::Menu, LEVEL_TYPE::Menu);
-    Sky(root, 0.1f);
+    Sky(root, *level);
     Hills(root);
     eng::Node* country = root.createChild("Country");
     const struct {
@@ -98,6 +106,7 @@ void BuildStreet(eng::Node& root) {
     sails->node().setLocalEuler({0, 0, 20});
     DemoArt::Row(*country, "Game/Scenery/Country/fence", 1, 4, {0, kRoadTop - 0.04f, kScenery - 0.1f}, {0.5f, 0});
     DemoArt::Row(root, "Game/Scenery/Country/road", 2, 3, {0, kRoadTop, kRoadZ}, {0.5f, 1});
+    Ground(root);
     DemoArt::Car(root, 4, {-0.3f, kLaneY, kCarZ});
 
     AddButton(*level,

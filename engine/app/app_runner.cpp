@@ -1,20 +1,18 @@
 #include "engine/app/app_runner.h"
 
-#include <cstdio>
-
 #include <SDL.h>
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "engine/app/frame_loop.h"
+#include "engine/app/frame_pacer.h"
+#include "engine/app/window_renderer.h"
 #include "engine/app/resource_loaders.h"
 #include "engine/audio/audio_system.h"
 #include "engine/backends/headless/scripted_input.h"
 #include "engine/backends/headless/software_render_backend.h"
 #include "engine/backends/sdl/sdl_input.h"
-#include "engine/backends/sdl/sdl_render_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -46,6 +44,18 @@ struct Window {
     }
 };
 
+// F11 and Alt+Enter switch between the window and fullscreen.
+void toggleFullscreenOnKey(SDL_Window* window, const void* sdlEvent) {
+    const auto& e = *static_cast<const SDL_Event*>(sdlEvent);
+    if (!window || e.type != SDL_KEYDOWN || e.key.repeat) return;
+    const SDL_Keycode key = e.key.keysym.sym;
+    const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+    if (key != SDLK_F11 && !altEnter) return;
+    const bool isFullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, isFullscreen ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0)
+        Log::warning("carwash: cannot switch fullscreen (", SDL_GetError(), ")");
+}
+
 } // namespace
 
 AppRunner::AppRunner(CommandLine commandLine, std::string title)
@@ -53,30 +63,19 @@ AppRunner::AppRunner(CommandLine commandLine, std::string title)
 
 AppRunner::~AppRunner() = default;
 
-bool AppRunner::parseSize(const std::string& text, int& width, int& height) {
-    int w = 0, h = 0;
-    char x = 0, rest = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x') return false;
-    if (w < kMinSize || h < kMinSize || w > kMaxSize || h > kMaxSize) return false;
-    width = w;
-    height = h;
-    return true;
-}
-
 int AppRunner::run(const std::function<void(AppContext&)>& install) {
-    // --- window or headless, at --size=WxH or the default size
-    int width = kDefaultWidth, height = kDefaultHeight;
-    if (const std::string size = commandLine_.setting("size"); !size.empty() && !parseSize(size, width, height))
-        Log::error("--size=", size, " is not WIDTHxHEIGHT within ", kMinSize, "..", kMaxSize, "; using ", width, "x",
-                   height);
+    // --- window or headless
     Window window;
     bool headless = commandLine_.headless;
+    const int width = commandLine_.width > 0 ? commandLine_.width : kDefaultWidth;
+    const int height = commandLine_.height > 0 ? commandLine_.height : kDefaultHeight;
     if (!headless) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             window.videoStarted = true;
-            window.window = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                             width, height,
-                                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            window.window = SDL_CreateWindow(
+                title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                static_cast<Uint32>(SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI) |
+                    (commandLine_.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u));
         }
         if (!window.window) {
             Log::info("No display (", SDL_GetError(), "): running headless");
@@ -84,7 +83,14 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
         }
     }
     std::unique_ptr<IRenderBackend> backend;
-    if (!headless) backend = SdlRenderBackend::create(window.window, {});
+    bool vsync = false;
+    if (!headless) {
+        WindowRenderer chosen = createWindowRenderer(window.window, commandLine_.renderer);
+        if (chosen.backend) Log::info(chosen.description);
+        else Log::error("carwash: nothing can draw the window: running headless");
+        backend = std::move(chosen.backend);
+        vsync = chosen.vsync;
+    }
     if (!backend) {
         headless = true;
         backend = std::make_unique<SoftwareRenderBackend>(width, height);
@@ -98,7 +104,7 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
         auto scripted = std::make_unique<ScriptedInputSource>(Vec2(static_cast<float>(backend->width()),
                                                                    static_cast<float>(backend->height())));
         if (!scripted->loadFile(commandLine_.script)) {
-            Log::error("carwash: script '", commandLine_.script, "': ", scripted->error());
+            Log::error("carwash: input script '", commandLine_.script, "' ", scripted->error(), "; the game was not started");
             return 2;
         }
         source = std::move(scripted);
@@ -108,6 +114,7 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
         source = std::make_unique<SilentInputSource>();
     }
     auto* sdlSource = dynamic_cast<SdlInputSource*>(source.get());
+    if (sdlSource) sdlSource->onSdlEvent = [&window](const void* event) { toggleFullscreenOnKey(window.window, event); };
 
     // --- platform services (their `current()` pointers are cleared on every way out)
     Application application;
@@ -128,6 +135,13 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
     } services(application, prefs, resources);
     registerResourceLoaders(resources);
     AudioSystem::open(!headless);
+    // --audio-out=FILE keeps a headless run's mixed sound, for listening to it afterwards.
+    if (const std::string audioOut = commandLine_.setting("audio-out"); !audioOut.empty()) {
+        if (!headless || !AudioSystem::recordTo(audioOut)) {
+            Log::error("carwash: --audio-out needs --headless and a writable file: ", audioOut);
+            return 2;
+        }
+    }
 
     Input input(std::move(source));
     input.onFocus([&](bool focus) { application.notifyFocus(focus); });
@@ -143,14 +157,21 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
     loop.fixedStages.push_back([&](float dt) { physics.step(dt); });
 
     std::function<bool()> quitCheck;
+    std::function<void()> beforeHeadlessFrame;
     std::vector<std::shared_ptr<void>> keepAlive; // declared after the world: released before it
-    AppContext context{world, loop, input, commandLine_, headless, &quitCheck, &keepAlive};
+    AppContext context{world, loop, input, commandLine_, headless, &quitCheck, &keepAlive, &beforeHeadlessFrame};
     install(context);
 
     const bool wantScreenshot = !commandLine_.screenshot.empty();
     const int frames = commandLine_.frames;
     int frame = 0;
     bool last = false;
+    bool screenshotWritten = false;
+    auto writeScreenshot = [&] {
+        screenshotWritten = true;
+        if (renderer.screenshot(commandLine_.screenshot)) Log::info("carwash: wrote ", commandLine_.screenshot);
+        else Log::error("carwash: could not write ", commandLine_.screenshot);
+    };
     loop.renderStages.push_back([&] {
         if (sdlSource) {
             Screen::setSize(backend->width(), backend->height());
@@ -160,15 +181,13 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
         // Headless frames are seen by nobody: draw only the one a screenshot keeps.
         if (headless && !(last && wantScreenshot)) return;
         renderer.render(world);
-        if (last && wantScreenshot) {
-            if (renderer.screenshot(commandLine_.screenshot)) Log::info("carwash: wrote ", commandLine_.screenshot);
-            else Log::error("carwash: could not write ", commandLine_.screenshot);
-        }
+        if (last && wantScreenshot) writeScreenshot();
         renderer.present();
     });
 
     using Clock = std::chrono::steady_clock;
     auto previous = Clock::now();
+    FramePacer pacer;
     bool screenSaverOff = false;
     // A scripted headless run keeps real time: its touches then meet the screen a player would
     // see, with the services' answers (which come in real time) already in.
@@ -178,22 +197,27 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
             screenSaverOff = application.keepScreenOn();
             screenSaverOff ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
         }
-        const int fps = scriptedHeadless ? 60 : headless ? 0 : application.targetFrameRate();
-        if (fps > 0) {
-            // Pace to the target; vsync may already hold a window back further.
-            auto due = previous + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-            std::this_thread::sleep_until(due);
+        // A window is always paced (to the asked rate, else 60); unscripted headless runs are not.
+        if (!headless || scriptedHeadless) {
+            pacer.configure(scriptedHeadless ? 60 : application.targetFrameRate(), vsync);
+            pacer.wait();
         }
         last = frames >= 0 && frame + 1 >= frames;
         float dt = 1.0f / 60.0f;
         auto now = Clock::now();
         if (!headless) dt = std::chrono::duration<float>(now - previous).count();
         previous = now;
+        if (headless && beforeHeadlessFrame) beforeHeadlessFrame();
         if (frames != 0) loop.step(dt);
         AudioSystem::advance(headless ? dt : 0.0);
         ++frame;
         if (frames >= 0 && frame >= frames) break;
         if (input.quitRequested() || application.quitRequested() || (quitCheck && quitCheck())) break;
+    }
+    // A run that ended by a quit before its last frame keeps the screen it ended on.
+    if (wantScreenshot && !screenshotWritten && frames != 0) {
+        renderer.render(world);
+        writeScreenshot();
     }
     keepAlive.clear();
     prefs.save();

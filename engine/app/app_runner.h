@@ -27,6 +27,9 @@ struct AppContext {
     std::function<bool()>* quitCheck;
     /// Objects kept alive for the run; released after the last frame, before the world.
     std::vector<std::shared_ptr<void>>* keepAlive;
+    /// Called before every headless frame: a run without a display must not outrun what it
+    /// waits for in real time (the network), so the game may block here, briefly.
+    std::function<void()>* beforeHeadlessFrame = nullptr;
 };
 
 class AppRunner {
@@ -38,10 +41,6 @@ public:
 
     static constexpr int kDefaultWidth = 1280;
     static constexpr int kDefaultHeight = 720;
-    static constexpr int kMinSize = 160;
-    static constexpr int kMaxSize = 4096;
-    /// "WIDTHxHEIGHT" within kMinSize..kMaxSize; false (sizes untouched) otherwise.
-    static bool parseSize(const std::string& text, int& width, int& height);
 
 private:
     CommandLine commandLine_;

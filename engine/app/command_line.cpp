@@ -11,6 +11,13 @@ bool parseNumber(const std::string& text, long long min, long long max, long lon
 }
 } // namespace
 
+std::optional<RendererChoice> parseRendererChoice(const std::string& text) {
+    if (text == "auto") return RendererChoice::Auto;
+    if (text == "gpu") return RendererChoice::Gpu;
+    if (text == "software") return RendererChoice::Software;
+    return std::nullopt;
+}
+
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -49,6 +56,31 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!value(cl.screenshot)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(cl.script)) return std::nullopt;
+        } else if (a == "--renderer" || a.rfind("--renderer=", 0) == 0) {
+            if (a == "--renderer") {
+                if (!value(v)) return std::nullopt;
+            } else {
+                v = a.substr(std::string("--renderer=").size());
+            }
+            const auto choice = parseRendererChoice(v);
+            if (!choice) {
+                error = "--renderer needs auto, gpu or software, got '" + v + "'";
+                return std::nullopt;
+            }
+            cl.renderer = *choice;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            const auto x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), 64, 16384, w) ||
+                !parseNumber(v.substr(x + 1), 64, 16384, h)) {
+                error = "--size needs WIDTHxHEIGHT in pixels, each 64 to 16384, got '" + v + "'";
+                return std::nullopt;
+            }
+            cl.width = static_cast<int>(w);
+            cl.height = static_cast<int>(h);
+        } else if (a == "--fullscreen") {
+            cl.fullscreen = true;
         } else if (a.rfind("--", 0) == 0 && a.find('=') != std::string::npos) {
             cl.extra.push_back(a.substr(2));
         } else {
@@ -73,13 +105,18 @@ std::string CommandLine::usage(const std::string& program) {
            "  --seed N            seed of the random numbers (default 12345)\n"
            "  --screenshot FILE   write the last frame as a PNG file\n"
            "  --script FILE       feed scripted touches from FILE\n"
+           "  --renderer=WHICH    what draws the window: auto (default: the GPU unless it is a software\n"
+           "                      rasteriser, then ours), gpu (SDL's accelerated renderer) or software (ours)\n"
+           "  --size WxH          window (or headless screen) size in pixels (default 1280x720)\n"
+           "  --fullscreen        start in fullscreen (F11 or Alt+Enter switch it in a window)\n"
            "  --name=value        a setting for the game or its services\n"
            "  --demo=media        show the engine's media test scene instead of the game\n"
            "  --demo=sdk          show the service layer's demo panel instead of the game\n"
            "  --services=URL      point every service of the SDK at one server\n"
            "  --fps=on            show the frame-rate overlay\n"
-           "  --size=WxH          window (or headless screen) size in pixels, e.g. 720x1280\n"
            "  --sdk-panel=NAME    open a panel of the SDK once the game is up (settings, quit, rate)\n"
+           "  --ad-networks=SRC   the simulated ad networks' settings: a JSON file or an http(s) URL\n"
+           "  --audio-out=FILE    headless: keep the mixed sound (raw 16-bit stereo, 44100 Hz)\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n";
 }

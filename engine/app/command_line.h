@@ -6,6 +6,12 @@
 
 namespace eng {
 
+/// What draws a window (see window_renderer.h).
+enum class RendererChoice { Auto, Gpu, Software };
+
+/// "auto", "gpu" or "software"; nothing for any other text.
+std::optional<RendererChoice> parseRendererChoice(const std::string& text);
+
 struct CommandLine {
     bool headless = false;
     int frames = -1;        ///< -1: run until quit
@@ -14,6 +20,9 @@ struct CommandLine {
     bool version = false;
     std::string screenshot; ///< write the last frame as PNG here
     std::string script;     ///< scripted touches
+    RendererChoice renderer = RendererChoice::Auto;
+    int width = 0, height = 0; ///< --size WxH; 0: the default size
+    bool fullscreen = false;
     std::vector<std::string> extra; ///< options for later stages (name=value)
 
     /// Value of a `--name=value` setting, or empty.

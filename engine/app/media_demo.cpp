@@ -1,5 +1,8 @@
 #include "engine/app/media_demo.h"
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/resources.h"
 #include "engine/render/camera.h"
@@ -73,6 +76,17 @@ void buildMediaDemo(World& world) {
     ps->startColor = Color(1, 1, 1, 0.8f);
     if (auto t = Resources::current().load<Texture>("Game/Effects/bubble.png"))
         ps->sprite = Sprite::create(t, Rect(0, 0, float(t->width()), float(t->height())), {0.5f, 0.5f}, 400);
+
+    // The game's tune, looping: the scene shows that sound reaches the output too.
+    if (auto tune = Resources::current().load<AudioClip>("Sounds/Music/0.wav")) {
+        auto* music = world.createNode("music")->add<AudioSource>();
+        music->setClip(tune);
+        music->setLoop(true);
+        music->setVolume(0.8f);
+        music->play();
+    } else {
+        Log::error("media demo: no music at Sounds/Music/0.wav");
+    }
 }
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_system.h"
 
+#include "engine/audio/null_audio_device.h"
 #include "engine/audio/open_audio_device.h"
 
 namespace eng {
@@ -29,6 +30,15 @@ IAudioDevice* AudioSystem::device() { return deviceSlot().get(); }
 
 void AudioSystem::advance(double seconds) {
     if (deviceSlot()) deviceSlot()->advance(seconds);
+}
+
+} // namespace eng
+
+namespace eng {
+
+bool AudioSystem::recordTo(const std::string& path) {
+    auto* silent = dynamic_cast<NullAudioDevice*>(deviceSlot().get());
+    return silent && silent->recordTo(path);
 }
 
 } // namespace eng

@@ -2,6 +2,7 @@
 // The process's one mixer and output device. The app opens the device;
 // AudioSource components register their voices with the mixer.
 #include <memory>
+#include <string>
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/mixer.h"
@@ -18,6 +19,9 @@ public:
     static IAudioDevice* device();
     /// Called once a frame with the real time that passed.
     static void advance(double seconds);
+    /// With the null device open: keeps what it mixes in `path` (raw 16-bit stereo,
+    /// 44100 Hz). False when another device is open or the file cannot be written.
+    static bool recordTo(const std::string& path);
 };
 
 } // namespace eng

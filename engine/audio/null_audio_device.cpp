@@ -9,6 +9,14 @@ namespace eng {
 
 NullAudioDevice::NullAudioDevice(Mixer& mixer) : mixer_(mixer) {}
 
+NullAudioDevice::~NullAudioDevice() { close(); }
+
+bool NullAudioDevice::recordTo(const std::string& path) {
+    if (record_) std::fclose(record_);
+    record_ = std::fopen(path.c_str(), "wb");
+    return record_ != nullptr;
+}
+
 bool NullAudioDevice::open() {
     open_ = true;
     secondsPassed_ = 0.0;
@@ -16,7 +24,11 @@ bool NullAudioDevice::open() {
     return true;
 }
 
-void NullAudioDevice::close() { open_ = false; }
+void NullAudioDevice::close() {
+    open_ = false;
+    if (record_) std::fclose(record_);
+    record_ = nullptr;
+}
 
 void NullAudioDevice::advance(double seconds) {
     if (!open_ || !(seconds > 0.0) || !std::isfinite(seconds)) return;
@@ -26,6 +38,7 @@ void NullAudioDevice::advance(double seconds) {
     while (framesMixed_ < target) {
         const int block = static_cast<int>(std::min<std::int64_t>(target - framesMixed_, kBlockFrames));
         mixer_.mix(discard_.data(), block);
+        if (record_) std::fwrite(discard_.data(), sizeof(std::int16_t) * 2, static_cast<std::size_t>(block), record_);
         framesMixed_ += block;
     }
 }

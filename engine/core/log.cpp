@@ -21,7 +21,28 @@ const char* levelName(LogLevel level) {
 }
 } // namespace
 
-void Log::write(LogLevel level, std::string_view text) {
+std::string Log::printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            out += c;
+        } else if (c == '\n') {
+            out += "; ";
+        } else {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        }
+    }
+    return out;
+}
+
+void Log::write(LogLevel level, std::string_view raw) {
+    // Messages quote names and text from outside: no byte of theirs may move the terminal.
+    const std::string text = printable(raw);
     std::lock_guard lock(g_mutex);
     for (LogCapture* capture : g_captures) capture->add(level, text);
     if (static_cast<int>(level) >= g_printLevel.load())

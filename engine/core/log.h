@@ -18,7 +18,10 @@ struct LogLine {
 
 class Log {
 public:
+    /// Every line is written through printable(): one line, control bytes shown as \xNN.
     static void write(LogLevel level, std::string_view text);
+    /// The text with line breaks as "; " and other control bytes (and DEL) as \xNN.
+    static std::string printable(std::string_view text);
     /// Lines below this level are not printed (captures still see every line).
     static void setPrintLevel(LogLevel level);
     static LogLevel printLevel();

@@ -6,6 +6,7 @@
 
 #include <strings.h>
 
+#include <charconv>
 #include <cmath>
 #include <mutex>
 
@@ -19,6 +20,7 @@ struct CurlHttp::Transfer {
     curl_mime* form = nullptr;
     curl_slist* headerList = nullptr;
     HttpResponse response;
+    bool tooLarge = false; // the body went past request.maxBodyBytes: the transfer was aborted
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -35,7 +37,13 @@ CURLM* multiOf(void* handle) { return static_cast<CURLM*>(handle); }
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<CurlHttp::Transfer*>(user);
     std::size_t bytes = size * count;
-    transfer->response.body.insert(transfer->response.body.end(), data, data + bytes);
+    std::vector<std::uint8_t>& body = transfer->response.body;
+    if (bytes > transfer->request.maxBodyBytes - body.size()) {
+        // Returning less than was handed over makes curl abort the transfer.
+        transfer->tooLarge = true;
+        return 0;
+    }
+    body.insert(body.end(), data, data + bytes);
     return bytes;
 }
 
@@ -57,8 +65,17 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
         return bytes;
     }
     std::size_t colon = line.find(':');
-    if (colon != std::string_view::npos && colon > 0)
-        transfer->response.headers.emplace_back(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
+    if (colon != std::string_view::npos && colon > 0) {
+        std::string name = trim(line.substr(0, colon)), value = trim(line.substr(colon + 1));
+        // An announced length within the cap is taken once, so the body grows without copies.
+        if (strcasecmp(name.c_str(), "Content-Length") == 0) {
+            std::size_t length = 0;
+            auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
+            if (error == std::errc{} && end == value.data() + value.size() && length <= transfer->request.maxBodyBytes)
+                transfer->response.body.reserve(length);
+        }
+        transfer->response.headers.emplace_back(std::move(name), std::move(value));
+    }
     return bytes;
 }
 
@@ -90,14 +107,15 @@ HttpRequestId CurlHttp::send(HttpRequest request, HttpCallback onDone) {
     const HttpRequest& req = transfer->request;
     std::string logUrl = Http::redactUrl(req.url);
 
-    CURL* easy = curl_easy_init();
+    std::optional<std::string> refused = req.refusal();
+    CURL* easy = refused ? nullptr : curl_easy_init();
     transfer->easy = easy;
     bool ok = easy != nullptr;
     auto set = [&](CURLoption option, auto value) {
         if (ok && curl_easy_setopt(easy, option, value) != CURLE_OK) ok = false;
     };
     set(CURLOPT_URL, req.url.c_str());
-    set(CURLOPT_PROTOCOLS_STR, "http,https,file");
+    set(CURLOPT_PROTOCOLS_STR, req.allowFileUrl ? "http,https,file" : "http,https");
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, 5L);
     set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -106,6 +124,8 @@ HttpRequestId CurlHttp::send(HttpRequest request, HttpCallback onDone) {
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_CONNECTTIMEOUT_MS, toMilliseconds(req.connectTimeoutSeconds));
     set(CURLOPT_TIMEOUT_MS, toMilliseconds(req.totalTimeoutSeconds));
+    // Refuses an announced length over the cap at once; onBody stops any other.
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(req.maxBodyBytes));
     set(CURLOPT_ERRORBUFFER, transfer->errorText);
     set(CURLOPT_WRITEFUNCTION, onBody);
     set(CURLOPT_WRITEDATA, transfer.get());
@@ -132,8 +152,8 @@ HttpRequestId CurlHttp::send(HttpRequest request, HttpCallback onDone) {
 
     if (!ok) {
         HttpResponse failed;
-        failed.error = "could not start the request";
-        Log::error("Http: could not start ", logUrl);
+        failed.error = refused ? *refused : "could not start the request";
+        Log::error("Http: could not start ", logUrl, ": ", failed.error);
         failedAtStart_.push_back({id, {std::move(failed), std::move(transfer->onDone)}});
         return id;
     }
@@ -162,6 +182,12 @@ bool CurlHttp::cancel(HttpRequestId id) {
     return false;
 }
 
+void CurlHttp::waitForActivity(int maxMilliseconds) {
+    if (!failedAtStart_.empty() || transfers_.empty() || maxMilliseconds <= 0) return;
+    // Also returns early when curl's own timers (connect, retries) are due.
+    curl_multi_poll(multiOf(multi_), nullptr, 0, maxMilliseconds, nullptr);
+}
+
 void CurlHttp::step() {
     // Callbacks may send or cancel; take this step's work out of the shared lists first.
     auto startFailures = std::move(failedAtStart_);
@@ -185,8 +211,11 @@ void CurlHttp::step() {
         if (result != CURLE_OK) {
             response.ok = false;
             response.status = 0;
-            response.body.clear();
-            response.error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(result);
+            std::vector<std::uint8_t>().swap(response.body); // give the memory back now
+            if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+                response.error = Http::tooLargeError(transfer.request.maxBodyBytes);
+            else
+                response.error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(result);
             Log::warning("Http: ", logUrl, " failed: ", response.error);
         } else {
             long code = 0;
@@ -215,9 +244,9 @@ void CurlHttp::step() {
         return wanted;
     };
     for (auto& [id, failed] : startFailures)
-        if (stillWanted(id) && failed.second) failed.second(failed.first);
+        if (stillWanted(id) && failed.second) failed.second(std::move(failed.first));
     for (auto& transfer : finished)
-        if (stillWanted(transfer->id) && transfer->onDone) transfer->onDone(transfer->response);
+        if (stillWanted(transfer->id) && transfer->onDone) transfer->onDone(std::move(transfer->response));
 }
 
 } // namespace eng

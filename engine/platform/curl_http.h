@@ -1,8 +1,10 @@
 #pragma once
 // IHttp over libcurl's multi interface: every transfer runs inside step() on the
 // calling thread, without blocking. TLS peer and host verification stay on.
-// Only http, https and file URLs are fetched; redirects are followed (at most
-// five) to http and https only. URLs are logged without their query.
+// Only http and https URLs are fetched (file URLs for packagedFile requests);
+// redirects are followed (at most five) to http and https only. A reply body
+// is collected up to the request's maxBodyBytes and the transfer aborted past
+// it. URLs are logged without their query.
 #include "engine/platform/http.h"
 
 #include <map>
@@ -22,6 +24,7 @@ public:
     bool cancel(HttpRequestId id) override;
     void step() override;
     std::size_t pendingCount() const override { return transfers_.size() + failedAtStart_.size(); }
+    void waitForActivity(int maxMilliseconds) override;
 
     struct Transfer; // one request in flight (defined in the .cpp)
 

@@ -3,6 +3,7 @@
 // its methods by name with boxed arguments, and receive its callbacks through
 // a proxy of a named callback interface. A device object may call the proxy
 // from any thread; proxies route what they receive to the main thread.
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -38,11 +39,22 @@ public:
                                                   std::shared_ptr<IDeviceProxy> _proxy, const DeviceArgs& _args) = 0;
 };
 
-/// The bridge the program installs (none means no device plug-ins).
+/// The bridge the program installs (none means no device plug-ins), and the
+/// desktop stand-ins of single device classes, registered by class name.
 class DeviceObjects {
 public:
     static IDeviceObjects* Current();
     static void SetCurrent(IDeviceObjects* _objects);
+
+    using Factory = std::function<std::shared_ptr<IDeviceObject>(std::shared_ptr<IDeviceProxy> _proxy,
+                                                                 const DeviceArgs& _args)>;
+    /// Makes `_className` known to Create; a second registration replaces the first.
+    static void RegisterClass(const std::string& _className, Factory _factory);
+    static void UnregisterClass(const std::string& _className);
+    /// A new object of the class: a registered class first, else the current
+    /// bridge; null when neither knows the class.
+    static std::shared_ptr<IDeviceObject> Create(const std::string& _className, const std::string& _proxyInterface,
+                                                 std::shared_ptr<IDeviceProxy> _proxy, const DeviceArgs& _args);
 };
 
 /// Typed reads of boxed values; the fallback when the box holds another kind.

@@ -5,7 +5,10 @@ namespace eng {
 HttpRequestId FakeHttp::send(HttpRequest request, HttpCallback onDone) {
     HttpRequestId id = nextId_++;
     sent_.push_back({id, request});
-    waiting_[id] = Waiting{std::move(request), std::move(onDone), std::nullopt};
+    // A request the real client would refuse fails on the next step, whatever the script says.
+    std::optional<HttpResponse> refused;
+    if (auto why = request.refusal()) refused = failure(*why);
+    waiting_[id] = Waiting{std::move(request), std::move(onDone), std::move(refused)};
     return id;
 }
 
@@ -14,6 +17,7 @@ bool FakeHttp::cancel(HttpRequestId id) { return waiting_.erase(id) > 0; }
 bool FakeHttp::respond(HttpRequestId id, HttpResponse response) {
     auto it = waiting_.find(id);
     if (it == waiting_.end()) return false;
+    if (it->second.request.refusal()) return true; // stays refused
     it->second.answer = std::move(response);
     return true;
 }
@@ -31,7 +35,10 @@ void FakeHttp::step() {
         if (it == waiting_.end()) continue;
         Waiting done = std::move(it->second);
         waiting_.erase(it);
-        if (done.onDone) done.onDone(*done.answer);
+        // As the real client: a body over the cap is a failure.
+        if (done.answer->body.size() > done.request.maxBodyBytes)
+            *done.answer = failure(Http::tooLargeError(done.request.maxBodyBytes));
+        if (done.onDone) done.onDone(std::move(*done.answer));
     }
 }
 

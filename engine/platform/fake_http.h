@@ -1,7 +1,8 @@
 #pragma once
 // A scripted IHttp for tests: records every request and answers only when told
 // (respond) or through a responder function. Answers are delivered by the next
-// step(), like the real client.
+// step(), like the real client, under its rules: a URL scheme the request may
+// not use, or a body over its maxBodyBytes, is delivered as a failure.
 #include "engine/platform/http.h"
 
 #include <map>

@@ -18,6 +18,20 @@ HttpRequest HttpRequest::postForm(std::string url) {
     return request;
 }
 
+HttpRequest HttpRequest::packagedFile(std::string fileUrl) {
+    HttpRequest request = get(std::move(fileUrl));
+    request.allowFileUrl = true;
+    return request;
+}
+
+std::optional<std::string> HttpRequest::refusal() const {
+    const std::string scheme = Http::scheme(url);
+    if (scheme == "http" || scheme == "https") return std::nullopt;
+    if (scheme == "file" && allowFileUrl) return std::nullopt;
+    if (scheme == "file") return std::string("file URLs are fetched only for packaged files");
+    return "URL scheme not allowed: " + (scheme.empty() ? std::string("(none)") : scheme);
+}
+
 HttpRequest& HttpRequest::addField(std::string name, std::string value) {
     formFields.emplace_back(std::move(name), std::move(value));
     return *this;
@@ -47,6 +61,39 @@ std::string Http::redactUrl(std::string_view url) {
     std::size_t at = url.rfind('@', hostEnd == std::string_view::npos ? url.size() : hostEnd);
     if (at == std::string_view::npos || at < authority) return std::string(url);
     return std::string(url.substr(0, authority)) + std::string(url.substr(at + 1));
+}
+
+std::string Http::scheme(std::string_view url) {
+    std::size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0) return {};
+    std::string scheme;
+    for (char c : url.substr(0, colon)) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (!std::isalnum(u) && c != '+' && c != '-' && c != '.') return {};
+        scheme += static_cast<char>(std::tolower(u));
+    }
+    return std::isalpha(static_cast<unsigned char>(scheme[0])) ? scheme : std::string();
+}
+
+std::string Http::escapeQueryValue(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[u >> 4];
+            out += kHex[u & 0x0F];
+        }
+    }
+    return out;
+}
+
+std::string Http::tooLargeError(std::size_t maxBodyBytes) {
+    return "reply body larger than " + std::to_string(maxBodyBytes) + " bytes";
 }
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/platform/resources.h"
 
 #include "engine/core/log.h"
+#include "engine/platform/http.h"
 
 #include <unistd.h>
 
@@ -79,6 +80,23 @@ bool Resources::exists(std::string_view path) const {
     auto full = resolve(path);
     std::error_code ec;
     return full && std::filesystem::exists(*full, ec);
+}
+
+std::optional<std::string> Resources::fileUrl(std::string_view path) const {
+    auto full = resolve(path);
+    if (!full) return std::nullopt;
+    // Each segment is encoded on its own, so the separators stay.
+    const std::string absolute = full->generic_string();
+    std::string url = "file://";
+    std::size_t begin = 0;
+    while (begin <= absolute.size()) {
+        std::size_t end = absolute.find('/', begin);
+        if (end == std::string::npos) end = absolute.size();
+        url += Http::escapeQueryValue(std::string_view(absolute).substr(begin, end - begin));
+        if (end < absolute.size()) url += '/';
+        begin = end + 1;
+    }
+    return url;
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::readBytes(std::string_view path) const {

@@ -38,6 +38,9 @@ public:
     /// The file's place on disk when the path stays inside the root (it need not exist).
     std::optional<std::filesystem::path> resolve(std::string_view path) const;
     bool exists(std::string_view path) const;
+    /// The file:// URL of a packaged file (percent-encoded), for HttpRequest::packagedFile;
+    /// nothing when the path is refused as by resolve().
+    std::optional<std::string> fileUrl(std::string_view path) const;
     std::optional<std::vector<std::uint8_t>> readBytes(std::string_view path) const;
     std::optional<std::string> readText(std::string_view path) const;
     /// Names of the entries of a folder, sorted; empty when it is not a folder. "" is the root.

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <system_error>
 
 namespace eng {
@@ -21,7 +22,32 @@ int run(sqlite3* db, const char* sql) {
     return code;
 }
 
-bool exec(sqlite3* db, const char* sql) { return run(db, sql) == SQLITE_OK; }
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+enum Shape { kShapeRight = -1, kShapeMissing = -2, kShapeOther = -3 };
+
+// kShapeRight when "prefs" is exactly our table, kShapeMissing when there is none,
+// kShapeOther for any other table of that name, or an SQLite error code.
+int tableShape(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs')", -1, &statement,
+                                  nullptr);
+    if (code != SQLITE_OK) return code;
+    std::string columns;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW)
+        columns += columnText(statement, 0) + " " + columnText(statement, 1) + " " + columnText(statement, 2) + " " +
+                   columnText(statement, 3) + ";";
+    sqlite3_finalize(statement);
+    if (code != SQLITE_DONE) return code;
+    if (columns.empty()) return kShapeMissing;
+    return columns == "key TEXT 1 1;kind INTEGER 1 0;value  0 0;" ? kShapeRight : kShapeOther;
+}
 
 // Only these mean the file itself is bad; anything else (busy, no permission)
 // must never cost the player a good file.
@@ -36,16 +62,20 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file)
     : file_(file.empty() ? DataFolder::path() / kFileName : std::move(file)) {
     int code = open();
     if (code == SQLITE_OK) code = load();
+    if (code != SQLITE_OK && readOnly_) code = loadImmutable();
+    if (code == SQLITE_OK && !readOnly_) code = check();
     if (code == SQLITE_OK) return;
     close();
     if (meansCorruptFile(code)) {
+        // The values read before the damage showed are kept and written to the fresh file.
         moveCorruptFileAside();
         code = open();
-        if (code == SQLITE_OK) code = load();
+        if (code == SQLITE_OK && !values_.all().empty()) code = write();
     }
     if (code != SQLITE_OK) {
         close();
-        Log::error("Prefs: cannot use ", file_.string(), "; values are kept in memory only");
+        Log::error("Prefs: cannot use ", file_.string(), " (", sqlite3_errstr(code),
+                   "); settings last only until the game closes");
     }
 }
 
@@ -54,20 +84,94 @@ SqlitePrefs::~SqlitePrefs() { close(); }
 int SqlitePrefs::open() {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    readOnly_ = false;
     int code = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK && std::filesystem::exists(file_, ec)) {
+        close();
+        code = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    }
     if (code != SQLITE_OK) {
         Log::error("Prefs: cannot open ", file_.string(), ": ", db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
         return code;
     }
     sqlite3_busy_timeout(db_, 2000);
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        // Read what it holds; nothing can be written, so the journal mode and table stay as they are.
+        readOnly_ = true;
+        Log::warning("Prefs: ", file_.string(), " is read-only; its values are used, changes are not saved");
+        return SQLITE_OK;
+    }
     // FULL makes each save durable on its own; saves are rare, so the cost does not matter.
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
-                            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
-                            "kind INTEGER NOT NULL, value)"}) {
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
         code = run(db_, sql);
         if (code != SQLITE_OK) return code;
     }
-    return SQLITE_OK;
+    return ensureTable();
+}
+
+int SqlitePrefs::ensureTable() {
+    const int code = tableShape(db_);
+    if (code == kShapeRight) return SQLITE_OK;
+    if (code == kShapeMissing) return run(db_, kCreateTable);
+    // Another program's table, or an old one: take what it holds and build ours in its place.
+    Log::warning("Prefs: ", file_.string(), " has a prefs table of another shape; it is rebuilt with the values it holds");
+    if (int read = salvage(); read != SQLITE_OK) return read;
+    int step = run(db_, "BEGIN IMMEDIATE");
+    if (step == SQLITE_OK) step = run(db_, "DROP TABLE prefs");
+    if (step == SQLITE_OK) step = run(db_, kCreateTable);
+    if (step == SQLITE_OK) step = insertAll();
+    if (step == SQLITE_OK) return run(db_, "COMMIT");
+    run(db_, "ROLLBACK");
+    return step;
+}
+
+int SqlitePrefs::salvage() {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db_, "SELECT * FROM prefs", -1, &statement, nullptr);
+    if (code != SQLITE_OK) return code;
+    int keyColumn = -1, kindColumn = -1, valueColumn = -1;
+    for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+        const std::string_view name = sqlite3_column_name(statement, i);
+        if (name == "key") keyColumn = i;
+        else if (name == "kind") kindColumn = i;
+        else if (name == "value") valueColumn = i;
+    }
+    values_.clear();
+    while (keyColumn >= 0 && valueColumn >= 0 && (code = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (sqlite3_column_type(statement, keyColumn) == SQLITE_NULL) continue;
+        const std::string key = columnText(statement, keyColumn);
+        const int kind = kindColumn >= 0 ? sqlite3_column_int(statement, kindColumn) : -1;
+        const int type = sqlite3_column_type(statement, valueColumn);
+        if (kind == kInt || (kind < 0 && type == SQLITE_INTEGER)) values_.set(key, sqlite3_column_int(statement, valueColumn));
+        else if (kind == kFloat || (kind < 0 && type == SQLITE_FLOAT))
+            values_.set(key, static_cast<float>(sqlite3_column_double(statement, valueColumn)));
+        else if (kind == kString || (kind < 0 && type == SQLITE_TEXT)) values_.set(key, columnText(statement, valueColumn));
+    }
+    sqlite3_finalize(statement);
+    return code == SQLITE_DONE || code == SQLITE_ROW || code == SQLITE_OK ? SQLITE_OK : code;
+}
+
+// A read-only file in a folder that takes no side files cannot be read the usual way
+// (the reader needs a shared-memory file): read it as a file that nobody changes.
+int SqlitePrefs::loadImmutable() {
+    close();
+    const std::string uri = "file:" + file_.string() + "?immutable=1";
+    int code = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    readOnly_ = true;
+    return code == SQLITE_OK ? load() : code;
+}
+
+int SqlitePrefs::check() {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &statement, nullptr);
+    if (code != SQLITE_OK) return code;
+    code = sqlite3_step(statement);
+    std::string verdict = code == SQLITE_ROW ? columnText(statement, 0) : std::string(sqlite3_errstr(code));
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+    sqlite3_finalize(statement);
+    if (code == SQLITE_ROW && verdict == "ok") return SQLITE_OK;
+    Log::error("Prefs: ", file_.string(), " is damaged (", verdict, ")");
+    return SQLITE_CORRUPT;
 }
 
 int SqlitePrefs::load() {
@@ -79,16 +183,11 @@ int SqlitePrefs::load() {
         return code;
     }
     while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-        const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+        const std::string key = columnText(statement, 0);
         switch (sqlite3_column_int(statement, 1)) {
         case kInt: values_.set(key, sqlite3_column_int(statement, 2)); break;
         case kFloat: values_.set(key, static_cast<float>(sqlite3_column_double(statement, 2))); break;
-        case kString: {
-            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
-            values_.set(key, std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 2))));
-            break;
-        }
+        case kString: values_.set(key, columnText(statement, 2)); break;
         default: Log::warning("Prefs: skipping key '", key, "' of unknown kind"); break;
         }
     }
@@ -102,45 +201,66 @@ int SqlitePrefs::load() {
 
 bool SqlitePrefs::save() {
     if (!db_) {
-        Log::error("Prefs: save skipped, no store file is open");
+        Log::error("Prefs: not saved, no settings file is open (", file_.string(), ")");
         return false;
     }
-    if (!exec(db_, "BEGIN IMMEDIATE")) return false;
-    sqlite3_stmt* insert = nullptr;
-    bool ok = exec(db_, "DELETE FROM prefs") &&
-              sqlite3_prepare_v2(db_, "INSERT INTO prefs (key, kind, value) VALUES (?, ?, ?)", -1, &insert,
-                                 nullptr) == SQLITE_OK;
-    if (ok) {
-        for (const auto& [key, value] : values_.all()) {
-            sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            if (const int* i = std::get_if<int>(&value)) {
-                sqlite3_bind_int(insert, 2, kInt);
-                sqlite3_bind_int(insert, 3, *i);
-            } else if (const float* f = std::get_if<float>(&value)) {
-                sqlite3_bind_int(insert, 2, kFloat);
-                sqlite3_bind_double(insert, 3, *f);
-            } else {
-                const std::string& s = std::get<std::string>(value);
-                sqlite3_bind_int(insert, 2, kString);
-                sqlite3_bind_text(insert, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-            }
-            if (sqlite3_step(insert) != SQLITE_DONE) {
-                ok = false;
-                break;
-            }
-            sqlite3_reset(insert);
-        }
+    if (readOnly_) {
+        Log::warning("Prefs: not saved, ", file_.string(), " is read-only");
+        return false;
     }
-    if (!ok) Log::error("Prefs: writing ", file_.string(), " failed: ", sqlite3_errmsg(db_));
+    int code = write();
+    if (meansCorruptFile(code)) {
+        // The file went bad under us: the values in memory are the good copy.
+        close();
+        moveCorruptFileAside();
+        code = open();
+        if (code == SQLITE_OK) code = write();
+        if (code != SQLITE_OK) close();
+    }
+    return code == SQLITE_OK;
+}
+
+int SqlitePrefs::write() {
+    int code = run(db_, "BEGIN IMMEDIATE");
+    if (code != SQLITE_OK) return code;
+    code = run(db_, "DELETE FROM prefs");
+    if (code == SQLITE_OK) code = insertAll();
+    if (code == SQLITE_OK) code = run(db_, "COMMIT");
+    if (code == SQLITE_OK) return code;
+    Log::error("Prefs: writing ", file_.string(), " failed: ", sqlite3_errstr(code));
+    run(db_, "ROLLBACK");
+    return code;
+}
+
+int SqlitePrefs::insertAll() {
+    sqlite3_stmt* insert = nullptr;
+    int code = sqlite3_prepare_v2(db_, "INSERT INTO prefs (key, kind, value) VALUES (?, ?, ?)", -1, &insert, nullptr);
+    for (auto it = values_.all().begin(); code == SQLITE_OK && it != values_.all().end(); ++it) {
+        const auto& [key, value] = *it;
+        sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (const int* i = std::get_if<int>(&value)) {
+            sqlite3_bind_int(insert, 2, kInt);
+            sqlite3_bind_int(insert, 3, *i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            sqlite3_bind_int(insert, 2, kFloat);
+            sqlite3_bind_double(insert, 3, *f);
+        } else {
+            const std::string& text = std::get<std::string>(value);
+            sqlite3_bind_int(insert, 2, kString);
+            sqlite3_bind_text(insert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
+        code = sqlite3_step(insert);
+        code = code == SQLITE_DONE ? SQLITE_OK : code;
+        sqlite3_reset(insert);
+    }
     sqlite3_finalize(insert);
-    if (ok && exec(db_, "COMMIT")) return true;
-    exec(db_, "ROLLBACK");
-    return false;
+    return code;
 }
 
 void SqlitePrefs::close() {
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+    readOnly_ = false;
 }
 
 void SqlitePrefs::moveCorruptFileAside() {
@@ -148,7 +268,7 @@ void SqlitePrefs::moveCorruptFileAside() {
     std::filesystem::path aside = file_;
     aside += ".corrupt";
     std::filesystem::rename(file_, aside, ec);
-    if (!ec) Log::error("Prefs: ", file_.string(), " was unreadable and was moved to ", aside.string());
+    if (!ec) Log::error("Prefs: ", file_.string(), " was damaged and was moved to ", aside.string(), "; a fresh file is started");
     for (const char* suffix : {"-wal", "-shm"}) {
         std::filesystem::path side = file_;
         side += suffix;

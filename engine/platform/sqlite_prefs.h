@@ -2,8 +2,12 @@
 // The settings store on disk: one SQLite file (WAL journal) in the data folder.
 // Values are read once at construction and held in memory; save() writes the
 // whole table in one transaction, so a process killed at any moment leaves the
-// file as of the last completed save. A file that cannot be read as a store is
-// moved aside to "<file>.corrupt" and a fresh one is started (logged).
+// file as of the last completed save. The file repairs itself:
+// - one that cannot be read, fails its quick check at open, or is found damaged
+//   by a save is moved aside to "<file>.corrupt"; a fresh one is started with the
+//   values already read;
+// - a "prefs" table of another shape is rebuilt with the values it holds;
+// - a read-only file is read, and saves report failure.
 // One instance per file; main thread only.
 #include "engine/platform/cached_prefs.h"
 
@@ -28,16 +32,24 @@ public:
     const std::filesystem::path& file() const { return file_; }
     /// False when no file could be opened at all; the store then works in memory only.
     bool isOpen() const { return db_ != nullptr; }
+    bool isReadOnly() const { return readOnly_; }
 
 private:
     // Both return an SQLite result code.
     int open();
+    int ensureTable();
+    int salvage();
     int load();
+    int loadImmutable();
+    int check();
+    int write();
+    int insertAll();
     void close();
     void moveCorruptFileAside();
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
+    bool readOnly_ = false;
 };
 
 } // namespace eng

@@ -1,8 +1,19 @@
 #include "engine/render/camera.h"
 
+#include "engine/core/world.h"
 #include "engine/render/screen.h"
 
 namespace eng {
+
+Camera* Camera::main(World& world) {
+    for (std::size_t i = 0; i < world.rootCount(); ++i) {
+        Node* root = world.root(i);
+        if (root->isDestroying()) continue;
+        for (Camera* c : root->getAllInChildren<Camera>())
+            if (c->isActiveAndEnabled() && c->node().tag == kMainCameraTag) return c;
+    }
+    return nullptr;
+}
 
 int Camera::pixelWidth() const { return Screen::width(); }
 int Camera::pixelHeight() const { return Screen::height(); }

@@ -12,6 +12,8 @@
 
 namespace eng {
 
+class World;
+
 enum class CameraClear { SolidColor, Nothing };
 
 class Camera : public Component {
@@ -24,6 +26,11 @@ public:
     std::uint32_t cullingMask = 0xFFFFFFFFu;
     CameraClear clearFlags = CameraClear::SolidColor;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+
+    /// The node tag that marks the world's main camera.
+    static constexpr const char* kMainCameraTag = "MainCamera";
+    /// The world's main camera: the first active one on a node tagged kMainCameraTag, or null.
+    static Camera* main(World& world);
 
     static std::uint32_t layerBit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
     bool seesLayer(int layer) const { return (cullingMask & layerBit(layer)) != 0; }

@@ -48,7 +48,7 @@ struct Font::Impl {
         if (it != sizes.end()) return it->second;
         TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
         if (!font) {
-            Log::error("font ", path, ": ", TTF_GetError());
+            Log::error("font: cannot open ", path, " at ", pixelSize, " px (", TTF_GetError(), "); text in it is not drawn");
             return nullptr;
         }
         sizes[pixelSize] = font;

@@ -40,7 +40,8 @@ std::shared_ptr<Font> FontLocator::loadDefaultChain(const std::string& assetsDir
         const std::string path = find(file, assetsDir);
         std::shared_ptr<Font> font = path.empty() ? nullptr : Font::load(path);
         if (!font) {
-            Log::warning("font ", file, " not found");
+            Log::warning("font: ", file, path.empty() ? " is not in " + assetsDir + "/Fonts or the system fonts" : " could not be loaded",
+                         "; the rest of the chain stands in for it");
             continue;
         }
         if (!primary) {
@@ -49,6 +50,7 @@ std::shared_ptr<Font> FontLocator::loadDefaultChain(const std::string& assetsDir
             primary->addFallback(font);
         }
     }
+    if (!primary) Log::error("font: no font of the default chain could be loaded; text is not drawn");
     return primary;
 }
 

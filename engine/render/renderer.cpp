@@ -27,8 +27,9 @@ template <class T> std::vector<T*> liveInWorld(World& world) {
 } // namespace
 
 void Renderer::render(World& world) {
-    Screen::setSize(backend_.width(), backend_.height());
+    // A backend may take the window's new size when its frame begins; the cameras need it then.
     backend_.beginFrame();
+    Screen::setSize(backend_.width(), backend_.height());
     lastCommandCount_ = 0;
 
     std::vector<Camera*> cameras = liveInWorld<Camera>(world);

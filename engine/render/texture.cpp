@@ -119,7 +119,23 @@ void Texture::fill(Color32 color) {
 
 void Texture::markDirty() {
     dirty_ = true;
+    wholeDirty_ = true;
     ++revision_;
+}
+
+void Texture::markRowsDirty(int first, int last) {
+    first = std::clamp(first, 0, height_ - 1);
+    last = std::clamp(last, 0, height_ - 1);
+    if (first > last) return;
+    if (dirtyRows_.first > dirtyRows_.last) dirtyRows_ = {first, last};
+    else dirtyRows_ = {std::min(dirtyRows_.first, first), std::max(dirtyRows_.last, last)};
+    dirty_ = true;
+    ++revision_;
+}
+
+std::optional<Texture::RowRange> Texture::dirtyRowsSince(std::uint64_t revision) const {
+    if (wholeDirty_ || revision != cleanRevision_ || dirtyRows_.first > dirtyRows_.last) return std::nullopt;
+    return dirtyRows_;
 }
 
 } // namespace eng

@@ -4,6 +4,7 @@
 // how the drawing plug-in names the textures it paints. Render backends copy the pixels to the
 // GPU when the texture is dirty; every pixel write marks it dirty.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -65,9 +66,23 @@ public:
 
     /// Marks the pixels as changed so backends upload them again.
     void markDirty();
+    /// Marks only rows first..last (inclusive, from the bottom) as changed, so a backend
+    /// holding the previous upload can send just those rows.
+    void markRowsDirty(int first, int last);
+    /// The rows changed since `revision`, when that is the revision of the last upload
+    /// and only whole rows were marked since; otherwise nothing (upload everything).
+    struct RowRange {
+        int first = 0, last = -1;
+    };
+    std::optional<RowRange> dirtyRowsSince(std::uint64_t revision) const;
     bool isDirty() const { return dirty_; }
     /// Called by a backend after uploading (upload state, so allowed on a const texture).
-    void clearDirty() const { dirty_ = false; }
+    void clearDirty() const {
+        dirty_ = false;
+        cleanRevision_ = revision_;
+        dirtyRows_ = {};
+        wholeDirty_ = false;
+    }
     /// Grows on every change; a backend holding several GPU copies compares revisions.
     std::uint64_t revision() const { return revision_; }
 
@@ -81,6 +96,9 @@ private:
     std::vector<Color32> pixels_;
     mutable bool dirty_ = true;
     std::uint64_t revision_ = 1;
+    mutable std::uint64_t cleanRevision_ = 0;
+    mutable RowRange dirtyRows_;
+    mutable bool wholeDirty_ = true;
 };
 
 } // namespace eng

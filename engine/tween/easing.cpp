@@ -24,10 +24,10 @@ float inPow5(float t) { return t * t * t * t * t; }
 float inSine(float t) { return 1 - std::cos(t * kPi / 2); }
 float inExpo(float t) { return t <= 0 ? 0 : std::pow(2.0f, 10 * t - 10); }
 float inCirc(float t) { return 1 - std::sqrt(std::max(0.0f, 1 - t * t)); }
-float inBack(float t) {
-    const float c1 = 1.70158f, c3 = c1 + 1;
-    return c3 * t * t * t - c1 * t * t;
-}
+float backWith(float overshoot, float t) { return (overshoot + 1) * t * t * t - overshoot * t * t; }
+float inBack(float t) { return backWith(1.70158f, t); }
+// The in-out form overshoots by the usual 1.525 times more on each half.
+float inBackOfInOut(float t) { return backWith(1.70158f * 1.525f, t); }
 float inElastic(float t) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
@@ -71,7 +71,7 @@ float ease(Ease kind, float t) {
     case Ease::InOutCirc: return inOut(inCirc, t);
     case Ease::InBack: return inBack(t);
     case Ease::OutBack: return out(inBack, t);
-    case Ease::InOutBack: return inOut(inBack, t);
+    case Ease::InOutBack: return inOut(inBackOfInOut, t);
     case Ease::InElastic: return inElastic(t);
     case Ease::OutElastic: return out(inElastic, t);
     case Ease::InOutElastic: return inOut(inElastic, t);

@@ -2,12 +2,16 @@
 
 #include <memory>
 
+#include "content/game/car_templates.h"
 #include "content/game/demo_levels.h"
+#include "content/game/paralax_templates.h"
 #include "engine/app/app_runner.h"
+#include "engine/app/frame_loop.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/platform/curl_http.h"
 #include "engine/platform/device.h"
 #include "engine/platform/resources.h"
 #include "engine/render/camera.h"
@@ -15,8 +19,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "game/app/back_key_listener.h"
+#include "game/audio/audio_clip_collector.h"
 #include "game/audio/audio_controller.h"
 #include "game/audio/engine_sound_backend.h"
+#include "game/cars/cars_controller.h"
+#include "game/cars/cars_textures.h"
 #include "game/flow/level_prefab_controller.h"
 #include "game/input/engine_touch_source.h"
 #include "game/input/touch_controller.h"
@@ -50,7 +57,7 @@ CameraFadeController* MakeFade(eng::World& world) {
     auto* cover = node->add<eng::SpriteRenderer>();
     if (auto texture = eng::Resources::current().load<eng::Texture>("Game/UI/camera_fade.png")) {
         cover->sprite = eng::Sprite::create(texture, {0.5f, 0.5f}, 400);
-        node->setLocalScale({400, 100, 1}); // 0.04 units square: stretched over any screen
+        node->setLocalScale({400, 400, 1}); // 0.04 units square: 16 units, over any screen
     } else {
         eng::Log::error("InstallGame: no camera fade image; the switches run without a cover");
     }
@@ -60,8 +67,14 @@ CameraFadeController* MakeFade(eng::World& world) {
     return fade;
 }
 
-// The engine services the game uses, the focus handling and the quit check: once per run.
-EngineTouchSource* InstallGameServices(eng::AppContext& context) {
+struct GameServices {
+    EngineTouchSource* touches = nullptr;
+    eng::CurlHttp* http = nullptr;
+};
+
+// The engine services the game uses, the focus handling, the quit check and the game's HTTP
+// client: once per run.
+GameServices InstallGameServices(eng::AppContext& context) {
     auto& keepAlive = *context.keepAlive;
 
     // Sound through the engine mixer; the controller's voices go before the backend.
@@ -102,14 +115,23 @@ EngineTouchSource* InstallGameServices(eng::AppContext& context) {
         return zanu::ZanuCenter::QuitRequested() || (f && *f);
     };
 
-    return touches.get();
+    // The car catalogue's images come through the game's HTTP client (file:// under the asset
+    // root), stepped each frame.
+    auto http = std::make_shared<eng::CurlHttp>();
+    keepAlive.push_back(http);
+    context.loop.httpStages.push_back([weak = std::weak_ptr<eng::CurlHttp>(http)] {
+        if (auto h = weak.lock()) h->step();
+    });
+    return {touches.get(), http.get()};
 }
 
-// The game scene: cameras, controllers and the level controller, which starts the first level.
-void BuildGameScene(eng::World& world, eng::Input& input, EngineTouchSource* touches) {
+// The game scene: cameras, controllers, the car catalogue and the level controller, which
+// starts the first level.
+void BuildGameScene(eng::World& world, eng::Input& input, const GameServices& services) {
     // Cameras: the world on every layer but the UI's (and the SDK's, which its own camera draws),
     // the UI drawn on top of it.
     eng::Camera* mainCamera = MakeCamera(world, "Main Camera", 0);
+    mainCamera->node().tag = eng::Camera::kMainCameraTag;
     mainCamera->cullingMask &= ~eng::Camera::layerBit(CameraController::kUiLayer);
     mainCamera->cullingMask &= ~eng::Camera::layerBit(zanu::Layouts::kLayer);
     mainCamera->backgroundColor = eng::Color::hex(0x8FD3FF);
@@ -123,11 +145,28 @@ void BuildGameScene(eng::World& world, eng::Input& input, EngineTouchSource* tou
     cameras->mainCameraTransform = eng::Ref<eng::Node>(&mainCamera->node());
     cameras->guiCamera = eng::Ref<eng::Camera>(uiCamera);
     cameras->guiCameraTransform = eng::Ref<eng::Node>(&uiCamera->node());
+    cameras->isFitNarrowScreens = true;
     CameraFadeController* fade = MakeFade(world);
+    // The clips of every sound are loaded up front (a first tap does not wait for the disk);
+    // the music is read when it starts.
+    eng::Node* clipsNode = controllers->createChild("AudioClipCollector");
+    clipsNode->setActive(false); // configured first: its awake loads the clips
+    auto* clips = clipsNode->add<AudioClipCollector>();
+    clips->isLoadSoundFromAwake = true;
+    clips->isCollectLoadingSound = true;
+    clipsNode->setActive(true);
     auto* audio = controllers->add<AudioController>();
     auto* touch = controllers->add<TouchController>();
-    touch->touchSource = touches;
+    touch->touchSource = services.touches;
     controllers->add<BackKeyListener>()->input = &input;
+
+    const std::vector<std::string> carTemplates = content::CarTemplates::Register(world);
+    content::ParalaxTemplates::Register(world, carTemplates);
+    eng::Node* carsNode = world.createNode("Cars");
+    carsNode->add<Cars_Textures>();
+    auto* cars = carsNode->add<Cars_Controller>();
+    cars->list_CarsPrefabPath = carTemplates;
+    cars->http = services.http;
 
     content::DemoLevels::Register(world);
     eng::Node* levelsNode = world.createNode("LevelPrefabController");
@@ -140,6 +179,7 @@ void BuildGameScene(eng::World& world, eng::Input& input, EngineTouchSource* tou
     levels->mc_touchController = eng::Ref<TouchController>(touch);
     levels->mc_cameraController = eng::Ref<CameraController>(cameras);
     levels->mc_cameraFadeController = eng::Ref<CameraFadeController>(fade);
+    levels->mc_carsController = eng::Ref<ICarsCatalogue>(cars);
     LevelPrefabController::prevLevelType = LEVEL_TYPE::None;
     levelsNode->setActive(true);
 }
@@ -147,18 +187,18 @@ void BuildGameScene(eng::World& world, eng::Input& input, EngineTouchSource* tou
 } // namespace
 
 void InstallGame(eng::AppContext& context) {
-    EngineTouchSource* touches = InstallGameServices(context);
-    BuildGameScene(context.world, context.input, touches);
+    const GameServices services = InstallGameServices(context);
+    BuildGameScene(context.world, context.input, services);
 }
 
 void InstallGameScenes(eng::AppContext& context) {
-    EngineTouchSource* touches = InstallGameServices(context);
+    const GameServices services = InstallGameServices(context);
     eng::World& world = context.world;
     eng::Input* input = &context.input;
     world.registerScene(kPreloaderScene,
                         [](eng::Node& root) { root.add<zanu::ZanuPreloader>()->m_firstSceneIndex = kGameScene; });
     world.registerScene(kGameScene,
-                        [&world, input, touches](eng::Node&) { BuildGameScene(world, *input, touches); });
+                        [&world, input, services](eng::Node&) { BuildGameScene(world, *input, services); });
     world.loadScene(kPreloaderScene);
 }
 

@@ -1,4 +1,5 @@
 // The carwash program: parses the command line and runs the game.
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "engine/core/world.h"
 #include "engine/core/log.h"
 #include "game/app/game_setup.h"
+#include "game/app/service_start_wait.h"
+#include "plugins/draw/desktop_draw_plugin.h"
 #include "plugins/zanu/zanu_desktop_runtime.h"
 #include "sdk/core/fps.h"
 #include "sdk/ui/panel_opener.h"
@@ -45,10 +48,19 @@ int main(int argc, char** argv) {
         }
         zanu::ZanuDesktopOptions options;
         options.hostsBaseUrl = services;
+        // --ad-networks=FILE|URL: the simulated ad networks' settings (default: the services' /sim/networks).
+        options.plugin.adNetworksSource = cl->setting("ad-networks");
         std::string error;
         std::shared_ptr<zanu::ZanuDesktopRuntime> sdk = zanu::ZanuDesktopRuntime::Install(context.loop, options, error);
-        if (sdk) context.keepAlive->push_back(sdk);
-        else eng::Log::error("carwash: the service layer cannot start: ", error);
+        if (sdk) {
+            context.keepAlive->push_back(sdk);
+            eng::IHttp* http = &sdk->http();
+            *context.beforeHeadlessFrame = [http] { game::WaitForServiceStart(*http, std::chrono::milliseconds(100)); };
+        } else {
+            eng::Log::error("carwash: the service layer cannot start: ", error);
+        }
+        // The desktop drawing plug-in answers the game's drawing client through the bridge.
+        context.keepAlive->push_back(drawplugin::DesktopDrawPlugin::Install());
         if (sdkDemo) {
             if (!sdk) return;
             eng::Node* panel = context.world.createNode("UIZanu");

@@ -47,7 +47,7 @@ void GameMainClass::GameInit() {
     levelToLoad = LEVEL_TYPE::None;
     if (CameraController* cc = CameraController::instance.get())
         if (eng::Camera* cam = cc->MainCamera()) {
-            cam->orthographicSize = 1.0f;
+            cam->orthographicSize = cc->FittedHalfHeight(); // 1, or taller on a narrow screen
             eng::Node& n = cam->node();
             n.setPosition({0, 0, n.position().z});
         }

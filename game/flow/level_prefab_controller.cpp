@@ -57,7 +57,9 @@ void LevelPrefabController::awake() {
         return;
     }
     eng::Ref<LevelPrefabController> self(this);
+    m_isWaitingForSdk = true;
     zanu::ZanuCenter::Create([self](zanu::EZanuResult result) {
+        if (self) self->m_isWaitingForSdk = false;
         if (result == zanu::EZanuResult::_ERROR) {
             eng::Log::error("LevelPrefabController: the SDK did not start; no level is created");
             return;

@@ -48,12 +48,15 @@ public:
     void Pull();
     /// The level object made last by Pull (null before the first).
     eng::Ref<eng::Node> currentLevelNode;
+    /// True while the first level waits for the SDK to start (its start-up requests run).
+    bool IsWaitingForSdk() const { return m_isWaitingForSdk; }
 
 protected:
     void awake() override;
     void onDestroy() override;
 
 private:
+    bool m_isWaitingForSdk = false;
     void AfterSdk();
     void InitControllers();
 };

@@ -31,14 +31,13 @@ void TouchController::Init() {
     SetActive(true);
 }
 
+// Only the dispatch stops: the node is shared with the audio, the cameras and the back key.
 void TouchController::SetActive(bool _isActive) {
     if (_isActive) {
-        node().setActive(true);
         if (!isRoutineRunning(watchRoutine_)) watchRoutine_ = startRoutine(WatchLoop(eng::Ref<TouchController>(this)));
     } else {
         stopRoutine(watchRoutine_);
         watchRoutine_ = {};
-        node().setActive(false);
     }
 }
 

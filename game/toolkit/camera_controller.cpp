@@ -1,6 +1,11 @@
 #include "game/toolkit/camera_controller.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "game/toolkit/useful_features.h"
 
 namespace game {
 
@@ -12,11 +17,27 @@ void CameraController::onDestroy() {
     if (instance.get() == this) instance.reset();
 }
 
+void CameraController::update() { (void)UsefulFeatures::CameraSize(); }
+
+float CameraController::FittedHalfHeight() const {
+    const eng::Camera* cam = mainCamera.get();
+    if (!isFitNarrowScreens || !cam) return 1;
+    return std::max(1.0f, kNarrowestAspect / cam->aspect());
+}
+
+void CameraController::FitToScreen() {
+    if (!isFitNarrowScreens) return;
+    const float half = FittedHalfHeight();
+    if (eng::Camera* m = mainCamera.get()) m->orthographicSize = half;
+    if (eng::Camera* g = guiCamera.get()) g->orthographicSize = half;
+}
+
 eng::Camera* CameraController::GuiCamera() {
-    if (!guiCamera && mainCamera) {
-        guiCamera = mainCamera;
-        if (!guiCameraTransform) guiCameraTransform = mainCameraTransform;
-    }
+    if (!guiCamera)
+        if (eng::Camera* platformMain = eng::Camera::main(node().world())) {
+            guiCamera = eng::Ref<eng::Camera>(platformMain);
+            if (!guiCameraTransform) guiCameraTransform = eng::Ref<eng::Node>(&platformMain->node());
+        }
     return guiCamera.get();
 }
 

@@ -20,12 +20,22 @@ public:
     eng::Ref<eng::Camera> guiCamera;
     eng::Ref<eng::Node> mainCameraTransform;
     eng::Ref<eng::Node> guiCameraTransform;
+    /// Screens narrower than 4:3 widen both cameras' view to a 4:3 width (taller views)
+    /// instead of cutting the world's sides: the game sets it, plain scenes keep 2 units.
+    bool isFitNarrowScreens = false;
+    static constexpr float kNarrowestAspect = 4.0f / 3.0f;
 
     /// Stores `instance`.
     void Init();
-    /// The UI camera; when empty, the main camera, which is then stored as the UI camera.
+    /// The UI camera; when empty, the world's main camera (eng::Camera::main), which is then
+    /// stored as the UI camera.
     eng::Camera* GuiCamera();
     eng::Camera* MainCamera() const { return mainCamera.get(); }
+    /// The cameras' half-height on this screen: 1, or more on a screen narrower than 4:3
+    /// with isFitNarrowScreens, so that a 4:3 width (2.67 units) stays in view.
+    float FittedHalfHeight() const;
+    /// Gives both cameras the fitted half-height (called when the screen size changes).
+    void FitToScreen();
 
     /// World position of one corner of a `cameraSize` rectangle centred at
     /// `cameraPosition` and turned by `cameraAngle` degrees; z 0.
@@ -35,6 +45,8 @@ public:
                                      float cameraAngle);
 
 protected:
+    /// Notices a new screen size even when nothing else reads the screen metrics.
+    void update() override;
     void onDestroy() override;
 };
 

@@ -112,13 +112,23 @@ void ObjectAnimation::ShowStart() {
 
 void ObjectAnimation::HideStart() { Fire(EventObjectAnimation_HideStart, OnObjectAnimation_HideStart, *this); }
 
+// A slide ends where its place is now: the screen may have changed while it ran.
+void ObjectAnimation::SnapTo(bool shown) {
+    ObjectPosition* pos = script_ObjectPosition.get();
+    if (!pos || showType != SHOW_TYPE::position || isLocal) return;
+    const eng::Vec3 target = shown ? pos->showPos : pos->hidePos;
+    node().setPosition({target.x, target.y, node().position().z});
+}
+
 void ObjectAnimation::ShowComplete() {
+    SnapTo(true);
     objectState = OBJECT_STATE::show;
     Fire(EventObjectAnimation_ShowComplete, OnObjectAnimation_ShowComplete, *this);
     OnShowComplete_Virtual();
 }
 
 void ObjectAnimation::HideComplete() {
+    SnapTo(false);
     objectState = OBJECT_STATE::hide;
     Fire(EventObjectAnimation_HideComplete, OnObjectAnimation_HideComplete, *this);
     OnHideComplete_Virtual();

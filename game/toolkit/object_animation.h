@@ -57,6 +57,7 @@ public:
 
 private:
     void Animate(bool show);
+    void SnapTo(bool shown);
     void ShowStart();
     void ShowComplete();
     void HideStart();

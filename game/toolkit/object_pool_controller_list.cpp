@@ -60,6 +60,9 @@ ObjectPoolItemList* ObjectPoolControllerList::getNewObject(int objectId) {
 
 ObjectPoolItemList* ObjectPoolControllerList::addObject(ObjectPoolItemList* obj, int objectId, bool isActive) {
     if (!obj || objectId < 0 || objectId >= static_cast<int>(prefabObjectList.size())) return obj;
+    // A second return of an object already in the pool is ignored: it would be handed out twice.
+    for (const auto& free : List_ObjectArray())
+        if (std::any_of(free.begin(), free.end(), [&](const auto& r) { return r.get() == obj; })) return obj;
     if (hideType == HIDE_TYPE::position) obj->node().setPosition({1000, 1000, 1000});
     else if (obj->node().activeSelf() != isActive) obj->node().setActive(isActive);
     obj->node().setParent(&Transform());

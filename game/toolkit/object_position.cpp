@@ -33,9 +33,33 @@ void ObjectPosition::Init() {
         Transform().setLocalPosition(startVisibleType == VISIBLE_TYPE::show ? showPos : hidePos);
         return;
     }
-    showPos = Compute(Transform().position(), true);
-    hidePos = Compute(showPos, false);
+    anchor_ = Transform().position();
+    Place(anchor_);
+    isInit_ = true;
     Transform().setPosition(startVisibleType == VISIBLE_TYPE::show ? showPos : hidePos);
+}
+
+void ObjectPosition::Place(eng::Vec3 from) {
+    usedCamera_ = UsefulFeatures::CameraSize();
+    usedSafeArea_ = UsefulFeatures::SafeAres();
+    showPos = Compute(from, true);
+    hidePos = Compute(showPos, false);
+}
+
+void ObjectPosition::update() {
+    if (isInit_ && !isLocal &&
+        (UsefulFeatures::CameraSize() != usedCamera_ || UsefulFeatures::SafeAres() != usedSafeArea_))
+        Reanchor();
+}
+
+void ObjectPosition::Reanchor() {
+    if (!isInit_ || isLocal) return;
+    const eng::Vec3 at = Transform().position();
+    auto near = [&](eng::Vec3 p) { return std::fabs(at.x - p.x) < 1e-4f && std::fabs(at.y - p.y) < 1e-4f; };
+    const bool wasShown = near(showPos), wasHidden = !wasShown && near(hidePos);
+    Place(anchor_);
+    if (wasShown) Transform().setPosition({showPos.x, showPos.y, at.z});
+    else if (wasHidden) Transform().setPosition({hidePos.x, hidePos.y, at.z});
 }
 
 eng::Vec3 ObjectPosition::Compute(eng::Vec3 p, bool show) {

@@ -1,6 +1,8 @@
 #pragma once
-// Computes once where an object stands when shown and when hidden, from
-// screen margins, offsets, the camera size, the safe area and the banner.
+// Computes where an object stands when shown and when hidden, from screen
+// margins, offsets, the camera size, the safe area and the banner. When the
+// screen's metrics change it computes both again from the place the object
+// was set up at, and an object resting at one of them moves to its new place.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -33,6 +35,12 @@ public:
     eng::Vec3 HidePos() const { return hidePos; }
     /// Computes showPos, then hidePos, then places the object where it starts.
     void Init();
+    /// Computes both places again for the screen as it is now; an object that stood at
+    /// one of them moves to the new one (a moving one is left to its animation).
+    void Reanchor();
+
+protected:
+    void update() override;
 
 private:
     eng::Node& Transform();
@@ -40,6 +48,12 @@ private:
     eng::Vec3 Margin(MARGIN_TYPE m, eng::Vec3 p, bool show);
     eng::Vec3 Using(eng::Vec3 old, eng::Vec3 computed, bool show) const;
     eng::Vec3 CameraCentre() const;
+    void Place(eng::Vec3 from);
+
+    bool isInit_ = false;
+    eng::Vec3 anchor_;      ///< the world position Init computed from
+    eng::Vec2 usedCamera_;  ///< the metrics it used
+    eng::Rect usedSafeArea_;
 };
 
 } // namespace game

@@ -71,29 +71,47 @@ void Shake_Main::Play() {
     Init_Virtual();
     const bool resume = _shakeState == SHAKE_STATE::pause;
     _shakeState = SHAKE_STATE::play;
-    float from = 0;
-    if (resume) {
-        from = _curUpdateValue; // the driving value goes on where it stood
-    } else {
+    eng::tween::stop(tweenId_);
+    if (!resume) {
         _shakeProgress = 0;
         _prevUpdateValue = 0;
+        StartCycles(true);
+        return;
     }
-    eng::tween::stop(tweenId_);
+    // The paused cycle runs on from where it stood; the cycles after it run 0 -> 1 over _time.
+    const float from = _curUpdateValue;
     eng::Ref<Shake_Main> self(this);
     eng::Tween& t = eng::tween::value(&node(), from, 1, _time * (1 - from));
+    t.setOnUpdate([self](float u) {
+        if (self) self->Step(u);
+    });
+    t.setOnComplete([self] {
+        if (!self || self->_shakeState != SHAKE_STATE::play) return;
+        if (self->_loopType == eng::LoopMode::None) self->Complete();
+        else self->StartCycles(false);
+    });
+    tweenId_ = t.id();
+}
+
+void Shake_Main::StartCycles(bool reportStart) {
+    eng::Ref<Shake_Main> self(this);
+    eng::Tween& t = eng::tween::value(&node(), 0, 1, _time);
     t.setLoop(_loopType, _loopType == eng::LoopMode::None ? 1 : -1);
-    t.setOnStart([self, resume] {
-        if (self && !resume && self->OnShake_Start) self->OnShake_Start();
+    t.setOnStart([self, reportStart] {
+        if (self && reportStart && self->OnShake_Start) self->OnShake_Start();
     });
     t.setOnUpdate([self](float u) {
         if (self) self->Step(u);
     });
     t.setOnComplete([self] {
-        if (!self || self->_loopType != eng::LoopMode::None) return;
-        self->_shakeState = SHAKE_STATE::stop;
-        if (self->OnShake_Complete) self->OnShake_Complete();
+        if (self && self->_loopType == eng::LoopMode::None) self->Complete();
     });
     tweenId_ = t.id();
+}
+
+void Shake_Main::Complete() {
+    _shakeState = SHAKE_STATE::stop;
+    if (OnShake_Complete) OnShake_Complete();
 }
 
 float Shake_Main::Factor(float u) const {

@@ -57,6 +57,9 @@ protected:
 
 private:
     float Factor(float u) const;
+    /// Drives the value 0 -> 1 over _time with the loop type.
+    void StartCycles(bool reportStart);
+    void Complete();
     std::uint64_t tweenId_ = 0;
 };
 

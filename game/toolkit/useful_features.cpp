@@ -10,19 +10,39 @@ eng::Vec2 g_cameraSize;
 eng::Rect g_safeArea;
 bool g_orientationKnown = false;
 SCREEN_ORIENTATION g_orientation = SCREEN_ORIENTATION::portrait;
+int g_screenWidth = 0, g_screenHeight = 0; ///< the screen the metrics were measured on
 
 eng::Camera* mainCamera() { return CameraController::instance ? CameraController::instance->MainCamera() : nullptr; }
-} // namespace
 
-std::function<eng::Rect()> UsefulFeatures::safeAreaPixels;
-
-void UsefulFeatures::ResetCache() {
+void Forget() {
     g_cameraSize = {};
     g_safeArea = {};
     g_orientationKnown = false;
 }
 
+// A new screen size (a resized window, a turned device) makes every metric stale: the
+// cameras are fitted to the new screen first, then the metrics are measured again.
+void FollowScreen() {
+    eng::Camera* cam = mainCamera();
+    if (!cam) return;
+    const int w = cam->pixelWidth(), h = cam->pixelHeight();
+    if (w == g_screenWidth && h == g_screenHeight) return;
+    g_screenWidth = w;
+    g_screenHeight = h;
+    Forget();
+    CameraController::instance->FitToScreen();
+}
+} // namespace
+
+std::function<eng::Rect()> UsefulFeatures::safeAreaPixels;
+
+void UsefulFeatures::ResetCache() {
+    Forget();
+    g_screenWidth = g_screenHeight = 0;
+}
+
 eng::Vec2 UsefulFeatures::CameraSize() {
+    FollowScreen();
     if (g_cameraSize.x == 0 && g_cameraSize.y == 0) {
         if (eng::Camera* cam = mainCamera()) {
             g_cameraSize = cam->viewSize();
@@ -32,6 +52,7 @@ eng::Vec2 UsefulFeatures::CameraSize() {
 }
 
 eng::Rect UsefulFeatures::SafeAres() {
+    FollowScreen();
     if (g_safeArea == eng::Rect{}) {
         eng::Camera* cam = mainCamera();
         const float screenH = cam ? static_cast<float>(cam->pixelHeight()) : 0.0f;
@@ -46,6 +67,7 @@ eng::Rect UsefulFeatures::SafeAres() {
 }
 
 SCREEN_ORIENTATION UsefulFeatures::ScreenOrientation() {
+    FollowScreen();
     if (!g_orientationKnown) {
         const eng::Vec2 s = CameraSize();
         g_orientation = s.x > s.y ? SCREEN_ORIENTATION::landscape_left : SCREEN_ORIENTATION::portrait;

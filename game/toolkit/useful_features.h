@@ -1,5 +1,5 @@
 #pragma once
-// Screen metrics measured once and cached for the run, and small shared helpers.
+// Screen metrics, cached until the screen size changes, and small shared helpers.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,13 +18,15 @@ enum class SCREEN_ORIENTATION : int { portrait = 1, landscape_left = 3 };
 
 class UsefulFeatures {
 public:
-    /// The main camera's visible size in world units (width, height); measured
-    /// on first use, again only while it reads zero.
+    // Each metric is measured on first use and cached (measured again while it reads zero).
+    // When the screen's pixel size changes, the cameras are fitted to it first
+    // (CameraController::FitToScreen) and every metric is measured again.
+
+    /// The main camera's visible size in world units (width, height).
     static eng::Vec2 CameraSize();
-    /// The screen's safe area (x, y, width, height) at 2 world units per screen
-    /// height; measured on first use, again only while it reads all zero.
+    /// The screen's safe area (x, y, width, height) at 2 world units per screen height.
     static eng::Rect SafeAres();
-    /// Landscape-left when the cached camera size is wider than tall.
+    /// Landscape-left when the camera size is wider than tall.
     static SCREEN_ORIENTATION ScreenOrientation();
 
     /// Where the safe area in pixels comes from (the device); without one the

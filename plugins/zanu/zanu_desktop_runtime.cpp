@@ -9,6 +9,7 @@
 #include "sdk/core/sdk_services.h"
 #include "sdk/core/zanu_center.h"
 #include "sdk/core/zanu_template.h"
+#include "sdk/net/build_config.h"
 
 namespace zanu {
 
@@ -33,6 +34,9 @@ std::unique_ptr<ZanuDesktopRuntime> ZanuDesktopRuntime::Install(eng::FrameLoop& 
         runtime->m_ownedHttp = std::make_unique<eng::CurlHttp>();
         runtime->m_http = runtime->m_ownedHttp.get();
     }
+    // The simulated networks read their settings from the scenario service's host (the local stand-in).
+    if (options.plugin.adNetworksSource.empty() && options.simulatedNetworksFromServices)
+        options.plugin.adNetworksSource = BuildConfig::_URL_BENDRIX + "/sim/networks";
     if (options.plugin.clientIdFile.empty() && options.clientIdInDataFolder)
         options.plugin.clientIdFile = eng::DataFolder::path() / "zanu_client_id";
     runtime->m_objects = std::make_unique<DesktopDeviceObjects>(options.plugin);

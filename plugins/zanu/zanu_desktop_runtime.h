@@ -29,6 +29,9 @@ struct ZanuDesktopOptions {
     ZanuPluginSettings plugin;
     /// Keep the client id under the program's data folder when no file is given.
     bool clientIdInDataFolder = true;
+    /// Without `plugin.adNetworksSource`: read the simulated ad networks' settings from the
+    /// scenario host's "/sim/networks" before each load.
+    bool simulatedNetworksFromServices = true;
 };
 
 class ZanuDesktopRuntime {

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/device.h"
+#include "plugins/zanu/desktop_ad_view.h"
 
 namespace zanu {
 namespace {
@@ -106,7 +108,8 @@ eng::DeviceValue ZanuPluginVariDar::Call(const std::string& _method, const eng::
         // The simulated networks need no start-up work.
     } else if (_method == "BannerGetHeight") {
         std::lock_guard lock(m_mutex);
-        return m_settings.bannerHeightPixels;
+        if (m_settings.bannerHeightPixels >= 0) return m_settings.bannerHeightPixels;
+        return DesktopAdView::BannerSlotPixels(eng::Device::instance().screenHeight());
     } else if (_method == "AppQuit") {
         std::lock_guard lock(m_mutex);
         m_quit = true;

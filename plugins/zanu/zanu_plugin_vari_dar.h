@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "plugins/zanu/simulated_networks.h"
 #include "engine/platform/device_objects.h"
 
 namespace zanu {
@@ -26,8 +27,13 @@ struct ZanuPluginSettings {
     std::string bundleCode = "1";
     /// "" = the system's name and release.
     std::string osVersion;
-    /// Height of the plug-in's banner strip in pixels (0 while it shows none).
-    float bannerHeightPixels = 0;
+    /// Height of the banner slot in pixels; below 0: a tenth of the screen height
+    /// (the slot the simulated networks' banners fill).
+    float bannerHeightPixels = -1;
+    /// The simulated outside networks' behaviour, and where to read it again before each load:
+    /// "" (these settings only), a file, or an http(s) URL such as the local stand-in's "/sim/networks".
+    SimulatedNetworks adNetworks;
+    std::string adNetworksSource;
 };
 
 class ZanuPluginVariDar : public eng::IDeviceObject {

@@ -1,7 +1,8 @@
 #pragma once
 // The ads facade on the SDK root object: holds the authored advertising
-// configuration and answers the game's ad calls. Until the ad scenarios exist
-// every call answers as for an ad type that is not in use.
+// configuration and forwards the game's ad calls to the scenario of their ad
+// unit type. A type not in use, and every call made before the first scenario
+// answer has created the scenarios, answers at once as for a type not in use.
 #include <string>
 
 #include "engine/core/component.h"
@@ -15,6 +16,8 @@ public:
     static IVariDarGet* _thisGet();
     /// Publishes this component as the facade (ZanuCenter's start-up does it).
     void Publish();
+    /// Withdraws the published facade (the SDK's release).
+    static void Release();
 
     // --- authored configuration
     bool m_isTesting = false;
@@ -41,16 +44,16 @@ public:
     EContentRating _eContentRating() const override { return me_contentRating; }
     std::string GetPackageName() const override;
     void BannerSetFon(bool _isShow) override;
-    void BannerFonColor(eng::Color _color) override { m_backgroungColor = _color; }
+    void BannerFonColor(eng::Color _color) override;
     bool BannerShow() override;
-    void BannerHide() override {}
-    void BannerSetGravity(EGravity _eGravity) override { me_bannerGravity = _eGravity; }
-    float BannerGetHeight() override { return 0; }
+    void BannerHide() override;
+    void BannerSetGravity(EGravity _eGravity) override;
+    float BannerGetHeight() override;
     void InterstitialSetPeriodShow(int _periodShow) override;
-    EAdUnitStatus IsInterstitialReady() override { return EAdUnitStatus::_NOT_USED; }
+    EAdUnitStatus IsInterstitialReady() override;
     void InterstitialShow(DL_OnInterstitialBeforeShow _onBefore, DL_OnInterstitialClosed _onClosed) override;
-    int RewardGetTimeToShowing() override { return 99; }
-    EAdUnitStatus RewardIsReady() override { return EAdUnitStatus::_NOT_USED; }
+    int RewardGetTimeToShowing() override;
+    EAdUnitStatus RewardIsReady() override;
     void RewardShow(DL_OnRewardFinished _onFinished, const std::string& _key, const std::string& _value) override;
     void RewardShowIgnore(DL_OnRewardFinished _onFinished, const std::string& _key,
                           const std::string& _value) override;

@@ -9,23 +9,12 @@
 #include "sdk/ads/ad_network_type.h"
 #include "sdk/ads/ad_types.h"
 #include "sdk/ads/ad_unit_type.h"
+#include "sdk/ads/i_client_ad_unit.h"
+#include "sdk/ads/i_on_client_ad_unit.h"
 
 namespace zanu {
 
-/// Results of an ad unit's worker.
-class IOnClientAdUnit {
-public:
-    virtual ~IOnClientAdUnit() = default;
-    virtual void OnLoaded() = 0;
-    virtual void OnFailedToLoad(int _errorCode, const std::string& _message) = 0;
-    virtual void OnShowing() = 0;
-    virtual void OnClicked() = 0;
-    virtual void OnClosed() = 0;
-    virtual void OnDestroy() = 0;
-    virtual void OnRewarded() = 0;
-};
-
-class ClientAdUnitType {
+class ClientAdUnitType : public IClientAdUnit {
 public:
     static constexpr const char* kCallbackInterface = "com.varidar.zanuplugin.exampleNetworks.IOnClientAdUnit";
 
@@ -35,16 +24,18 @@ public:
     /// `_target` gets the callbacks (on the main thread) until this object is destroyed.
     ClientAdUnitType(EAdUnitType::E _type, EAdNetworkType::E _network, IOnClientAdUnit* _target,
                      EGravity _eGravity = EGravity::BOTTOM);
-    ~ClientAdUnitType();
+    ~ClientAdUnitType() override;
     ClientAdUnitType(const ClientAdUnitType&) = delete;
     ClientAdUnitType& operator=(const ClientAdUnitType&) = delete;
 
     bool _hasUnit() const { return static_cast<bool>(m_object); }
-    void SetGravity(EGravity _eGravity);
-    void Load(const std::string& _adUnitId, int _adUnitPrice);
-    void Show();
-    void Hide();
-    void Destroy();
+    void SetGravity(EGravity _eGravity) override;
+    void Load(const std::string& _adUnitId, int _adUnitPrice) override;
+    /// Own-ad loads are not the plug-in's: ignored.
+    void Load(EAdNetworkType::E, const RuleCrossData&, int) override {}
+    void Show() override;
+    void Hide() override;
+    void Destroy() override;
 
 private:
     class Proxy;

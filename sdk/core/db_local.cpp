@@ -30,7 +30,11 @@ dbLocal::dbLocal(eng::IPrefs& store) : m_store(store) {
 }
 
 bool dbLocal::_firstStart() const { return !m_store.hasKey(mk_isFirstStart); }
-void dbLocal::_firstStart(bool) { m_store.setInt(mk_isFirstStart, 0); }
+void dbLocal::_firstStart(bool) {
+    m_store.setInt(mk_isFirstStart, 0);
+    // Saved at once: after an unclean exit the next start must not send the install event again.
+    m_store.save();
+}
 
 std::string dbLocal::_clientID() const { return m_store.getString(mk_clientID, ""); }
 void dbLocal::_clientID(const std::string& _value) { m_store.setString(mk_clientID, _value); }

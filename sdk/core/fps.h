@@ -1,9 +1,11 @@
 #pragma once
-// Optional frame-rate overlay for debugging: the mean of timeScale / frame
-// time over each `updateInterval`, as "NN.NN FPS", drawn in bold yellow at the
-// top left of the screen through the last camera that sees this node's layer.
+// Optional frame-rate overlay for debugging: the frames shown per real second
+// over each `updateInterval`, as "NN.NN FPS", drawn in bold yellow with a dark
+// outline at the top left of the screen, through the camera that draws last
+// (on top of the game and its buttons).
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -24,6 +26,9 @@ public:
     static constexpr float kFontSize = 100;
     static constexpr float kBoxWidth = 300, kBoxHeight = 250, kBoxX = 5;
     static eng::Color TextColor() { return {1.0f, 0.92156863f, 0.015686275f, 1.0f}; }
+    /// The outline that keeps the text readable on light clouds and dark roads alike.
+    static eng::Color OutlineColor() { return {0.1f, 0.1f, 0.14f, 1.0f}; }
+    static constexpr float kOutlinePixels = 3;
     /// Distance of the box from the top: 50 until started, then 10 % of the screen height.
     float m_boxTop = 50;
 
@@ -41,12 +46,13 @@ protected:
     void lateUpdate() override;
 
 private:
-    float m_accum = 0;
+    float m_accum = 0; ///< real seconds of the frames counted
     int m_frames = 0;
     float m_timeleft = 0;
     float m_value = 0;
     std::string m_text;
     eng::Ref<eng::TextMesh> m_display;
+    std::vector<eng::Ref<eng::TextMesh>> m_outline; ///< copies behind the text, shifted each way
 };
 
 } // namespace zanu

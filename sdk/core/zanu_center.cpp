@@ -1,10 +1,14 @@
 #include "sdk/core/zanu_center.h"
 
+#include <memory>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/flow/routine.h"
 #include "engine/platform/application.h"
+#include "engine/platform/http.h"
 #include "engine/platform/prefs.h"
+#include "sdk/ads/ad_scenario_engine.h"
 #include "sdk/ads/ad_units_data.h"
 #include "sdk/ads/bendrix.h"
 #include "sdk/ads/vari_dar.h"
@@ -24,6 +28,7 @@
 namespace zanu {
 namespace {
 eng::Ref<ZanuCenter> g_instance;
+std::unique_ptr<AdScenarioEngine> g_adScenarios;
 bool g_quit = false;
 // Longest wait for the final session time before quitting anyway.
 constexpr float kQuitWaitSeconds = 3.0f;
@@ -41,13 +46,15 @@ void ZanuCenter::Create(DL_OnZanuResult _onZanuResult) {
     }
     eng::World& world = eng::World::current();
     if (!world.hasTemplate(kTemplatePath)) {
-        eng::Log::error("ERROR.. 001");
+        eng::Log::error("ERROR.. 001: the service layer's template '", kTemplatePath,
+                        "' is not registered; the service layer is not started and reports no result");
         return;
     }
     eng::Node* root = world.instantiate(kTemplatePath);
     ZanuCenter* center = root ? root->get<ZanuCenter>() : nullptr;
     if (!center) {
-        eng::Log::error("ERROR.. 001");
+        eng::Log::error("ERROR.. 001: the template '", kTemplatePath,
+                        "' holds no ZanuCenter; the service layer is not started and reports no result");
         if (root) root->destroy();
         return;
     }
@@ -65,8 +72,10 @@ void ZanuCenter::Init(DL_OnZanuResult _onZanuResult) {
     mDL_onZanuResult = std::move(_onZanuResult);
     // 3.
     dbLocal::Create(eng::Prefs::current());
-    // 4.
+    // 4. Bendrix, with the scenario engine that makes and feeds the ad scenarios.
     Bendrix::Create([this] { OnBendrixInitFirst(); });
+    g_adScenarios = std::make_unique<AdScenarioEngine>(*this);
+    Bendrix::SetScenarioEngine(g_adScenarios.get());
     // 5.
     VariDar* variDar = get<VariDar>();
     if (variDar) variDar->Publish();
@@ -78,7 +87,9 @@ void ZanuCenter::Init(DL_OnZanuResult _onZanuResult) {
     // 7.
     if (eng::IHttp* http = SdkServices::Http()) {
         NetRequest* net = NetRequest::Create(*http);
-        const std::string auth = facade ? "?id=" + facade->_variDarAccountId() + "&token=" + facade->_variDarToken()
+        // Escaped, so that a "&" or "#" in the account or token cannot cut the suffix short.
+        const std::string auth = facade ? "?id=" + eng::Http::escapeQueryValue(facade->_variDarAccountId()) +
+                                              "&token=" + eng::Http::escapeQueryValue(facade->_variDarToken())
                                         : std::string();
         net->Init(*this, auth);
     } else {
@@ -130,6 +141,9 @@ void ZanuCenter::ReleaseServices() {
     if (!self) return;
     self->stopAllRoutines();
     eng::Application::current().removeListener(self->m_pauseListener);
+    // The scenarios' units hold plug-in units and loaders: they go before the bridge and transport.
+    Bendrix::SetScenarioEngine(nullptr);
+    g_adScenarios.reset();
     Center::Release();
     DevInfo::Release();
     NetRequest::Release();
@@ -139,7 +153,11 @@ void ZanuCenter::ReleaseServices() {
     Center::SetOrientationListener(nullptr);
     Locales::Release();
     Layouts::Release();
+    // The root goes too, and with it the facade it published: a later SDK starts from its own
+    // template, never from this one's authored values.
+    VariDar::Release();
     g_instance.reset();
+    self->node().destroy();
 }
 
 bool ZanuCenter::ReadSwitch(const std::string& _key) {

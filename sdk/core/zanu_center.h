@@ -26,8 +26,9 @@ public:
     static void Create(DL_OnZanuResult _onZanuResult);
     /// True once quitting has sent its last message (the application loop quits on it).
     static bool QuitRequested();
-    /// Ends the SDK's services now (routines stopped, transport and bridges
-    /// dropped); the program calls it before its HTTP client or plug-in bridge goes.
+    /// Ends the SDK now: routines stopped, transport and bridges dropped, the
+    /// statics cleared and the root object destroyed (at the end of the frame).
+    /// The program calls it before its HTTP client or plug-in bridge goes.
     static void ReleaseServices();
 
     /// Runs the start-up on this root object (Create does it).

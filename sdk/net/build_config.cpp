@@ -10,12 +10,12 @@ std::string BuildConfig::_URL_BENDRIX = kLocal;
 std::string BuildConfig::_URL_SESSION = kLocal;
 std::string BuildConfig::_URL_EVENT = kLocal;
 std::string BuildConfig::_URL_CRASH_REPORT = kLocal;
-std::string BuildConfig::_URL_EVENTS = std::string(kLocal) + "/evNN";
+std::string BuildConfig::_URL_EVENTS = kLocal;
 std::string BuildConfig::_URL_RESERVE = kLocal;
 
 void BuildConfig::SetAllHosts(const std::string& baseUrl) {
-    _URL_BENDRIX = _URL_SESSION = _URL_EVENT = _URL_CRASH_REPORT = _URL_RESERVE = baseUrl;
-    _URL_EVENTS = baseUrl + "/evNN";
+    // The events too: one server laid out as the services are takes them at "/api/events".
+    _URL_BENDRIX = _URL_SESSION = _URL_EVENT = _URL_CRASH_REPORT = _URL_EVENTS = _URL_RESERVE = baseUrl;
 }
 
 } // namespace zanu

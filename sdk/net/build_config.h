@@ -12,7 +12,7 @@ struct BuildConfig {
     static std::string _URL_SESSION;
     static std::string _URL_EVENT;
     static std::string _URL_CRASH_REPORT;
-    /// Contains "NN", replaced by "01" or "02" when the events stream starts.
+    /// Its host may contain "NN", replaced by "01" or "02" when the events stream starts.
     static std::string _URL_EVENTS;
     /// The static mirror of the scenario service's init reply.
     static std::string _URL_RESERVE;

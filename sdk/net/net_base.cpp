@@ -10,6 +10,7 @@
 #include "sdk/net/build_config.h"
 #include "sdk/net/i_crash_report.h"
 #include "sdk/net/keys.h"
+#include "sdk/net/request_limits.h"
 #include "sdk/net/t_events.h"
 
 namespace zanu {
@@ -19,6 +20,12 @@ std::string g_authToken;
 bool UsesGzip(Commands::E c) {
     return c == Commands::E::_BENDRIX_INIT || c == Commands::E::_BENDRIX_SCENARIO_GET ||
            c == Commands::E::_BENDRIX_RESERVE;
+}
+
+void ApplyLimits(eng::HttpRequest& request, const RequestLimits& limits) {
+    request.connectTimeoutSeconds = limits.connectSeconds;
+    request.totalTimeoutSeconds = limits.totalSeconds;
+    request.maxBodyBytes = limits.maxBodyBytes;
 }
 } // namespace
 
@@ -126,28 +133,21 @@ eng::Routine NetBase::IESend(std::shared_ptr<NetInfo> _netInfo, bool _isDelay) {
     if (command != Commands::E::_BENDRIX_RESERVE)
         for (const auto& [key, value] : _netInfo->ml_postParams) request.addField(key, value);
     if (gzip) request.addHeader("Accept-Encoding", "gzip");
+    const RequestLimits limits = RequestLimits::For(command);
+    ApplyLimits(request, limits);
 
-    auto post = std::make_shared<Post>();
-    post->http = &m_http;
-    post->alive = m_alive;
-    std::weak_ptr<Post> weakPost = post;
-    post->id = m_http.send(std::move(request), [weakPost](const eng::HttpResponse& r) {
-        if (auto p = weakPost.lock()) {
-            p->response = r;
-            p->done = true;
-        }
-    });
+    auto post = Start(std::move(request));
     // The predicate is built before the co_await: a lambda made inside the
     // awaited expression loses its capture with GCC 12.
     std::function<bool()> isDone = [post] { return post->done; };
     co_await eng::until(isDone);
 
-    // A copy, not a reference: reference locals across a suspension are not safe with every compiler.
-    const eng::HttpResponse r = post->response;
+    // Moved out, not referred to: reference locals across a suspension are not safe with every compiler.
+    const eng::HttpResponse r = std::move(post->response);
     bool success = r.ok;
     std::string text;
     if (success && gzip) {
-        const eng::GzipResult unpacked = eng::Gzip::decompress(r.body);
+        const eng::GzipResult unpacked = eng::Gzip::decompress(r.body, limits.maxUnpackedBytes);
         if (unpacked.ok) {
             text.assign(unpacked.bytes.begin(), unpacked.bytes.end());
         } else {
@@ -213,21 +213,28 @@ void NetBase::LoadBytes(const std::string& _url, Dl_OnLoadBytes _onLoad) {
 }
 
 eng::Routine NetBase::IEGet(std::string _url, Dl_OnLoadBytes _onLoad) {
+    eng::HttpRequest request = eng::HttpRequest::get(_url);
+    ApplyLimits(request, RequestLimits::Image());
+    auto post = Start(std::move(request));
+    std::function<bool()> isDone = [post] { return post->done; };
+    co_await eng::until(isDone);
+    if (!_onLoad) co_return;
+    if (post->response.ok) _onLoad(std::move(post->response.body));
+    else _onLoad(std::nullopt);
+}
+
+std::shared_ptr<NetBase::Post> NetBase::Start(eng::HttpRequest _request) {
     auto post = std::make_shared<Post>();
     post->http = &m_http;
     post->alive = m_alive;
     std::weak_ptr<Post> weakPost = post;
-    post->id = m_http.send(eng::HttpRequest::get(_url), [weakPost](const eng::HttpResponse& r) {
+    post->id = m_http.send(std::move(_request), [weakPost](eng::HttpResponse&& r) {
         if (auto p = weakPost.lock()) {
-            p->response = r;
+            p->response = std::move(r);
             p->done = true;
         }
     });
-    std::function<bool()> isDone = [post] { return post->done; };
-    co_await eng::until(isDone);
-    if (!_onLoad) co_return;
-    if (post->response.ok) _onLoad(post->response.body);
-    else _onLoad(std::nullopt);
+    return post;
 }
 
 void NetBase::SetEventsUID(Dl_OnEvents _onEvents, const std::string& _uid) {

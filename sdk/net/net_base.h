@@ -19,6 +19,7 @@
 
 namespace eng {
 class IHttp;
+struct HttpRequest;
 }
 
 namespace zanu {
@@ -51,7 +52,8 @@ public:
     static void AddPostParams(FormFields& _list, const std::string& _key, const std::string& _value);
     static void AddPostParams(FormFields& _list, const std::string& _key, long long _value);
 
-    /// Plain GET of an image (no extra header); the bytes, or nothing on failure.
+    /// Plain GET of an image (no extra header); the bytes, or nothing on failure
+    /// (also for a URL that is not http or https, or a body over the image cap).
     void LoadBytes(const std::string& _url, Dl_OnLoadBytes _onLoad);
 
     /// Starts the free-form events stream once; `onEvents(true)` when it starts.
@@ -71,12 +73,14 @@ public:
 protected:
     /// Called when the install event was accepted.
     virtual void OnInstallAccepted() {}
-    /// The store type text and account id of the reserve URL.
+    /// The store type text and account id (escaped for a path) of the reserve URL.
     virtual std::string ReserveStoreType() const = 0;
     virtual std::string ReserveAccountId() const = 0;
 
 private:
     struct Post;
+    /// Sends the request; the Post receives its answer (and cancels it when dropped first).
+    std::shared_ptr<Post> Start(eng::HttpRequest _request);
     eng::Routine IESend(std::shared_ptr<NetInfo> _netInfo, bool _isDelay);
     eng::Routine IEGet(std::string _url, Dl_OnLoadBytes _onLoad);
     eng::Routine IEEvents();

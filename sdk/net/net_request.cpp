@@ -58,7 +58,8 @@ void NetRequest::Release() { g_instance.reset(); }
 std::string NetRequest::ReserveStoreType() const { return DevText(&IDevInfo::_STORE_TYPE); }
 
 std::string NetRequest::ReserveAccountId() const {
-    return VariDar::_this() ? VariDar::_this()->_variDarAccountId() : std::string();
+    // One path segment: escaped like the query values.
+    return VariDar::_this() ? eng::Http::escapeQueryValue(VariDar::_this()->_variDarAccountId()) : std::string();
 }
 
 void NetRequest::OnInstallAccepted() {

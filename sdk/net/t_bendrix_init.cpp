@@ -11,6 +11,7 @@ TBendrix_Init::DL_OnInterstitialSizes TBendrix_Init::mDL_onInterstitialSizes;
 bool TBendrix_Init::Read(const std::string& _json, TBendrix_Init& out, std::string& error) {
     using json_fields::Read;
     try {
+        json_fields::LenientFields lenient("TBendrix_Init");
         const auto j = json_fields::ParseObject(_json);
         TBendrix_Init r;
         const auto& g = json_fields::Object(j, "G");
@@ -36,6 +37,9 @@ bool TBendrix_Init::Read(const std::string& _json, TBendrix_Init& out, std::stri
         Read(rate, "Q", r.A.Q);
         Read(rate, "R", r.A.R);
         Read(j, "E", r.E);
+        // An error field that cannot be read still says the service had trouble: apply nothing.
+        if (lenient.Noted("\"E\"")) r.E = "(unreadable error field)";
+        lenient.Report();
         out = std::move(r);
         return true;
     } catch (const std::exception& e) {

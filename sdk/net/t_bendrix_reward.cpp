@@ -18,8 +18,10 @@ void ReadFrom(const nlohmann::json& j, TBendrix_Reward& out) {
 
 bool TBendrix_Reward::Read(const std::string& _json, TBendrix_Reward& out, std::string& error) {
     try {
+        json_fields::LenientFields lenient("TBendrix_Reward");
         TBendrix_Reward r;
         ReadFrom(json_fields::ParseObject(_json), r);
+        lenient.Report();
         out = r;
         return true;
     } catch (const std::exception& e) {

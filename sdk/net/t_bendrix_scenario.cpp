@@ -47,9 +47,11 @@ TBendrix_Queue ReadQueueFrom(const nlohmann::json& j) {
 
 bool TBendrix_Scenario::Read(const std::string& _json, TBendrix_Scenario& out, std::string& error) {
     try {
+        json_fields::LenientFields lenient("TBendrix_Scenario");
         const auto j = json_fields::ParseObject(_json);
         TBendrix_Scenario s;
         for (const auto& q : json_fields::Array(j, "Q")) s.Q.push_back(ReadQueueFrom(q));
+        lenient.Report();
         out = std::move(s);
         return true;
     } catch (const std::exception& e) {
@@ -60,7 +62,9 @@ bool TBendrix_Scenario::Read(const std::string& _json, TBendrix_Scenario& out, s
 
 bool TBendrix_Scenario::ReadQueue(const std::string& _json, TBendrix_Queue& out, std::string& error) {
     try {
+        json_fields::LenientFields lenient("TBendrix_Scenario");
         out = ReadQueueFrom(json_fields::ParseObject(_json));
+        lenient.Report();
         return true;
     } catch (const std::exception& e) {
         error = e.what();

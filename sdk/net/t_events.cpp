@@ -7,8 +7,10 @@ namespace zanu {
 
 bool TEvents::Read(const std::string& _json, TEvents& out, std::string& error) {
     try {
+        json_fields::LenientFields lenient("TEvents");
         TEvents r;
         json_fields::Read(json_fields::ParseObject(_json), "Result", r.Result);
+        lenient.Report();
         out = r;
         return true;
     } catch (const std::exception& e) {

@@ -12,11 +12,13 @@ int TRate::MIN_COUNT_STAR_FOR_SHOW = -1;
 
 bool TRate::Read(const std::string& _json, TRate& out, std::string& error) {
     try {
+        json_fields::LenientFields lenient("TRate");
         const auto j = json_fields::ParseObject(_json);
         TRate r;
         json_fields::Read(j, "N", r.N);
         json_fields::Read(j, "Q", r.Q);
         json_fields::Read(j, "R", r.R);
+        lenient.Report();
         out = r;
         return true;
     } catch (const std::exception& e) {

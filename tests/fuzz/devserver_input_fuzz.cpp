@@ -1,15 +1,39 @@
 // Feeds arbitrary bytes to every parser of outside input in carwash-devserver: fault texts and
-// JSON, scenario files (and the replies built from them), request forms and gzip bodies.
+// JSON, scenario files (and the replies built from them), request forms, gzip bodies, the
+// own-ad list (games.json) and the command line (arguments split at NUL bytes). Its HTTP
+// reading has a target of its own (devserver_http_fuzz).
 // fuzz-libs: carwash_devserver_core
+// fuzz-max-len: 200000
+#include "tools/devserver/devserver_options.h"
 #include "tools/devserver/fault_table.h"
 #include "tools/devserver/gzip_codec.h"
 #include "tools/devserver/own_ad_catalog.h"
 #include "tools/devserver/scenario_book.h"
 #include "tools/devserver/service_routes.h"
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+namespace {
+// An asset folder whose games.json is each input in turn.
+const std::string& adsFolder() {
+    static const std::string path = [] {
+        char pattern[] = "/tmp/carwash-devserver-fuzz-XXXXXX";
+        if (!mkdtemp(pattern)) std::abort();
+        std::filesystem::create_directories(std::string(pattern) + "/devserver/ads");
+        std::atexit([] { std::filesystem::remove_all(adsFolder()); });
+        return std::string(pattern);
+    }();
+    return path;
+}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
@@ -17,6 +41,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     devserver::parseFaultArgument(input, error);
     devserver::parseFaultJson(input, error);
     devserver::gzipDecompress(input);
+
+    std::vector<std::string> args(1);
+    for (char c : input) {
+        if (c == '\0') args.emplace_back();
+        else args.back() += c;
+    }
+    devserver::parseDevServerOptions(args, error);
+
+    std::ofstream(adsFolder() + "/devserver/ads/games.json", std::ios::binary) << input;
+    static devserver::OwnAdCatalog listed(adsFolder());
+    for (const auto& game : listed.games()) listed.hasImage(game.slug, "icon");
 
     static devserver::OwnAdCatalog ads("/nonexistent");
     devserver::ScenarioBook book;

@@ -23,7 +23,7 @@ HeadlessGame::HeadlessGame() : resources(eng::Resources::defaultRoot()) {
     loop.inputStages.push_back([this] { input.beginFrame(); });
     sdk_ = std::make_unique<zanu::ZanuLocalSdk>();
     started_ = sdk_->Start(loop);
-    eng::AppContext context{world, loop, input, commandLine, true, &quitCheck, &keepAlive};
+    eng::AppContext context{world, loop, input, commandLine, true, &quitCheck, &keepAlive, nullptr};
     game::InstallGame(context);
 }
 

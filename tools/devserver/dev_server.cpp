@@ -23,7 +23,6 @@
 namespace devserver {
 namespace {
 
-constexpr size_t kMaxBodyBytes = 16 * 1024 * 1024;
 constexpr const char* kAdminPrefix = "/_admin/";
 // Starts like a gzip member, then breaks off: no gzip reader can decompress it.
 constexpr char kBadGzipBytes[] = "\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03this is not deflate data";
@@ -114,7 +113,8 @@ std::string printable(const std::string& text) {
 }
 
 bool isPseudoHeader(const std::string& name) {
-    return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT";
+    return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT" ||
+           name == GuardedServer::kRefusalHeader;
 }
 
 void sendBody(httplib::Response& res, std::string body, const std::string& contentType) {
@@ -133,8 +133,8 @@ void sendBody(httplib::Response& res, std::string body, const std::string& conte
 } // namespace
 
 struct DevServer::Impl {
-    Impl(ScenarioBook& scenario, std::string assetsDir, bool quiet)
-        : scenario(scenario), ads(std::move(assetsDir)), routes(scenario, ads), quiet(quiet) {}
+    Impl(ScenarioBook& scenario, std::string assetsDir, bool quiet, ConnectionLimits limits)
+        : scenario(scenario), ads(std::move(assetsDir)), routes(scenario, ads), http(limits), quiet(quiet) {}
 
     void handle(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader* reader);
     void handleAdmin(const IncomingRequest& in, const std::string& body, httplib::Response& res);
@@ -144,16 +144,15 @@ struct DevServer::Impl {
     ServiceRoutes routes;
     FaultTable faults;
     RequestRecorder recorder;
-    httplib::Server http;
+    GuardedServer http;
     std::string baseUrl;
     bool quiet;
 };
 
-DevServer::DevServer(ScenarioBook& scenario, std::string assetsDir, bool quiet)
-    : impl_(std::make_unique<Impl>(scenario, std::move(assetsDir), quiet)) {
+DevServer::DevServer(ScenarioBook& scenario, std::string assetsDir, bool quiet, ConnectionLimits limits)
+    : impl_(std::make_unique<Impl>(scenario, std::move(assetsDir), quiet, limits)) {
     auto& http = impl_->http;
     Impl* impl = impl_.get();
-    http.set_payload_max_length(kMaxBodyBytes);
     const auto plain = [impl](const httplib::Request& req, httplib::Response& res) { impl->handle(req, res, nullptr); };
     const auto withBody = [impl](const httplib::Request& req, httplib::Response& res,
                                  const httplib::ContentReader& reader) { impl->handle(req, res, &reader); };
@@ -171,7 +170,7 @@ FaultTable& DevServer::faults() { return impl_->faults; }
 
 int DevServer::bind(int port) {
     auto& http = impl_->http;
-    const int bound = port == 0 ? http.bind_to_any_port("127.0.0.1") : (http.bind_to_port("127.0.0.1", port) ? port : -1);
+    const int bound = http.bindLoopback("127.0.0.1", port);
     if (bound > 0) impl_->baseUrl = "http://127.0.0.1:" + std::to_string(bound);
     return bound;
 }
@@ -193,6 +192,13 @@ void DevServer::Impl::handle(const httplib::Request& req, httplib::Response& res
     std::string body;
     size_t bodySize = 0;
     bool bodyRead = true;
+    bool tooLarge = false;
+    // Counted as it arrives, so a chunked body stops at the same limit as a declared one.
+    const auto withinLimit = [&](size_t length) {
+        bodySize += length;
+        tooLarge = bodySize > http.limits().maxBodyBytes;
+        return !tooLarge;
+    };
     if (reader) {
         if (req.is_multipart_form_data()) {
             bodyRead = (*reader)(
@@ -201,32 +207,36 @@ void DevServer::Impl::handle(const httplib::Request& req, httplib::Response& res
                     return true;
                 },
                 [&](const char* data, size_t length) {
+                    if (!withinLimit(length)) return false;
                     in.form.back().second.append(data, length);
-                    bodySize += length;
                     return true;
                 });
             const std::string declared = req.get_header_value("Content-Length");
             std::from_chars(declared.data(), declared.data() + declared.size(), bodySize);
         } else {
             bodyRead = (*reader)([&](const char* data, size_t length) {
+                if (!withinLimit(length)) return false;
                 body.append(data, length);
                 return true;
             });
-            bodySize = body.size();
             if (req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
                 in.form = parseUrlEncoded(body);
         }
     }
 
-    if (in.path.rfind(kAdminPrefix, 0) == 0) {
+    const bool admin = in.path.rfind(kAdminPrefix, 0) == 0;
+    if (admin && bodyRead) {
         handleAdmin(in, body, res);
         return;
     }
 
-    const auto fault = faults.take(in.path);
-    recorder.add({0, in.method, in.path, query, in.params, in.headers, in.form, bodySize, fault ? fault->describe() : ""});
+    const auto fault = admin ? std::nullopt : faults.take(in.path);
+    if (!admin)
+        recorder.add({0, in.method, in.path, query, in.params, in.headers, in.form, bodySize, fault ? fault->describe() : ""});
     if (!bodyRead) {
-        res.status = 400;
+        res.status = tooLarge ? 413 : 400;
+        sendBody(res, errorJson(tooLarge ? "body is larger than the limit" : "body could not be read"), "application/json");
+        GuardedServer::closeAfterAnswer();
         return;
     }
 

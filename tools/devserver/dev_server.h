@@ -2,6 +2,8 @@
 // The HTTP side of carwash-devserver: one loopback listener that records every service request,
 // applies injected faults, answers through ServiceRoutes, and serves the admin endpoints
 // (/_admin/...) that tests use to read the record and to set faults.
+#include "tools/devserver/guarded_server.h"
+
 #include <memory>
 #include <string>
 
@@ -13,7 +15,7 @@ class ScenarioBook;
 class DevServer {
 public:
     /// `quiet` drops the per-request log lines (errors are still printed).
-    DevServer(ScenarioBook& scenario, std::string assetsDir, bool quiet);
+    DevServer(ScenarioBook& scenario, std::string assetsDir, bool quiet, ConnectionLimits limits = {});
     ~DevServer();
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;

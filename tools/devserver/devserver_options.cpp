@@ -14,6 +14,7 @@ bool parseBounded(const std::string& text, int low, int high, int& out) {
 std::string devServerUsage() {
     return "usage: carwash-devserver [--port N] [--quiet] [--scenario FILE] [--assets DIR]\n"
            "                         [--fault ENDPOINT=ITEM[,ITEM...]]... [--max-seconds N] [--exit-on-stdin-eof]\n"
+           "                         [--header-timeout MS]\n"
            "  fault items: status:CODE delay:MS drop badgzip garbage body:TEXT count:N\n";
 }
 
@@ -43,6 +44,10 @@ std::optional<DevServerOptions> parseDevServerOptions(const std::vector<std::str
             if (!value(text)) return std::nullopt;
             if (!parseBounded(text, 0, 86400 * 7, options.maxSeconds))
                 return error = "--max-seconds must be a whole number of seconds", std::nullopt;
+        } else if (arg == "--header-timeout") {
+            if (!value(text)) return std::nullopt;
+            if (!parseBounded(text, 1, 600000, options.headerTimeoutMs))
+                return error = "--header-timeout must be 1..600000 milliseconds", std::nullopt;
         } else if (arg == "--scenario") {
             if (!value(options.scenarioFile)) return std::nullopt;
         } else if (arg == "--assets") {

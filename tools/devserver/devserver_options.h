@@ -16,6 +16,7 @@ struct DevServerOptions {
     std::vector<Fault> faults;
     int maxSeconds = 0;           ///< 0 = run until stopped
     bool exitOnStdinEof = false;
+    int headerTimeoutMs = 5000;   ///< a client must send its request line and headers within this
     bool help = false;
 };
 

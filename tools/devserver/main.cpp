@@ -62,7 +62,9 @@ int main(int argc, char** argv) {
         std::cerr << "carwash-devserver: " << error << "\n";
         return 2;
     }
-    devserver::DevServer server(scenario, assetsDir, options->quiet);
+    devserver::ConnectionLimits limits;
+    limits.headerTime = std::chrono::milliseconds(options->headerTimeoutMs);
+    devserver::DevServer server(scenario, assetsDir, options->quiet, limits);
     for (const auto& fault : options->faults) server.faults().add(fault);
     const int port = server.bind(options->port);
     if (port <= 0) {

@@ -11,24 +11,42 @@ nlohmann::json pairsJson(const TextPairs& pairs) {
     for (const auto& [key, value] : pairs) out.push_back({key, value});
     return out;
 }
+
+size_t pairsBytes(const TextPairs& pairs) {
+    size_t total = 0;
+    for (const auto& [key, value] : pairs) total += key.size() + value.size();
+    return total;
+}
 } // namespace
 
 void RequestRecorder::add(RecordedRequest request) {
+    for (auto& [key, value] : request.form) {
+        if (value.size() <= kMaxFieldBytes) continue;
+        value.resize(kMaxFieldBytes);
+        request.truncated = true;
+    }
+    const size_t bytes = request.method.size() + request.path.size() + request.query.size() +
+                         pairsBytes(request.params) + pairsBytes(request.headers) + pairsBytes(request.form);
     std::lock_guard lock(mutex_);
-    if (entries_.size() >= kMaxEntries) entries_.pop_front();
     request.seq = nextSeq_++;
-    entries_.push_back(std::move(request));
+    entries_.emplace_back(std::move(request), bytes);
+    totalBytes_ += bytes;
+    while (entries_.size() > kMaxEntries || (totalBytes_ > kMaxTotalBytes && entries_.size() > 1)) {
+        totalBytes_ -= entries_.front().second;
+        entries_.pop_front();
+    }
 }
 
 void RequestRecorder::clear() {
     std::lock_guard lock(mutex_);
     entries_.clear();
+    totalBytes_ = 0;
 }
 
 std::string RequestRecorder::toJson(const std::string& pathPattern) const {
     std::lock_guard lock(mutex_);
     auto out = nlohmann::json::array();
-    for (const auto& e : entries_) {
+    for (const auto& [e, bytes] : entries_) {
         if (!pathPattern.empty() && !pathMatches(pathPattern, e.path)) continue;
         out.push_back({{"seq", e.seq},
                        {"method", e.method},
@@ -38,7 +56,8 @@ std::string RequestRecorder::toJson(const std::string& pathPattern) const {
                        {"headers", pairsJson(e.headers)},
                        {"form", pairsJson(e.form)},
                        {"body_size", e.bodySize},
-                       {"fault", e.fault}});
+                       {"fault", e.fault},
+                       {"truncated", e.truncated}});
     }
     // Bodies may carry any bytes; replace invalid UTF-8 rather than fail.
     return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -21,12 +21,17 @@ struct RecordedRequest {
     TextPairs form;      ///< body fields in the order sent (multipart or url-encoded)
     size_t bodySize = 0;
     std::string fault;   ///< what fault was applied ("" for none)
+    bool truncated = false; ///< some form values were cut to kMaxFieldBytes (bodySize keeps the length)
 };
 
 class RequestRecorder {
 public:
-    /// Oldest entries are dropped beyond this many, so a long game session stays bounded.
+    /// Oldest entries are dropped beyond this many, or beyond this many bytes in all, so a long
+    /// game session or a few huge bodies keep the server's memory bounded.
     static constexpr size_t kMaxEntries = 20000;
+    static constexpr size_t kMaxTotalBytes = 64 * 1024 * 1024;
+    /// A form value longer than this is stored cut to it.
+    static constexpr size_t kMaxFieldBytes = 256 * 1024;
 
     void add(RecordedRequest request);
     void clear();
@@ -35,7 +40,8 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    std::deque<RecordedRequest> entries_;
+    std::deque<std::pair<RecordedRequest, size_t>> entries_; ///< with the bytes each holds
+    size_t totalBytes_ = 0;
     size_t nextSeq_ = 1;
 };
 

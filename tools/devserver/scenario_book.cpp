@@ -1,5 +1,6 @@
 #include "tools/devserver/scenario_book.h"
 
+#include "engine/core/json_depth.h"
 #include "tools/devserver/own_ad_catalog.h"
 
 #include <fstream>
@@ -41,6 +42,8 @@ bool validate(const json& doc, std::string& error) {
             return error = "\"auth\" must be {\"id\": text, \"token\": text}", false;
     }
     if (doc.contains("store_link") && !doc["store_link"].is_string()) return error = "\"store_link\" must be text", false;
+    if (doc.contains("networks") && !doc["networks"].is_object())
+        return error = "\"networks\" must be an object (the simulated ad networks' settings)", false;
     return true;
 }
 
@@ -108,6 +111,9 @@ ScenarioBook::ScenarioBook() = default;
 ScenarioBook::~ScenarioBook() = default;
 
 bool ScenarioBook::load(const std::string& text, std::string& error) {
+    // Replies copy and rewrite the document level by level: a deep one would end the server.
+    if (!eng::jsonNestingWithin(text))
+        return error = "scenario nests deeper than " + std::to_string(eng::kMaxJsonDepth) + " levels", false;
     auto doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) return error = "scenario is not valid JSON", false;
     if (!validate(doc, error)) return false;
@@ -189,6 +195,12 @@ std::string ScenarioBook::storeLink() const {
     std::lock_guard lock(mutex_);
     if (!doc_ || !doc_->contains("store_link")) return kDefaultStoreLink;
     return (*doc_)["store_link"].get<std::string>();
+}
+
+std::string ScenarioBook::networksReply() const {
+    std::lock_guard lock(mutex_);
+    if (!doc_ || !doc_->contains("networks")) return "{}";
+    return (*doc_)["networks"].dump();
 }
 
 } // namespace devserver

@@ -44,6 +44,8 @@ public:
     std::optional<AccountAuth> auth() const;
     /// Base of the store link the click redirect points to; the game's store id is appended.
     std::string storeLink() const;
+    /// The desktop plug-in's simulated ad network settings (the file's "networks"), "{}" without.
+    std::string networksReply() const;
 
 private:
     std::string buildReply(const std::string& baseUrl, const OwnAdCatalog& ads, const QueueSelection& which,

@@ -54,13 +54,6 @@ bool allDigits(const std::string& text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The events host's "NN" may be carried as a first path segment (".../ev01/api/events").
-bool isEventsPath(const std::vector<std::string>& parts) {
-    const size_t n = parts.size();
-    return (n == 2 && parts[0] == "api" && parts[1] == "events") ||
-           (n == 3 && !parts[0].empty() && parts[1] == "api" && parts[2] == "events");
-}
-
 } // namespace
 
 std::string IncomingRequest::param(const std::string& key) const { return firstOf(params, key); }
@@ -105,11 +98,13 @@ Reply ServiceRoutes::handle(const IncomingRequest& request, const std::string& b
         if (path == "/api/ETRateApp") return jsonReply(200, scenario_.rateReply());
         return jsonReply(200, "{}");
     }
-    if (isEventsPath(parts)) return post ? events(request) : wrongMethod();
+    // Only the documented paths: anything else is 404, so a client posting elsewhere shows in tests.
+    if (path == "/api/events") return post ? events(request) : wrongMethod();
     if (parts.size() == 4 && parts[0] == "stat" && parts[1] == "init")
         return get ? reserve(request, baseUrl, parts[2], parts[3]) : wrongMethod();
     if (parts.size() == 3 && parts[0] == "ads") return get ? image(parts[1], parts[2]) : wrongMethod();
     if (parts.size() == 2 && parts[0] == "click") return get ? click(parts[1]) : wrongMethod();
+    if (path == "/sim/networks") return get ? jsonReply(200, scenario_.networksReply()) : wrongMethod();
     return notFound();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -162,19 +163,22 @@ bool ScriptedInputSource::load(std::string_view text) {
 }
 
 bool ScriptedInputSource::loadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto refuse = [this](std::string why) {
         load("");
-        error_ = "cannot read input script '" + path + "'";
+        error_ = std::move(why);
         return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!load(text.str())) {
-        error_ = path + ": " + error_;
-        return false;
-    }
-    return true;
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return refuse("is a folder, not a script file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return refuse("cannot be read");
+    // Read one byte past the limit, so an endless file (a device, a pipe) ends the read too.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes)
+        return refuse("is larger than " + std::to_string(kMaxScriptBytes / 1024) + " kB; a script is a short text file");
+    return load(text);
 }
 
 Vec2 ScriptedInputSource::resolve(ScriptCoord x, ScriptCoord y) const {

@@ -51,7 +51,10 @@ public:
     /// Replaces the script and restarts at frame 0. On a bad script: false,
     /// error() says why, and the source sends nothing.
     bool load(std::string_view text);
+    /// Reads a script file of at most kMaxScriptBytes. The error does not repeat the path
+    /// (the caller names it).
     bool loadFile(const std::string& path);
+    static constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
     const std::string& error() const { return error_; }
     void setScreenSize(Vec2 size) { screen_ = size; }
 

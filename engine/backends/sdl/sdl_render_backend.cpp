@@ -2,11 +2,37 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cstring>
 
 #include "engine/core/log.h"
 
 namespace eng {
+
+namespace {
+
+/// What draws behind an OpenGL renderer ("llvmpipe (LLVM 15.0.6, 256 bits)"), read from the
+/// renderer's current context; empty for other renderers.
+std::string glRendererName(const SDL_RendererInfo& info) {
+    const std::string name = info.name ? info.name : "";
+    if (name.rfind("opengl", 0) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+} // namespace
+
+bool SdlRenderBackend::isSoftwareRasterizer(const std::string& driver, const std::string& glRenderer) {
+    if (driver == "software") return true;
+    std::string lower;
+    for (char ch : glRenderer) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (const char* word : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe", "gdi generic"})
+        if (lower.find(word) != std::string::npos) return true;
+    return false;
+}
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::create(SDL_Window* window, Options options) {
     if (!window) {
@@ -16,15 +42,18 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::create(SDL_Window* window, O
     Uint32 flags = options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     if (options.vsync && !options.software) flags |= SDL_RENDERER_PRESENTVSYNC;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
-    if (!renderer && !options.software) {
-        Log::warning("SDL renderer: no accelerated renderer (", SDL_GetError(), "), using software");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
     if (!renderer) {
-        Log::error("SDL renderer: ", SDL_GetError());
+        Log::warning("SDL renderer (", options.software ? "software" : "accelerated", "): ", SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer));
+    auto backend = std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer));
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        backend->driver_ = info.name ? info.name : "";
+        backend->glRenderer_ = glRendererName(info);
+        backend->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    return backend;
 }
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -99,7 +128,16 @@ SDL_Texture* SdlRenderBackend::textureFor(const Texture* texture) {
                             texture->filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (entry.revision != texture->revision()) {
         // Rows go up as stored: our bottom row is SDL's row 0, so SDL's v equals ours.
-        SDL_UpdateTexture(entry.texture, nullptr, texture->pixels().data(), texture->width() * 4);
+        // When only some rows changed since this copy was made, only they go up.
+        const int pitch = texture->width() * 4;
+        if (const auto rows = texture->dirtyRowsSince(entry.revision)) {
+            const SDL_Rect rect{0, rows->first, texture->width(), rows->last - rows->first + 1};
+            SDL_UpdateTexture(entry.texture, &rect, texture->pixels().data() + static_cast<std::size_t>(rows->first) *
+                                                                                   texture->width(),
+                              pitch);
+        } else {
+            SDL_UpdateTexture(entry.texture, nullptr, texture->pixels().data(), pitch);
+        }
         entry.revision = texture->revision();
         ++uploads_;
         texture->clearDirty();

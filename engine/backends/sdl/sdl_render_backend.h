@@ -4,6 +4,7 @@
 // in batches of consecutive commands that share a texture. SDL's headers stay in the .cpp.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -24,7 +25,7 @@ public:
         bool software = false;
     };
 
-    /// Makes a renderer for `window`; nullptr (with a logged error) when SDL cannot.
+    /// Makes a renderer for `window`; nullptr (with a logged warning) when SDL cannot.
     static std::unique_ptr<SdlRenderBackend> create(SDL_Window* window, Options options);
     ~SdlRenderBackend() override;
     SdlRenderBackend(const SdlRenderBackend&) = delete;
@@ -37,6 +38,17 @@ public:
     void draw(std::span<const DrawCommand> commands) override;
     void endFrame() override;
     [[nodiscard]] bool readPixels(std::vector<Color32>& out) override;
+
+    /// SDL's render driver ("opengl", "opengles2", "software", ...).
+    const std::string& driver() const { return driver_; }
+    /// What draws behind an OpenGL driver (GL_RENDERER), else empty.
+    const std::string& glRenderer() const { return glRenderer_; }
+    /// Whether presenting waits for the display's refresh.
+    bool vsync() const { return vsync_; }
+    /// True when the pixels are drawn on the CPU after all: SDL's software renderer, or an
+    /// OpenGL that is a software rasteriser (Mesa's llvmpipe and the like).
+    bool softwareRasterizer() const { return isSoftwareRasterizer(driver_, glRenderer_); }
+    static bool isSoftwareRasterizer(const std::string& driver, const std::string& glRenderer);
 
     /// Number of SDL textures held (for tests of the upload cache).
     std::size_t cachedTextureCount() const { return cache_.size(); }
@@ -58,6 +70,9 @@ private:
     SDL_Texture* white_ = nullptr;
     std::unordered_map<Texture::Handle, CachedTexture> cache_;
     std::uint64_t uploads_ = 0;
+    std::string driver_;
+    std::string glRenderer_;
+    bool vsync_ = false;
 };
 
 } // namespace eng

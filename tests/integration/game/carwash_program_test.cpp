@@ -7,6 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "engine/render/texture.h"
+#include "tests/support/dev_server_process.h"
 
 extern char** environ;
 
@@ -40,6 +44,125 @@ int RunProgram(const std::vector<std::string>& args, const std::filesystem::path
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+/// A folder of the test's own under the temporary folder, with a first-start data folder.
+std::filesystem::path FreshRunFolder(const std::string& name) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("carwash_" + name + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    ::setenv("CARWASH_DATA_DIR", (dir / "data").c_str(), 1);
+    return dir;
+}
+
+/// The loudness (root mean square) of each 1/60 s of a raw 16-bit stereo 44100 Hz recording.
+std::vector<double> LoudnessPerFrame(const std::filesystem::path& raw) {
+    std::ifstream in(raw, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t perFrame = 735 * 2;
+    std::vector<double> out;
+    for (std::size_t at = 0; (at + perFrame) * 2 <= bytes.size(); at += perFrame) {
+        double sum = 0;
+        for (std::size_t i = 0; i < perFrame; ++i) {
+            std::int16_t v;
+            std::copy_n(bytes.data() + (at + i) * 2, 2, reinterpret_cast<char*>(&v));
+            sum += double(v) * v;
+        }
+        out.push_back(std::sqrt(sum / perFrame));
+    }
+    return out;
+}
+
+double MeanOf(const std::vector<double>& v, std::size_t from, std::size_t to) {
+    double sum = 0;
+    for (std::size_t i = from; i < to; ++i) sum += v.at(i);
+    return sum / double(to - from);
+}
+
+double MaxOf(const std::vector<double>& v, std::size_t from, std::size_t to) {
+    return *std::max_element(v.begin() + std::ptrdiff_t(from), v.begin() + std::ptrdiff_t(to));
+}
+
+TEST(CarwashProgram, HeadlessRunSoundsTheMenuMusicAndATapRaisesIt) {
+    const std::filesystem::path dir = FreshRunFolder("sound");
+    const std::filesystem::path script = dir / "tap.script", sound = dir / "sound.raw", log = dir / "run.log";
+    std::ofstream(script) << "150 tap 50% 71%\n"; // the menu's Play button
+    ASSERT_EQ(RunProgram({"--headless", "--script", script.string(), "--frames", "180",
+                          "--audio-out=" + sound.string(), "--services=http://127.0.0.1:9"},
+                         log),
+              0);
+    const std::vector<double> loudness = LoudnessPerFrame(sound);
+    ASSERT_GE(loudness.size(), 175u);
+    // The tune's loudest moments of the second before the tap, against the tap's click over it.
+    EXPECT_GT(MeanOf(loudness, 90, 150), 300) << "the menu is silent";
+    EXPECT_GT(MaxOf(loudness, 150, 162), 1.3 * MaxOf(loudness, 90, 150)) << "the tap is not heard";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CarwashProgram, MediaDemoSounds) {
+    const std::filesystem::path dir = FreshRunFolder("media");
+    const std::filesystem::path sound = dir / "sound.raw", log = dir / "run.log";
+    ASSERT_EQ(RunProgram({"--headless", "--demo=media", "--frames", "60", "--audio-out=" + sound.string()}, log), 0);
+    const std::vector<double> loudness = LoudnessPerFrame(sound);
+    ASSERT_GE(loudness.size(), 59u);
+    EXPECT_GT(MeanOf(loudness, 10, 59), 100);
+    std::filesystem::remove_all(dir);
+}
+
+/// How many colours a screenshot shows (sampled every 8 pixels), 0 when it cannot be read.
+std::size_t ColoursOf(const std::filesystem::path& shot) {
+    std::ifstream png(shot, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+    eng::Texture picture;
+    if (bytes.empty() || !picture.loadImage(bytes)) return 0;
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < picture.height(); y += 8)
+        for (int x = 0; x < picture.width(); x += 8) {
+            const eng::Color32 c = picture.pixel(x, y);
+            colours.insert((std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | std::uint32_t(c.b));
+        }
+    return colours.size();
+}
+
+std::string TextOf(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The README's headless demo, as a new user runs it: every first start shows the menu,
+// however fast the machine steps its frames ahead of the services' answers (here slowed
+// down: the scenario's start-up answer takes 0.4 s, twice what 600 unwaited frames take).
+TEST(CarwashProgram, TenFirstHeadlessRunsAllShowTheMenu) {
+    carwash::test::DevServerProcess server;
+    ASSERT_TRUE(server.started()) << server.startError();
+    carwash::test::DevServerFault slowStart;
+    slowStart.endpoint = "/api/init";
+    slowStart.delayMs = 400;
+    ASSERT_TRUE(server.setFault(slowStart));
+    for (int run = 0; run < 10; ++run) {
+        const std::filesystem::path dir = FreshRunFolder("first_run");
+        const std::filesystem::path shot = dir / "demo.png", log = dir / "run.log";
+        ASSERT_EQ(RunProgram({"--headless", "--frames", "600", "--screenshot", shot.string(),
+                              "--services=" + server.baseUrl()},
+                             log),
+                  0);
+        EXPECT_NE(TextOf(log).find("level Levels/Menu"), std::string::npos) << "run " << run << ":\n" << TextOf(log);
+        EXPECT_GT(ColoursOf(shot), 50u) << "run " << run << " shows a blank screen";
+        std::filesystem::remove_all(dir);
+    }
+}
+
+TEST(CarwashProgram, AQuitBeforeTheLastFrameStillWritesTheScreenshot) {
+    const std::filesystem::path dir = FreshRunFolder("quit");
+    const std::filesystem::path script = dir / "quit.script", shot = dir / "menu.png", log = dir / "run.log";
+    std::ofstream(script) << "120 quit\n";
+    ASSERT_EQ(RunProgram({"--headless", "--script", script.string(), "--frames", "600", "--screenshot",
+                          shot.string(), "--services=http://127.0.0.1:9"},
+                         log),
+              0);
+    EXPECT_GT(ColoursOf(shot), 50u) << TextOf(log);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CarwashProgram, HeadlessScriptReachesTheStreetAndTheScreenshotShowsIt) {

@@ -138,8 +138,6 @@ TEST_F(SdkAgainstDevServer, FailedOrBadGzipInitTakesTheReserve) {
         // Next round starts from scratch.
         ZanuCenter::ReleaseServices();
         world.flushDestroys();
-        for (std::size_t i = 0; i < world.rootCount(); ++i) world.root(i)->destroy();
-        world.flushDestroys();
         server.clearRequests();
     }
 }
@@ -194,17 +192,17 @@ TEST_F(SdkAgainstDevServer, SessionTimeEveryPeriodNoneWhilePausedAndAtQuit) {
 TEST_F(SdkAgainstDevServer, EventsAnswerAcceptingTwoOfThreeKeepsTheThird) {
     start();
     DevServerFault partial;
-    partial.endpoint = "/ev0*"; // the events host: "/evNN" with its shard number
+    partial.endpoint = "/api/events";
     partial.body = R"({"Result":2})";
     partial.count = 1;
     ASSERT_TRUE(server.setFault(partial));
     for (const char* name : {"wash", "paint", "drive"}) ZanuCenter::_this()->AddEvents(name, "car", "", 1);
-    ASSERT_TRUE(runUntil([&] { return server.countRequests("/ev0*") == 1; }));
+    ASSERT_TRUE(runUntil([&] { return server.countRequests("/api/events") == 1; }));
     ASSERT_TRUE(runUntil([&] { return NetRequest::_thisBase()->EventTexts().size() == 1; }));
     EXPECT_NE(NetRequest::_thisBase()->EventTexts().front().find("drive"), std::string::npos);
     // the next batch carries only the event that was not accepted, and the real answer takes it
-    ASSERT_TRUE(runUntil([&] { return server.countRequests("/ev0*") == 2; }));
-    const auto batches = server.requests("/ev0*");
+    ASSERT_TRUE(runUntil([&] { return server.countRequests("/api/events") == 2; }));
+    const auto batches = server.requests("/api/events");
     EXPECT_NE(batches[0].field("D").find("wash"), std::string::npos);
     EXPECT_EQ(batches[1].field("D").find("wash"), std::string::npos);
     EXPECT_NE(batches[1].field("D").find("drive"), std::string::npos);

@@ -5,13 +5,17 @@
 #include <fstream>
 #include <set>
 
+#include <SDL.h>
+
 #include "engine/app/app_runner.h"
+#include "engine/core/log.h"
 #include "engine/app/frame_loop.h"
 #include "engine/app/media_demo.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/image_codec.h"
+#include "engine/render/screen.h"
 #include "engine/app/resource_loaders.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/platform/resources.h"
@@ -55,6 +59,29 @@ TEST_F(AppRunnerTest, MediaDemoScreenshotShowsAPicture) {
         colours.insert(p.r << 16 | p.g << 8 | p.b);
     }
     EXPECT_GT(colours.size(), 20u); // sky, hills, car, text, stickers
+}
+
+TEST_F(AppRunnerTest, HeadlessScreenTakesTheAskedSize) {
+    std::string error;
+    auto cl = CommandLine::parse({"--headless", "--frames", "2", "--size", "800x1280"}, error);
+    ASSERT_TRUE(cl) << error;
+    cl->screenshot = (dir / "tall.png").string();
+    AppRunner runner(*cl);
+    int seenWidth = 0, seenHeight = 0;
+    EXPECT_EQ(runner.run([&](AppContext& c) {
+        buildMediaDemo(c.world);
+        seenWidth = Screen::width();
+        seenHeight = Screen::height();
+    }),
+              0);
+    EXPECT_EQ(seenWidth, 800);
+    EXPECT_EQ(seenHeight, 1280);
+    std::ifstream in(cl->screenshot, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    auto image = ImageCodec::decode(bytes);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 800);
+    EXPECT_EQ(image->height, 1280);
 }
 
 TEST_F(AppRunnerTest, RunsTheFramesAskedAndSavesSettingsOnQuit) {
@@ -103,6 +130,32 @@ TEST_F(AppRunnerTest, ScriptedTouchesReachInput) {
     EXPECT_EQ(bad.run([](AppContext&) {}), 2);
     // no run leaves its (gone) store behind as the current one (the sanitizer build catches a stale one)
     EXPECT_EQ(Prefs::current().getInt("answer", 7), 7);
+}
+
+TEST_F(AppRunnerTest, AWindowWithoutAGpuIsDrawnByOurRendererAndSaysSo) {
+    // SDL's dummy drivers: a window (and a sound device) but no accelerated renderer.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    LogCapture log;
+    std::string error;
+    auto cl = CommandLine::parse({"--frames", "4", "--screenshot", (dir / "window.png").string()}, error);
+    ASSERT_TRUE(cl) << error;
+    int frames = 0;
+    bool headlessRun = true;
+    AppRunner runner(*cl);
+    EXPECT_EQ(runner.run([&](AppContext& c) {
+        headlessRun = c.headless;
+        c.loop.renderStages.push_back([&] { ++frames; });
+    }), 0);
+    EXPECT_FALSE(headlessRun);
+    EXPECT_EQ(frames, 4);
+    EXPECT_TRUE(log.containsAt(LogLevel::Info, "renderer: software (our rasteriser")) << "the log says which renderer runs";
+    std::ifstream file(dir / "window.png", std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
+    Texture shot;
+    ASSERT_TRUE(shot.loadImage(bytes));
+    EXPECT_EQ(shot.width(), AppRunner::kDefaultWidth);
+    EXPECT_EQ(shot.height(), AppRunner::kDefaultHeight);
 }
 
 TEST(ResourceLoaders, TexturesSpritesAndClipsFromTheAssetFolder) {

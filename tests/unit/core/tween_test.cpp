@@ -19,6 +19,19 @@ TEST(Easing, EveryCurveEndsExactly) {
     EXPECT_NE(ease(Ease::Punch, 0.1f), 0.0f);
 }
 
+TEST(Easing, ReferenceValuesOfTheOvershootingCurves) {
+    const struct {
+        Ease ease;
+        float t, value;
+    } table[] = {
+        {Ease::InBack, 0.5f, -0.0877f},     {Ease::OutBack, 0.5f, 1.0877f},
+        {Ease::InOutBack, 0.25f, -0.0997f}, {Ease::InOutBack, 0.65f, 1.0192f}, {Ease::InOutBack, 0.5f, 0.5f},
+        {Ease::OutBounce, 0.5f, 0.7656f},   {Ease::InOutBounce, 0.25f, 0.1172f},
+    };
+    for (const auto& row : table)
+        EXPECT_NEAR(ease(row.ease, row.t), row.value, 1e-4f) << static_cast<int>(row.ease) << " at " << row.t;
+}
+
 class TweenTest : public WorldTest {
 protected:
     Node* node = world.createNode("n");

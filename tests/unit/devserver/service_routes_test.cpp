@@ -94,9 +94,13 @@ TEST_F(ServiceRoutesTest, EventsCollectorCountsAcceptedEvents) {
         EXPECT_EQ(reply.status, c.status);
         EXPECT_EQ(json::parse(reply.body)["Result"], c.result);
     }
-    // The events host's "01"/"02" may travel as a first path segment.
-    EXPECT_EQ(json::parse(send("POST", "/ev02/api/events", {{"D", "[{}]"}}, {}, {}).body)["Result"], 1);
-    EXPECT_EQ(send("POST", "/a/b/api/events", {}, {}, {}).status, 404);
+}
+
+TEST_F(ServiceRoutesTest, OnlyTheDocumentedPathsAnswer) {
+    for (const char* path : {"/ev01/api/events", "/ev02/api/events", "/a/b/api/events", "/api/events/", "/api/events/x",
+                             "/api/init/", "/api/init/x", "/x/api/init", "/report/x", "/api/ETShow2", "/stat/init/0",
+                             "/stat/init/0/acc-7/x", "/ads/racer", "/click", "/", ""})
+        EXPECT_EQ(send("POST", path, {{"D", "[{}]"}}).status, 404) << path;
 }
 
 TEST_F(ServiceRoutesTest, OwnAdImagesAndClickRedirect) {

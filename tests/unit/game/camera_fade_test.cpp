@@ -75,16 +75,53 @@ TEST(CameraCorner, CornersOfATurnedRectangle) {
     EXPECT_EQ(CameraController::GetCameraCorner(7, {2, 4}, {0, 0}, 0), eng::Vec3::zero());
 }
 
-TEST_F(FadeTest, ScreenMetricsAreMeasuredOnceAndCached) {
+TEST_F(FadeTest, ScreenMetricsAreCachedUntilTheScreenSizeChanges) {
     const eng::Vec2 size = UsefulFeatures::CameraSize();
     EXPECT_NEAR(size.x, 2 * 720.0f / 1280.0f, 1e-5f);
     EXPECT_FLOAT_EQ(size.y, 2);
     camera->orthographicSize = 3;
-    EXPECT_EQ(UsefulFeatures::CameraSize(), size);
+    EXPECT_EQ(UsefulFeatures::CameraSize(), size); // same screen: the cached size
     EXPECT_EQ(UsefulFeatures::ScreenOrientation(), SCREEN_ORIENTATION::portrait);
     UsefulFeatures::safeAreaPixels = [] { return eng::Rect{64, 0, 656, 1280}; };
     EXPECT_NEAR(UsefulFeatures::SafeAres().x, 0.1f, 1e-5f);
     EXPECT_NEAR(UsefulFeatures::SafeAres().h, 2.0f, 1e-5f);
+
+    // The device turns: every metric is measured again.
+    camera->orthographicSize = 1;
+    eng::Screen::setSize(1280, 720);
+    UsefulFeatures::safeAreaPixels = [] { return eng::Rect{72, 0, 1136, 720}; };
+    EXPECT_NEAR(UsefulFeatures::CameraSize().x, 2 * 1280.0f / 720.0f, 1e-5f);
+    EXPECT_EQ(UsefulFeatures::ScreenOrientation(), SCREEN_ORIENTATION::landscape_left);
+    EXPECT_NEAR(UsefulFeatures::SafeAres().x, 0.2f, 1e-5f);
+}
+
+TEST_F(FadeTest, NarrowScreensWidenTheViewToFourByThree) {
+    eng::Node* uiNode = world.createNode("UI");
+    cameras->guiCamera = eng::Ref<eng::Camera>(uiNode->add<eng::Camera>());
+    cameras->isFitNarrowScreens = true;
+    const struct {
+        int width, height;
+        float halfHeight;
+    } table[] = {{720, 1280, (4.0f / 3) / (720.0f / 1280)}, {1024, 768, 1}, {1280, 720, 1}, {1000, 1000, 4.0f / 3}};
+    for (const auto& row : table) {
+        eng::Screen::setSize(row.width, row.height);
+        (void)UsefulFeatures::CameraSize();
+        EXPECT_NEAR(camera->orthographicSize, row.halfHeight, 1e-4f) << row.width << "x" << row.height;
+        EXPECT_FLOAT_EQ(cameras->guiCamera->orthographicSize, camera->orthographicSize);
+        EXPECT_GE(UsefulFeatures::CameraSize().x, 8.0f / 3 - 1e-4f);
+    }
+}
+
+TEST(CameraControllerTest, TheUiCameraFallsBackToTheWorldsMainCamera) {
+    eng::World world;
+    eng::Node* other = world.createNode("Other");
+    other->add<eng::Camera>();
+    eng::Node* main = world.createNode("Main");
+    main->tag = eng::Camera::kMainCameraTag;
+    auto* mainCamera = main->add<eng::Camera>();
+    auto* cameras = world.createNode("Cameras")->add<CameraController>();
+    EXPECT_EQ(cameras->GuiCamera(), mainCamera); // no cameras set on the controller
+    EXPECT_EQ(cameras->guiCameraTransform.get(), main);
 }
 
 } // namespace

@@ -143,10 +143,9 @@ TEST_F(FlowTest, OneSwitchRunsInOrder) {
     EXPECT_FALSE(GameMainClass::instance); // the old level is gone
     EXPECT_EQ(LevelPrefabController::prevLevelType, LEVEL_TYPE::Menu);
 
-    ads->before(true);
-    EXPECT_FALSE(touch->node().activeSelf());
-    ads->before(false);
+    ads->before(true); // touch stops; its node, shared with the audio and the cameras, stays active
     EXPECT_TRUE(touch->node().activeSelf());
+    ads->before(false);
     frames(3);
     EXPECT_EQ(log.size(), 4u); // nothing is created before the closed callback
     ads->close();
@@ -194,9 +193,12 @@ TEST_F(FlowTest, UnknownLevelFallsBackToTheFirstTemplate) {
 }
 
 TEST(ConfigGamesTest, PrevPlayCarIdDefaultsToOneAndSurvivesARestart) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("carwash_prefs_" + std::to_string(::getpid()) + ".sqlite");
-    std::filesystem::remove(file);
+    // A folder of its own: the store's journal files (-wal, -shm) go with it.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("carwash_prefs_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "prefs.sqlite";
     {
         eng::SqlitePrefs store(file);
         eng::Prefs::setCurrent(&store);
@@ -205,14 +207,16 @@ TEST(ConfigGamesTest, PrevPlayCarIdDefaultsToOneAndSurvivesARestart) {
         ConfigGames::PrevPlayCarID(4);              // written and saved at once
         eng::Prefs::setCurrent(nullptr);
     }
-    eng::SqlitePrefs reopened(file);
-    EXPECT_EQ(reopened.getInt("prevPlayCarID", 0), 4);
-    eng::Prefs::setCurrent(&reopened);
-    ConfigGames::Reset();
-    EXPECT_EQ(ConfigGames::PrevPlayCarID(), 4); // a new run reads it back
-    eng::Prefs::setCurrent(nullptr);
-    ConfigGames::Reset();
-    std::filesystem::remove(file);
+    {
+        eng::SqlitePrefs reopened(file);
+        EXPECT_EQ(reopened.getInt("prevPlayCarID", 0), 4);
+        eng::Prefs::setCurrent(&reopened);
+        ConfigGames::Reset();
+        EXPECT_EQ(ConfigGames::PrevPlayCarID(), 4); // a new run reads it back
+        eng::Prefs::setCurrent(nullptr);
+        ConfigGames::Reset();
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

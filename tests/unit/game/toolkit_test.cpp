@@ -214,6 +214,41 @@ TEST_F(ToolkitTest, ShakeStoppedWithZeroSpeedSnapsToRestAndReports) {
     EXPECT_EQ(shake->ShakeState(), Shake_Main::SHAKE_STATE::stop);
 }
 
+TEST_F(ToolkitTest, ShakeResumedAfterAPauseFinishesItsCycleThenRunsWholeCycles) {
+    auto* shake = world.createNode("Shake")->add<Shake_Rotation>();
+    shake->_time = 1;
+    shake->Play();
+    frames(30); // half a cycle
+    shake->Pause();
+    const float pausedAt = shake->_curUpdateValue;
+    EXPECT_NEAR(pausedAt, 0.5f, 0.03f);
+    frames(20);
+    EXPECT_FLOAT_EQ(shake->_curUpdateValue, pausedAt);
+    shake->Play();
+    frames(15); // the rest of the paused cycle runs at the cycle's pace
+    EXPECT_NEAR(shake->_curUpdateValue, 0.75f, 0.03f);
+    frames(15 + 15); // the cycle ended; the next one runs from 0 over the whole second
+    EXPECT_NEAR(shake->_curUpdateValue, 0.25f, 0.03f);
+    frames(60);
+    EXPECT_NEAR(shake->_curUpdateValue, 0.25f, 0.03f);
+    EXPECT_EQ(shake->ShakeState(), Shake_Main::SHAKE_STATE::play);
+}
+
+TEST_F(ToolkitTest, PoolIgnoresASecondReturnOfTheSameObject) {
+    world.registerTemplate("Pool/Item", [](eng::Node&) {});
+    auto* pool = world.createNode("Pool")->add<ObjectPoolControllerList>();
+    pool->prefabObjectList = {"Pool/Item"};
+    ObjectPoolItemList* item = pool->getObject(0);
+    ASSERT_NE(item, nullptr);
+    pool->addObject(item);
+    pool->addObject(item);
+    ObjectPoolItemList* first = pool->getObject(0);
+    ObjectPoolItemList* second = pool->getObject(0);
+    EXPECT_EQ(first, item);
+    EXPECT_NE(second, item); // a new one: the item is handed out once
+    EXPECT_NE(second, nullptr);
+}
+
 TEST_F(ToolkitTest, PositionPoolParksObjectsActiveFarAway) {
     world.registerTemplate("Pool/Item", [](eng::Node&) {});
     auto* pool = world.createNode("Pool")->add<ObjectPoolControllerList>();

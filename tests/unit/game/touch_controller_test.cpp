@@ -111,6 +111,26 @@ TEST_F(TouchTest, FocusLossEndsAHeldFingerAsUpOutside) {
     EXPECT_TRUE(log.empty());
 }
 
+// A tool taking over a finger from the button under it: the reset ends the finger on the button
+// (it must not click) and leaves it with the tool, which goes on dragging.
+TEST_F(TouchTest, ResetExceptTheObjectTakingAFingerOverEndsItEverywhereElse) {
+    TouchObject* button = makeObject("Button", 0.3f, 0.3f);
+    add(button);
+    frames();
+    touchFrame({at(1, 0.3f, 0.3f, P::Began)});
+    TouchObject* tool = makeObject("Tool", -0.5f, -0.5f, 0, true);
+    touch->AddObjectWithTouch(tool, {TouchSample{1, px(0.3f, 0.3f), TouchPhase::began}});
+    touchFrame({at(1, 0.35f, 0.3f, P::Moved)}); // both hold the finger now
+    log.clear();
+    touch->TouchesResetAll(tool);
+    EXPECT_EQ(log, (std::vector<std::string>{"Button:upOutside", "Button:universal"}));
+    log.clear();
+    touchFrame({at(1, 0.5f, 0.3f, P::Moved)});
+    touchFrame({at(1, 0.5f, 0.3f, P::Ended)});
+    EXPECT_EQ(log, (std::vector<std::string>{"Tool:move", "Tool:up", "Tool:universal"}));
+    EXPECT_NEAR(tool->node().position().x, 0.5f, 1e-4f);
+}
+
 TEST_F(TouchTest, ObjectRegisteredUnderAHeldFingerGetsNothingUnlessAddedWithTheTouch) {
     touchFrame({at(0, 0, 0, P::Began)});
     TouchObject* late = makeObject("Late", 0, 0);

@@ -108,15 +108,23 @@ TEST(ScriptedInput, PercentResolvesAgainstTheScreenWhenSentAndFilesLoad) {
     EXPECT_EQ(run(source, 1), "up0@100,200");
     EXPECT_EQ(source.frame(), 2);
 
-    EXPECT_FALSE(source.loadFile("/nonexistent/input.txt"));
-    EXPECT_NE(source.error().find("cannot read input script"), std::string::npos);
+    // The caller names the file; the reason alone comes back.
+    const std::pair<std::string, std::string> refused[] = {
+        {"/nonexistent/input.txt", "cannot be read"},
+        {::testing::TempDir(), "is a folder"},
+        {"/dev/zero", "is larger than"},
+    };
+    for (const auto& [file, reason] : refused) {
+        EXPECT_FALSE(source.loadFile(file)) << file;
+        EXPECT_TRUE(source.error().starts_with(reason)) << file << ": " << source.error();
+    }
     const std::string path = ::testing::TempDir() + "scripted_input_test.txt";
     {
         std::ofstream out(path);
         out << "0 back\n1 down 0 1\n";
     }
     EXPECT_FALSE(source.loadFile(path));
-    EXPECT_NE(source.error().find("scripted_input_test.txt: line 2:"), std::string::npos) << source.error();
+    EXPECT_TRUE(source.error().starts_with("line 2:")) << source.error();
     {
         std::ofstream out(path);
         out << "0 back\n";

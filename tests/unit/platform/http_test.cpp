@@ -2,11 +2,13 @@
 #include "engine/platform/curl_http.h"
 #include "engine/platform/fake_http.h"
 #include "engine/platform/gzip.h"
+#include "engine/platform/resources.h"
 #include "tests/unit/platform/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -38,6 +40,22 @@ public:
         });
         server_.Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("/hello");
+        });
+        server_.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.get_param_value("bytes")), 'x'), "text/plain");
+        });
+        // A body without an announced length that never ends (stopped by the client, or
+        // after kEndlessSafetyBytes so that a client without a cap cannot eat the machine).
+        server_.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [this](std::size_t, httplib::DataSink& sink) {
+                static const std::string chunk(64 * 1024, 'z');
+                if (endlessWritten_ >= kEndlessSafetyBytes || !sink.write(chunk.data(), chunk.size())) {
+                    endlessEnded_ = true;
+                    return false;
+                }
+                endlessWritten_ += chunk.size();
+                return true;
+            });
         });
         server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(mutex_);
@@ -80,6 +98,10 @@ public:
         thread_.join();
     }
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+    static constexpr std::size_t kEndlessSafetyBytes = 256u * 1024u * 1024u;
+    std::atomic<std::size_t> endlessWritten_{0};
+    std::atomic<bool> endlessEnded_{false};
 
 private:
     httplib::Server server_;
@@ -192,11 +214,11 @@ TEST_F(HttpFixture, CancelledRequestsNeverCallBack) {
     // Two quick requests finish in the same step; the first callback cancels the second.
     HttpRequestId second = 0;
     int firstCalls = 0, secondCalls = 0;
-    http.send(HttpRequest::get("file:///dev/null"), [&](const HttpResponse&) {
+    http.send(HttpRequest::packagedFile("file:///dev/null"), [&](const HttpResponse&) {
         ++firstCalls;
         EXPECT_TRUE(http.cancel(second));
     });
-    second = http.send(HttpRequest::get("file:///dev/null"), [&](const HttpResponse&) { ++secondCalls; });
+    second = http.send(HttpRequest::packagedFile("file:///dev/null"), [&](const HttpResponse&) { ++secondCalls; });
     EXPECT_TRUE(http.cancel(slow));
     EXPECT_FALSE(http.cancel(slow));
     EXPECT_FALSE(http.cancel(999));
@@ -207,18 +229,58 @@ TEST_F(HttpFixture, CancelledRequestsNeverCallBack) {
     EXPECT_EQ(http.pendingCount(), 0u);
 }
 
-TEST_F(HttpFixture, FileUrlsReadPackagedAssets) {
+TEST_F(HttpFixture, FileUrlsReadOnlyForPackagedFileRequests) {
     TempFolder folder;
-    auto file = folder.write("Images/car.bytes", std::string("\x89PNG\0data", 9));
-    HttpResponse response = fetch(HttpRequest::get("file://" + file.string()));
+    auto file = folder.write("Images/car one.bytes", std::string("\x89PNG\0data", 9));
+    Resources assets(folder.path());
+    const std::optional<std::string> url = assets.fileUrl("Images/car one.bytes");
+    ASSERT_TRUE(url);
+    HttpResponse response = fetch(HttpRequest::packagedFile(*url));
     EXPECT_TRUE(response.ok) << response.error;
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.bodyText(), std::string("\x89PNG\0data", 9));
 
-    HttpResponse missing = fetch(HttpRequest::get("file://" + (folder / "none.bytes").string()));
+    HttpResponse missing = fetch(HttpRequest::packagedFile(*assets.fileUrl("none.bytes")));
     EXPECT_FALSE(missing.ok);
     EXPECT_EQ(missing.status, 0);
     EXPECT_FALSE(missing.error.empty());
+
+    // A file URL in an ordinary request (one from a server reply, say) is refused, in any spelling.
+    for (const std::string& refused : {*url, "FILE://" + file.string(), std::string("file:///etc/hostname")}) {
+        HttpResponse plain = fetch(HttpRequest::get(refused));
+        EXPECT_FALSE(plain.ok) << refused;
+        EXPECT_TRUE(plain.body.empty()) << refused;
+        EXPECT_NE(plain.error.find("packaged"), std::string::npos) << plain.error;
+    }
+    EXPECT_FALSE(assets.fileUrl("../outside.bytes"));
+}
+
+TEST_F(HttpFixture, ReplyBodiesOverTheCapFailAndTheTransferStops) {
+    const struct {
+        std::string path;
+        std::size_t cap;
+        bool ok;
+    } cases[] = {
+        {"/sized?bytes=1000", 1000, true},      // exactly the cap
+        {"/sized?bytes=1001", 1000, false},     // announced longer than the cap
+        {"/endless", 1024 * 1024, false},       // no length announced, never ends
+    };
+    for (const auto& c : cases) {
+        HttpRequest request = HttpRequest::get(server.url(c.path));
+        request.maxBodyBytes = c.cap;
+        HttpResponse response = fetch(request);
+        EXPECT_EQ(response.ok, c.ok) << c.path << " " << response.error;
+        if (c.ok) {
+            EXPECT_EQ(response.body.size(), c.cap);
+            continue;
+        }
+        EXPECT_EQ(response.status, 0) << c.path;
+        EXPECT_TRUE(response.body.empty()) << c.path;
+        EXPECT_EQ(response.error, Http::tooLargeError(c.cap)) << c.path;
+    }
+    // The endless reply was cut off by the client: the server saw its writes fail soon after the cap.
+    ASSERT_TRUE(stepUntil(http, [&] { return server.endlessEnded_.load(); }));
+    EXPECT_LT(server.endlessWritten_.load(), 64u * 1024u * 1024u);
 }
 
 TEST_F(HttpFixture, LogLinesCarryNoQuery) {
@@ -266,4 +328,29 @@ TEST(FakeHttp, AnswersOnTheNextStep) {
     EXPECT_EQ(got, (std::vector<std::string>{"a:done", "b:offline"}));
     EXPECT_FALSE(http.respond(b, FakeHttp::okResponse("late")));
     EXPECT_EQ(http.pendingCount(), 0u);
+}
+
+TEST(FakeHttp, KeepsTheRealClientsRules) {
+    FakeHttp http;
+    http.setResponder([](const HttpRequest&) { return FakeHttp::okResponse("0123456789"); });
+    std::vector<std::string> errors;
+    auto record = [&](const HttpResponse& r) { errors.push_back(r.ok ? "ok" : r.error); };
+    HttpRequest capped = HttpRequest::get("https://x/capped");
+    capped.maxBodyBytes = 9;
+    http.send(capped, record);
+    http.send(HttpRequest::get("file:///etc/hostname"), record);
+    http.send(HttpRequest::packagedFile("file:///etc/hostname"), record);
+    http.step();
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0], Http::tooLargeError(9));
+    EXPECT_NE(errors[1].find("packaged"), std::string::npos) << errors[1];
+    EXPECT_EQ(errors[2], "ok");
+}
+
+TEST(Http, SchemeAndQueryEscaping) {
+    EXPECT_EQ(Http::scheme("HTTPS://h/p"), "https");
+    EXPECT_EQ(Http::scheme("/no/scheme"), "");
+    EXPECT_EQ(Http::scheme("c:d"), "c");
+    EXPECT_EQ(Http::escapeQueryValue("a&b#c d=e/f?g%h+i~j.k_l-m"), "a%26b%23c%20d%3De%2Ff%3Fg%25h%2Bi~j.k_l-m");
+    EXPECT_EQ(Http::escapeQueryValue("\xC3\xA9"), "%C3%A9");
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -144,10 +146,13 @@ TEST_F(RendererTest, SceneWithSpritesTextAndParticlesRendersHeadlessToPng) {
     const Color32 foamPixel = at(p.position);
     EXPECT_GT(foamPixel.r, 150) << "a translucent white particle brightens the background";
 
-    const auto path = std::filesystem::path("render_scene_test.png");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("render_scene_test_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(renderer.screenshot(path.string()));
     std::ifstream file(path, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
+    file.close();
+    std::filesystem::remove(path);
     Texture shot;
     ASSERT_TRUE(shot.loadImage(bytes));
     ASSERT_EQ(shot.width(), 160);
@@ -164,6 +169,52 @@ TEST_F(RendererTest, NoCameraClearsToBlack) {
     renderer.render(world);
     EXPECT_EQ(backend.pixel(80, 60), Color32(0, 0, 0, 255));
     EXPECT_EQ(renderer.lastCommandCount(), 0u);
+}
+
+} // namespace
+} // namespace eng
+
+namespace eng {
+namespace {
+
+/// A backend whose drawable grows when its next frame begins, as a resized window's does.
+class GrowingBackend final : public IRenderBackend {
+public:
+    int width() const override { return frame.width(); }
+    int height() const override { return frame.height(); }
+    void beginFrame() override { frame.resize(200, 100); }
+    void clear(Color color) override { frame.clear(color); }
+    void draw(std::span<const DrawCommand> commands) override { frame.draw(commands); }
+    void endFrame() override {}
+    bool readPixels(std::vector<Color32>& out) override { return frame.readPixels(out); }
+    SoftwareRenderBackend frame{100, 100};
+};
+
+class RendererResizeTest : public test::WorldTest {
+protected:
+    void TearDown() override { Screen::setSize(1280, 720); }
+};
+
+TEST_F(RendererResizeTest, CamerasUseTheSizeTheFrameBeganWith) {
+    auto white = std::make_shared<Texture>(4, 4);
+    white->fill({255, 255, 255, 255});
+    Node* cameraNode = world.createNode("camera");
+    cameraNode->setPosition({0, 0, -10});
+    Camera* camera = cameraNode->add<Camera>();
+    camera->orthographicSize = 1;
+    camera->backgroundColor = Color::black();
+    Node* node = world.createNode("centre square");
+    node->setLocalScale({0.2f, 0.2f, 1});
+    auto* square = node->add<SpriteRenderer>();
+    square->sprite = Sprite::create(white, {0.5f, 0.5f}, 4);
+    square->color = Color(1, 0, 0);
+    GrowingBackend backend;
+    Renderer renderer(backend);
+    renderer.render(world);
+    ASSERT_EQ(backend.width(), 200);
+    // Centred in the new 200 × 100 frame (a stale 100 × 100 screen would put it at x 50).
+    EXPECT_EQ(backend.frame.pixel(100, 50), Color32(255, 0, 0, 255));
+    EXPECT_EQ(backend.frame.pixel(50, 50), Color32(0, 0, 0, 255));
 }
 
 } // namespace

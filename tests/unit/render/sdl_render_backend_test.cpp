@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "engine/backends/headless/software_render_backend.h"
 #include "engine/backends/sdl/sdl_render_backend.h"
+#include "engine/backends/sdl/sdl_software_window_backend.h"
 #include "engine/render/texture.h"
 
 namespace eng {
@@ -109,6 +111,91 @@ TEST_F(SdlRenderBackendTest, UploadsOnlyNewOrChangedTexturesAndDropsDeadOnes) {
 }
 
 TEST(SdlRenderBackend, NoWindowGivesNull) { EXPECT_EQ(SdlRenderBackend::create(nullptr, {}), nullptr); }
+
+TEST(SdlRenderBackend, SoftwareRasterisersAreToldFromRealGpus) {
+    struct Case {
+        const char* driver;
+        const char* glRenderer;
+        bool software;
+    };
+    for (const Case& c : {Case{"software", "", true}, Case{"opengl", "llvmpipe (LLVM 15.0.6, 256 bits)", true},
+                          Case{"opengles2", "Mesa softpipe", true}, Case{"opengl", "Software Rasterizer", true},
+                          Case{"opengl", "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+                          Case{"opengl", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                          Case{"direct3d11", "", false}}) {
+        EXPECT_EQ(SdlRenderBackend::isSoftwareRasterizer(c.driver, c.glRenderer), c.software) << c.glRenderer;
+    }
+}
+
+/// Our software renderer shown in a window (the dummy driver's surface stands in for X11's).
+class SdlSoftwareWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window_ = SDL_CreateWindow("software window test", 0, 0, 40, 30, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        backend_ = SdlSoftwareWindowBackend::create(window_);
+        ASSERT_NE(backend_, nullptr);
+    }
+    void TearDown() override {
+        backend_.reset();
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    /// A frame with a red bottom row and a blue top-right pixel, presented.
+    void drawAndPresent() {
+        backend_->beginFrame();
+        backend_->clear(Color{0, 0.5f, 0, 1});
+        const int w = backend_->width(), h = backend_->height();
+        const DrawCommand cmds[] = {
+            DrawCommand::quad(nullptr, Affine2{}, {0, 0, static_cast<float>(w), 1}, {0, 0, 1, 1}, {255, 0, 0, 255}),
+            DrawCommand::quad(nullptr, Affine2{}, {w - 1.0f, h - 1.0f, 1, 1}, {0, 0, 1, 1}, {0, 0, 255, 255}),
+        };
+        backend_->draw(cmds);
+        backend_->endFrame();
+    }
+
+    /// The window surface's pixel at (x, y), y from the top as the surface stores it.
+    Color32 shown(int x, int y) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        Uint32 value = 0;
+        std::memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+        Color32 c;
+        SDL_GetRGB(value, surface->format, &c.r, &c.g, &c.b);
+        c.a = 255;
+        return c;
+    }
+
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlSoftwareWindowBackend> backend_;
+};
+
+TEST_F(SdlSoftwareWindowTest, ShowsTheFrameUprightWithItsColours) {
+    drawAndPresent();
+    EXPECT_EQ(backend_->presentedFrames(), 1);
+    EXPECT_EQ(shown(0, 29), Color32(255, 0, 0, 255));   // our bottom row is the surface's last
+    EXPECT_EQ(shown(39, 0), Color32(0, 0, 255, 255));   // our top-right pixel is its first row
+    EXPECT_EQ(shown(10, 10), Color32(0, 128, 0, 255));
+}
+
+TEST_F(SdlSoftwareWindowTest, FollowsTheWindowSizeFromTheNextFrameOn) {
+    drawAndPresent();
+    SDL_SetWindowSize(window_, 64, 20);
+    drawAndPresent();
+    EXPECT_EQ(backend_->width(), 64);
+    EXPECT_EQ(backend_->height(), 20);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    ASSERT_EQ(surface->w, 64);
+    ASSERT_EQ(surface->h, 20);
+    EXPECT_EQ(shown(63, 19), Color32(255, 0, 0, 255));
+    EXPECT_EQ(shown(63, 0), Color32(0, 0, 255, 255));
+    std::vector<Color32> pixels;
+    ASSERT_TRUE(backend_->readPixels(pixels));
+    EXPECT_EQ(pixels.size(), 64u * 20u);
+}
 
 } // namespace
 } // namespace eng

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/platform/memory_prefs.h"
 #include "sdk/core/db_local.h"
 #include "sdk/core/device_language.h"
@@ -47,6 +49,34 @@ TEST(dbLocal, SetterRules) {
     EXPECT_EQ(bare._videoVolume(), 21);
     EXPECT_EQ(bare._clientID(), "");
     EXPECT_TRUE(bare._isRewardAvailable());
+}
+
+TEST(dbLocal, WhichWritesAreSavedAtOnce) {
+    eng::MemoryPrefs prefs;
+    dbLocal db(prefs);
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        int saves;
+    } cases[] = {
+        // The install mark is saved, so that an unclean exit does not send the install event again.
+        {"first start cleared", [&] { db._firstStart(false); }, 1},
+        {"client id", [&] { db._clientID("c1"); }, 0},
+        {"session period", [&] { db._sessionPeriod(20); }, 1},
+        {"video volume", [&] { db._videoVolume(3); }, 1},
+        {"click domain", [&] { db._domenUrlClick("http://c"); }, 1},
+        {"image domain", [&] { db._domenUrlImage("http://i"); }, 1},
+        {"video domain", [&] { db._domenUrlVideo("http://v"); }, 1},
+        {"reward data, once for all three", [&] { db.SetRewardData(4, 1, 99); }, 1},
+    };
+    for (const auto& c : cases) {
+        const int before = prefs.saveCount();
+        c.write();
+        EXPECT_EQ(prefs.saveCount() - before, c.saves) << c.what;
+    }
+    EXPECT_EQ(prefs.getInt("mk_rewardCountPerDayMax"), 4);
+    EXPECT_EQ(prefs.getInt("mk_rewardCountShowing24"), 1);
+    EXPECT_EQ(prefs.getInt("mk_rewardNextShowAvailable"), 99);
 }
 
 TEST(dbLocal, RewardAvailability) {

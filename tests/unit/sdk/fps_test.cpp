@@ -8,10 +8,13 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/render/text_mesh.h"
 #include "sdk/core/fps.h"
 
-TEST(FPS, MeasuresTheFrameRateAndDrawsItYellowAtTheTopLeft) {
+TEST(FPS, MeasuresTheFrameRateAndDrawsItYellowAtTheTopLeftOverEverything) {
     eng::Resources resources(eng::Resources::defaultRoot());
     eng::Resources::setCurrent(&resources);
     eng::Screen::setSize(640, 360);
@@ -22,11 +25,30 @@ TEST(FPS, MeasuresTheFrameRateAndDrawsItYellowAtTheTopLeft) {
     cameraNode->setPosition({3, 2, -10}); // anywhere: the text follows the camera
     auto* camera = cameraNode->add<eng::Camera>();
     camera->orthographicSize = 1;
-    camera->backgroundColor = eng::Color::black();
+    camera->backgroundColor = eng::Color(0.95f, 0.95f, 0.97f); // a light cloud behind the text
+    camera->cullingMask &= ~eng::Camera::layerBit(5);
+    // As in the game: a UI camera drawn after the world, seeing only the UI layer, with a
+    // button (an opaque sprite) right where the text goes.
+    eng::Node* uiNode = world.createNode("ui camera");
+    uiNode->setPosition({3, 2, -10});
+    auto* ui = uiNode->add<eng::Camera>();
+    ui->orthographicSize = 1;
+    ui->depth = 1;
+    ui->clearFlags = eng::CameraClear::Nothing;
+    ui->cullingMask = eng::Camera::layerBit(5);
+    eng::Node* button = world.createNode("button");
+    button->setLayer(5);
+    button->setPosition({3, 2 + 0.55f, -5});
+    auto* buttonArt = button->add<eng::SpriteRenderer>();
+    buttonArt->sprite = eng::Sprite::create(std::make_shared<eng::Texture>(4, 4), {0, 0, 4, 4}, {0.5f, 0.5f}, 4);
+    button->setLocalScale({5.0f, 0.8f, 1}); // across the whole line of text
+    buttonArt->color = eng::Color(0.2f, 0.8f, 0.6f);
     auto* fps = world.createNode("sdk")->add<zanu::FPS>();
 
-    for (int i = 0; i < 40; ++i) loop.step(1.0f / 60.0f);
-    EXPECT_NEAR(fps->_value(), 60.0f, 0.01f);
+    loop.step(0.0001f); // a first frame that took almost nothing does not make the reading absurd
+    for (int i = 0; i < 30; ++i) loop.step(1.0f / 60.0f);
+    EXPECT_NEAR(fps->_value(), 60.0f, 3.0f) << "the first reading";
+    for (int i = 0; i < 30; ++i) loop.step(1.0f / 60.0f);
     EXPECT_EQ(fps->_text(), "60.00 FPS");
     ASSERT_NE(fps->_display(), nullptr);
     EXPECT_EQ(fps->_display()->text, "60.00 FPS");
@@ -46,7 +68,15 @@ TEST(FPS, MeasuresTheFrameRateAndDrawsItYellowAtTheTopLeft) {
                 maxY = std::max(maxY, y);
             }
         }
-    EXPECT_GT(yellow, 500);
+    EXPECT_GT(yellow, 500) << "the text is hidden (under the button?)";
+    // The dark outline frames the letters: dark pixels within the text's rows.
+    int dark = 0;
+    for (int y = minY; y <= maxY; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const eng::Color32 p = backend.pixel(x, y);
+            if (p.r < 60 && p.g < 60 && p.b < 70) ++dark;
+        }
+    EXPECT_GT(dark, yellow / 2);
     EXPECT_GE(minX, 5);
     EXPECT_LT(minX, 30);
     EXPECT_LE(maxY, 360 - 36);      // below the top 10 % (rows count from the bottom)

@@ -200,12 +200,15 @@ TEST_F(SdkTest, InstallClearsFirstStartOnlyOnSuccess) {
     net.OnInstallRefferer("utm_source=x");
     EXPECT_EQ(Field(sentAt(0), "UtmRaw"), "utm_source=x");
     http.respond(http.sent()[0].id, eng::FakeHttp::okResponse("", 500));
+    const int saves = prefs.saveCount();
     frames(2);
     EXPECT_TRUE(dbLocal::_this()->_firstStart());
+    EXPECT_EQ(prefs.saveCount(), saves);
     net.OnInstallRefferer("utm_source=x");
     http.respond(http.sent()[1].id, eng::FakeHttp::okResponse("{}"));
     frames(2);
     EXPECT_FALSE(dbLocal::_this()->_firstStart());
+    EXPECT_EQ(prefs.saveCount(), saves + 1); // on disk at once: a kill now sends no second install
     EXPECT_EQ(sentCount(), 2u); // install requests are not retried
 }
 
@@ -314,4 +317,40 @@ TEST_F(SdkTest, StoppedRoutinesCancelTheirRequests) {
     host->stopAllRoutines();
     frames(2);
     EXPECT_EQ(http.pendingCount(), 0u);
+}
+
+TEST_F(SdkTest, RepliesOverTheirCapAreFailuresAndTheInitTakesTheReserve) {
+    NetRequest& net = StartTransport();
+    std::vector<std::string> replies;
+    net.BendrixInit([&](const std::string& text, const std::any&) { replies.push_back(text); },
+                    EAdUnitType::E::_SELECT, "0", true);
+    http.respond(http.sent()[0].id, eng::FakeHttp::okResponse(std::string(300 * 1024, ' ')));
+    frames(2);
+    ASSERT_EQ(sentCount(), 2u);
+    EXPECT_EQ(sentAt(1).url, "http://svc/stat/init/0/acc");
+    // A small gzip stream that unpacks to megabytes is refused too.
+    http.respond(http.sent()[1].id, Gzipped(R"({"Q":[)" + std::string(2 * 1024 * 1024, ' ') + "]}"));
+    frames(2);
+    EXPECT_THAT(replies, ElementsAre(""));
+
+    std::vector<int> sizes;
+    auto record = [&](const std::optional<std::vector<std::uint8_t>>& b) { sizes.push_back(b ? int(b->size()) : -1); };
+    net.LoadBytes("http://img/big.png", record);
+    net.LoadBytes("http://img/fits.png", record);
+    http.respond(http.sent()[2].id, eng::FakeHttp::okResponse(std::string(9 * 1024 * 1024, 'x')));
+    http.respond(http.sent()[3].id, eng::FakeHttp::okResponse(std::string(4 * 1024 * 1024, 'x')));
+    frames(2);
+    EXPECT_THAT(sizes, ElementsAre(-1, 4 * 1024 * 1024));
+}
+
+TEST_F(SdkTest, ImageUrlsFromRepliesAreFetchedOverHttpOnly) {
+    NetRequest& net = StartTransport();
+    eng::Texture image(2, 2);
+    const std::vector<std::uint8_t> png = image.encodeToPng();
+    http.setResponder([&](const eng::HttpRequest&) { return eng::FakeHttp::okResponse(std::string(png.begin(), png.end())); });
+    std::vector<bool> loaded;
+    for (const char* url : {"https://img/a.png", "file:///tmp/a.png", "FILE:///tmp/a.png", "ftp://img/a.png"})
+        net.LoadTexture(url, [&](std::shared_ptr<eng::Texture> t) { loaded.push_back(t != nullptr); });
+    frames(2);
+    EXPECT_THAT(loaded, ElementsAre(true, false, false, false));
 }

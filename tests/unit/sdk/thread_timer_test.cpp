@@ -75,3 +75,17 @@ TEST_F(SdkTest, SessionTimeGoesOutThroughTheTransport) {
     EXPECT_EQ(Field(sentAt(0), "TimerSec"), "10");
     EXPECT_EQ(Field(sentAt(1), "TimerSec"), "20");
 }
+
+TEST_F(SdkTest, TimerCountsASecondOnceMoreThanOneHasPassedAfterItsFirstFrame) {
+    ThreadTimer timer(nullptr);
+    frames(1, 0.25f); // a frame time is already there when the timer starts: its first frame only waits
+    timer.Init(*host);
+    const struct {
+        int frames;
+        int seconds;
+    } cases[] = {{4, 0}, {1, 1}, {3, 1}, {1, 2}}; // 4 x 0.25 s is exactly 1 s: not yet more than one
+    for (const auto& c : cases) {
+        frames(c.frames, 0.25f);
+        EXPECT_EQ(timer.GetActiveTimeInSecond(0), c.seconds) << "after " << c.frames << " more frames";
+    }
+}

@@ -4,6 +4,7 @@
 #include "sdk/ads/vari_dar.h"
 #include "sdk/core/zanu_center.h"
 #include "sdk/ui/fader.h"
+#include "tests/unit/sdk/ads_fixture.h"
 
 using namespace zanu;
 
@@ -53,3 +54,36 @@ TEST(Fader, WithoutCoverAnswersAtOnce) {
     Fader::_this()->StartingTo100([&] { ++calls; }, [&] { ++calls; });
     EXPECT_EQ(calls, 3);
 }
+
+namespace zanu::test {
+namespace {
+
+TEST_F(AdsTest, FacadeForwardsToTheScenariosOfTypesInUse) {
+    engine->CreateScenarios();
+    ASSERT_TRUE(ScenarioBanner::_this() && ScenarioInterstitial::_this() && ScenarioReward::_this());
+    EXPECT_EQ(variDar->IsInterstitialReady(), EAdUnitStatus::_NULL); // exists, nothing loaded
+    // Banners wanted before one is loaded: false now, shown by itself once loaded.
+    EXPECT_FALSE(variDar->BannerShow());
+    Feed(*ScenarioBanner::_this(), Queue(0, R"({"U":1,"A":3,"L":-1,"V":0,"S":30,"P":2})"));
+    device.Unit("ExampleBanner_ADMOB")->Report("OnLoaded");
+    frames();
+    EXPECT_TRUE(ScenarioBanner::_this()->_isShowing());
+    EXPECT_EQ(device.Unit("ExampleBanner_ADMOB")->calls.back(), "Show");
+    variDar->BannerSetGravity(EGravity::TOP);
+    EXPECT_EQ(device.Unit("ExampleBanner_ADMOB")->calls.back(), "SetGravity");
+    variDar->BannerHide();
+    EXPECT_FALSE(ScenarioBanner::_this()->_isShowing());
+
+    // A type switched off answers as not in use even with its scenario there.
+    variDar->m_interstitialIsUse = false;
+    variDar->m_bannerIsUse = false;
+    std::vector<EAdUnitStatus> closed;
+    variDar->InterstitialShow([](bool) { FAIL() << "before must not be called"; },
+                              [&](EAdUnitStatus st) { closed.push_back(st); });
+    EXPECT_EQ(closed, std::vector<EAdUnitStatus>{EAdUnitStatus::_NOT_USED}); // synchronously
+    EXPECT_EQ(variDar->BannerGetHeight(), 0.0f);
+    EXPECT_FALSE(variDar->BannerShow());
+}
+
+} // namespace
+} // namespace zanu::test

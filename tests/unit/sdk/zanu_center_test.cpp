@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -60,6 +61,8 @@ protected:
         settings.clientIdFile = idFile;
         settings.installReferrer = "utm_source=test";
         settings.bannerHeightPixels = 60;
+        settings.osVersion = "Desk OS 9";
+        settings.bundleCode = "77";
         objects = std::make_unique<DesktopDeviceObjects>(settings);
         eng::DeviceObjects::SetCurrent(objects.get());
         SdkServices::SetHttp(&http);
@@ -112,12 +115,25 @@ TEST_F(ZanuStart, ColdStartReportsInstaAfterTheClientIdArrivesOnThePluginThread)
     EXPECT_EQ(SdkTest::Field(init, "GaidType"), "2");
     EXPECT_EQ(SdkTest::Field(init, "AdTypeList"), "0,2");
     EXPECT_EQ(SdkTest::Field(init, "AdTypeId"), "-2");
+    EXPECT_EQ(SdkTest::Field(init, "ResetQueue"), "1");
+    // The plug-in's system version and bundle code, each in its own field.
+    EXPECT_EQ(SdkTest::Field(init, "OSV"), "Desk OS 9");
+    EXPECT_EQ(SdkTest::Field(init, "BundleVer"), "77");
     EXPECT_EQ(dbLocal::_this()->_clientID(), id);
     EXPECT_TRUE(results.empty());
 
     // First start: the install referrer is asked for and sent.
     ASSERT_TRUE(framesUntil([&] { return find("/api/install") != nullptr; }));
     EXPECT_EQ(SdkTest::Field(find("/api/install")->request, "UtmRaw"), "utm_source=test");
+
+    std::vector<std::string> data;
+    ZanuCenter::_this()->GetData([&](const std::string& clientId, int clientType, const std::string& storeType,
+                                     const std::string& osVersion, const std::string& package,
+                                     const std::string& bundle, const std::string& language, EStoreType store) {
+        data = {clientId, std::to_string(clientType), storeType, osVersion, package, bundle, language,
+                std::to_string(static_cast<int>(store))};
+    });
+    EXPECT_EQ(data, (std::vector<std::string>{id, "2", "0", "Desk OS 9", "org.example.game", "77", "EN", "0"}));
 
     http.respond(find("/api/init")->id, Gzipped(R"({"G":{"SessionPeriod":30},"Q":[]})"));
     http.respond(find("/api/install")->id, eng::FakeHttp::okResponse("{}"));
@@ -152,6 +168,137 @@ TEST_F(ZanuStart, FailedInitAndReserveStillReportInsta) {
     EXPECT_TRUE(dbLocal::_this()->_firstStart()); // the install event failed
 }
 
+TEST_F(ZanuStart, AccountAndTokenAreEscapedInEveryUrl) {
+    std::string error;
+    ASSERT_TRUE(ZanuTemplate::Register(
+        world, R"({"variDar": {"accountId": "a&b#c d", "token": "t=1&2/3?", "applicationIdentifier": "org.example.game"}})",
+        error))
+        << error;
+    ZanuCenter::Create(nullptr);
+    http.setResponder([](const eng::HttpRequest&) { return eng::FakeHttp::failure("refused"); });
+    ASSERT_TRUE(framesUntil([&] { return find("/stat/init/") != nullptr; }));
+    EXPECT_EQ(find("/api/init")->request.url, "http://svc/api/init?id=a%26b%23c%20d&token=t%3D1%262%2F3%3F");
+    EXPECT_EQ(find("/stat/init/")->request.url, "http://svc/stat/init/0/a%26b%23c%20d");
+}
+
+TEST_F(ZanuStart, ReleaseEndsTheWholeSdkSoASecondOneStartsFromItsOwnTemplate) {
+    http.setResponder([](const eng::HttpRequest&) { return eng::FakeHttp::failure("refused"); });
+    ZanuCenter::Create(nullptr);
+    ASSERT_TRUE(framesUntil([&] { return find("/stat/init/0/acc") != nullptr; }));
+    const std::size_t rootsWithSdk = world.rootCount();
+    ZanuCenter::ReleaseServices();
+    EXPECT_EQ(ZanuCenter::_this(), nullptr);
+    EXPECT_EQ(VariDar::_this(), nullptr);
+    frames();
+    EXPECT_EQ(world.rootCount(), rootsWithSdk - 1); // the root object is gone
+
+    std::string error;
+    ASSERT_TRUE(ZanuTemplate::Register(
+        world, R"({"variDar": {"accountId": "acc2", "token": "t", "storeType": 3, "amazonPackageName": "com.example.amazon"}})",
+        error))
+        << error;
+    ZanuCenter::Create(nullptr);
+    ASSERT_TRUE(framesUntil([&] { return find("/stat/init/3/acc2") != nullptr; }));
+    EXPECT_EQ(VariDar::_this()->_eStoreType(), EStoreType::_AMAZON);
+    EXPECT_EQ(DevInfo::_this()->_PACKAGE_NAME(), "com.example.amazon");
+}
+
+TEST_F(ZanuStart, ThePluginHearsTestModeRatingAndTheBuildsStoreType) {
+    std::string error;
+    ASSERT_TRUE(ZanuTemplate::Register(world, R"({"variDar": {"accountId": "acc", "token": "t", "isTesting": true,
+        "contentRating": 1, "storeType": 2, "appleAppId": "id555"}})", error))
+        << error;
+    ZanuCenter::Create(nullptr);
+    auto asked = [&] {
+        const auto calls = objects->Plugin()->CallLog();
+        return std::find(calls.begin(), calls.end(), "GetInstallRefferer(2)") != calls.end();
+    };
+    ASSERT_TRUE(framesUntil(asked));
+    EXPECT_TRUE(objects->Plugin()->_isTesting());
+    EXPECT_EQ(objects->Plugin()->_contentRating(), 1);
+    ASSERT_TRUE(framesUntil([&] { return find("/api/init") != nullptr; }));
+    EXPECT_EQ(SdkTest::Field(find("/api/init")->request, "OSint"), "2");
+    EXPECT_EQ(SdkTest::Field(find("/api/init")->request, "Bundle"), "id555");
+}
+
+TEST_F(ZanuStart, AdNetworksStartPerStoreTypeWithTheirApplicationIds) {
+    std::string error;
+    ASSERT_TRUE(ZanuTemplate::Register(world, R"({"variDar": {"accountId": "acc", "token": "t"},
+        "adUnits": {"admob": {"appId": "a-admob"}, "network5": {"appId": "a-n5"}, "ironSource": {"appId": "a-iron"}},
+        "adUnitsTest": {"admob": {"appId": "t-admob"}, "network5": {"appId": "t-n5"}, "ironSource": {"appId": "t-iron"}}})",
+                                       error))
+        << error;
+    ZanuCenter::Create(nullptr);
+    VariDar* variDar = ZanuCenter::_thisCenter()->node().get<VariDar>();
+    auto started = [&](EStoreType store, bool testing) {
+        variDar->me_storeType = store;
+        variDar->m_isTesting = testing;
+        const std::size_t before = objects->Plugin()->CallLog().size();
+        for (int network = -1; network <= 10; ++network)
+            Center::_thisCenter()->AddNetworkInit(static_cast<EAdNetworkType::E>(network));
+        const auto calls = objects->Plugin()->CallLog();
+        return std::vector<std::string>(calls.begin() + static_cast<std::ptrdiff_t>(before), calls.end());
+    };
+    const std::vector<std::string> everywhere = {"AddNetworkInit(4,)", "AddNetworkInit(5,a-n5)", "AddNetworkInit(7,)",
+                                                 "AddNetworkInit(8,a-iron)"};
+    auto with = [&](std::vector<std::string> calls, const std::string& first, const std::string& after5) {
+        if (!first.empty()) calls.insert(calls.begin(), first);
+        if (!after5.empty()) calls.insert(calls.begin() + (first.empty() ? 2 : 3), after5);
+        return calls;
+    };
+    // AdMob everywhere but Huawei; Huawei Ads only there; no other network number starts anything.
+    EXPECT_EQ(started(EStoreType::_GOOGLE_PLAY, false), with(everywhere, "AddNetworkInit(3,a-admob)", ""));
+    EXPECT_EQ(started(EStoreType::_APPLE, false), with(everywhere, "AddNetworkInit(3,a-admob)", ""));
+    EXPECT_EQ(started(EStoreType::_AMAZON, false), with(everywhere, "AddNetworkInit(3,a-admob)", ""));
+    EXPECT_EQ(started(EStoreType::_HUAWEI, false), with(everywhere, "", "AddNetworkInit(6,)"));
+    // Test mode takes the test ids.
+    EXPECT_EQ(started(EStoreType::_GOOGLE_PLAY, true),
+              (std::vector<std::string>{"AddNetworkInit(3,t-admob)", "AddNetworkInit(4,)", "AddNetworkInit(5,t-n5)",
+                                        "AddNetworkInit(7,)", "AddNetworkInit(8,t-iron)"}));
+}
+
+TEST(ZanuPreloaderRetry, WaitsOneTwoThreeSecondsAfterErrorsAndEntersOnAnyOtherResult) {
+    eng::World world; // no SDK template here: every start attempt logs "ERROR.. 001" and reports nothing
+    eng::FrameLoop loop(world);
+    eng::LogCapture log;
+    int loads = 0;
+    world.registerScene(1, [&](eng::Node&) { ++loads; });
+    ZanuPreloader::m_timeReStart = 1;
+    ZanuPreloader* preloader = world.createNode("first")->add<ZanuPreloader>();
+    auto attempts = [&] {
+        int n = 0;
+        for (const auto& line : log.lines()) n += line.text.find("ERROR.. 001") != std::string::npos;
+        return n;
+    };
+    auto run = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) loop.step(1.0f / 60.0f);
+    };
+    run(0.1f);
+    EXPECT_EQ(attempts(), 1);
+    for (int wait = 1; wait <= 3; ++wait) {
+        SCOPED_TRACE(wait);
+        preloader->OnZanuInsta(EZanuResult::_ERROR);
+        run(wait - 0.1f);
+        EXPECT_EQ(attempts(), wait);
+        run(0.2f);
+        EXPECT_EQ(attempts(), wait + 1);
+    }
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(ZanuPreloader::m_timeReStart, 4.0f);
+    for (EZanuResult entered : {EZanuResult::_ALREADY_INSTALLED, EZanuResult::_INSTA}) {
+        SCOPED_TRACE(static_cast<int>(entered));
+        auto* again = world.createNode("again")->add<ZanuPreloader>(); // a scene load removes the last one
+        run(0.1f);
+        const int tries = attempts(), before = loads;
+        again->OnZanuInsta(entered);
+        run(0.1f);
+        EXPECT_EQ(loads, before + 1);
+        run(ZanuPreloader::m_timeReStart + 0.5f);
+        EXPECT_EQ(attempts(), tries); // no retry
+    }
+    ZanuPreloader::m_timeReStart = 1;
+}
+
 TEST_F(ZanuStart, QuittingSendsTheFinalSessionTimeThenQuits) {
     ZanuCenter::Create(nullptr);
     http.setResponder([](const eng::HttpRequest& r) {
@@ -178,9 +325,19 @@ TEST_F(ZanuStart, SwitchesLinksAndEvents) {
     EXPECT_FALSE(prefs.hasKey("mk_musicZanuSetting"));
     EXPECT_TRUE(zc->GetMusic());
     EXPECT_EQ(prefs.getInt("mk_musicZanuSetting", -1), 0);
+    int saves = prefs.saveCount();
     ZanuCenter::_thisCenter()->SetMusic(false);
+    EXPECT_EQ(prefs.saveCount(), ++saves); // a switch survives a kill
     EXPECT_FALSE(zc->GetMusic());
     EXPECT_EQ(prefs.getInt("mk_musicZanuSetting"), 1);
+    EXPECT_TRUE(zc->GetSound()); // a first read writes 0 and saves it
+    saves = prefs.saveCount();
+    ZanuCenter::_thisCenter()->SetSound(false);
+    EXPECT_EQ(prefs.saveCount(), ++saves);
+    EXPECT_EQ(prefs.getInt("mk_soundZanuSetting"), 1);
+    EXPECT_FALSE(zc->GetSound());
+    ZanuCenter::_thisCenter()->SetSound(true);
+    EXPECT_EQ(prefs.saveCount(), ++saves);
     EXPECT_TRUE(zc->GetSound());
 
     zc->AddEvents("a", "b", "c", 1); // before the stream runs: nothing
@@ -194,12 +351,22 @@ TEST_F(ZanuStart, SwitchesLinksAndEvents) {
     EXPECT_EQ(app.openedUrls()[1].url, "market://search?q=pub:Dev Co");
     EXPECT_EQ(app.openedUrls()[2].url, "https://site/googlePlay/org.example.game");
 
-    EXPECT_EQ(Platform::GetPathRateApp(EStoreType::_APPLE, "p"), "");
-    EXPECT_EQ(Platform::GetUrlMoreGames(EStoreType::_APPLE, "d", "p"), "");
-    EXPECT_EQ(Platform::GetUrlSite(EStoreType::_APPLE, "https://s/", "p"), "https://s/p");
-    EXPECT_EQ(Platform::GetPathRateApp(EStoreType::_HUAWEI, "C1"), Platform::m_appGalleryHost + "/marketshare/app/CC1");
-    EXPECT_EQ(Platform::GetUrlMoreGames(EStoreType::_AMAZON, "Dev", "p"),
-              Platform::m_amazonHost + "/s?i=mobile-apps&rh=p_4%3ADev");
+    const std::string gallery = Platform::m_appGalleryHost + "/marketshare/app/C", amazon = Platform::m_amazonHost;
+    const struct {
+        EStoreType store;
+        std::string rate, site, moreGames;
+    } links[] = {
+        {EStoreType::_GOOGLE_PLAY, "market://details?id=pkg", "https://s/googlePlay/pkg", "market://search?q=pub:Dev"},
+        {EStoreType::_HUAWEI, gallery + "pkg", "https://s/huawei/pkg", gallery + "pkg"},
+        {EStoreType::_AMAZON, amazon + "/gp/product/pkg", "https://s/amazon/pkg", amazon + "/s?i=mobile-apps&rh=p_4%3ADev"},
+        {EStoreType::_APPLE, "", "https://spkg", ""},
+    };
+    for (const auto& l : links) {
+        SCOPED_TRACE(static_cast<int>(l.store));
+        EXPECT_EQ(Platform::GetPathRateApp(l.store, "pkg"), l.rate);
+        EXPECT_EQ(Platform::GetUrlSite(l.store, "https://s", "pkg"), l.site);
+        EXPECT_EQ(Platform::GetUrlMoreGames(l.store, "Dev", "pkg"), l.moreGames);
+    }
 
     // Pause notification reaches the timer.
     app.notifyPause(true);

@@ -1,0 +1,28 @@
+#pragma once
+// Picks what draws a window: SDL's accelerated renderer where the machine has a real one, else
+// our software renderer shown through the window surface. `auto` treats an accelerated
+// renderer that is a software rasteriser after all (Mesa's llvmpipe on a virtual display, SDL's
+// own software renderer) as none: ours is faster there.
+#include <memory>
+#include <string>
+
+#include "engine/app/command_line.h"
+
+struct SDL_Window;
+
+namespace eng {
+
+class IRenderBackend;
+
+struct WindowRenderer {
+    std::unique_ptr<IRenderBackend> backend;
+    /// Presenting waits for the display's refresh.
+    bool vsync = false;
+    /// One line for the log: which renderer runs and why.
+    std::string description;
+};
+
+/// The renderer for `window` (backend null when nothing can draw it).
+WindowRenderer createWindowRenderer(SDL_Window* window, RendererChoice choice);
+
+} // namespace eng

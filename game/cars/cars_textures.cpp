@@ -1,0 +1,147 @@
+#include "game/cars/cars_textures.h"
+
+#include <cctype>
+
+#include "engine/core/log.h"
+#include "engine/platform/resources.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+
+namespace game {
+
+eng::Ref<Cars_Textures> Cars_Textures::instance;
+
+namespace {
+// Percent-encodes a file path for a file:// URL; '/' stays a separator.
+std::string EncodePath(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+} // namespace
+
+std::string Cars_Textures::GetName(TEXTURE_TYPE tt) {
+    switch (tt) {
+    case TEXTURE_TYPE::washing_dirt_brush: return "washing_dirt_brush";
+    case TEXTURE_TYPE::washing_dirt_sprayer: return "washing_dirt_sprayer";
+    case TEXTURE_TYPE::washing_dirt_wisp: return "washing_dirt_wisp";
+    case TEXTURE_TYPE::washing_foam: return "washing_foam";
+    case TEXTURE_TYPE::washing_water: return "washing_water";
+    }
+    return {};
+}
+
+std::string Cars_Textures::AssetUrl(const std::string& relativePath) {
+    const auto file = eng::Resources::current().resolve(relativePath);
+    if (!file) {
+        eng::Log::error("Cars_Textures: '", relativePath, "' is not under the asset root");
+        return {};
+    }
+    return "file://" + EncodePath(file->generic_string());
+}
+
+// --- ImgInfo
+
+Cars_Textures::ImgInfo::ImgInfo(std::string path_, std::string filename_)
+    : path(std::move(path_)), filename(std::move(filename_)) {}
+
+std::string Cars_Textures::ImgInfo::GetImgPath() const { return "Images/" + path + "/" + filename + ".bytes"; }
+
+std::string Cars_Textures::ImgInfo::GetAssetsPath() const { return AssetUrl(GetImgPath()); }
+
+std::shared_ptr<eng::Texture> Cars_Textures::ImgInfo::ImgTexture() {
+    if (imgTexture) return imgTexture;
+    imgTexture = std::make_shared<eng::Texture>(4, 4, filename);
+    imgTexture->setWrapMode(eng::WrapMode::Clamp);
+    imgTexture->setFilterMode(eng::FilterMode::Bilinear);
+    if (!imgLoadBytes.empty() && !imgTexture->loadImage(imgLoadBytes))
+        eng::Log::error("Cars_Textures: ", GetImgPath(), " does not decode");
+    imgTexture->setName(filename);
+    return imgTexture;
+}
+
+std::shared_ptr<eng::Sprite> Cars_Textures::ImgInfo::ImgSprite() {
+    if (imgSprite) return imgSprite;
+    auto texture = ImgTexture();
+    imgSprite = eng::Sprite::create(texture, {0, 0, static_cast<float>(texture->width()),
+                                              static_cast<float>(texture->height())},
+                                    {0.5f, 0}, PIXEL_PER_UNIT * 0.5f, {}, filename);
+    return imgSprite;
+}
+
+const std::vector<std::uint8_t>& Cars_Textures::ImgInfo::EncodeToPNG() {
+    if (encodeToPNG.empty()) encodeToPNG = ImgTexture()->encodeToPng();
+    return encodeToPNG;
+}
+
+std::shared_ptr<Cars_Textures::ImgInfo> Cars_Textures::CarInfo::GetWingInfo(const std::string& fileName) const {
+    for (const auto& w : list_Wings_ImgInfo)
+        if (w && w->filename == fileName) return w;
+    return nullptr;
+}
+
+// --- Cars_Textures
+
+void Cars_Textures::awake() { instance = eng::Ref<Cars_Textures>(this); }
+
+void Cars_Textures::onDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+std::shared_ptr<Cars_Textures::CarInfo> Cars_Textures::GetCarInfo(int carID) {
+    auto& slot = dictionary_CarImgInfo[carID];
+    if (!slot) {
+        slot = std::make_shared<CarInfo>();
+        slot->carID = carID;
+        const std::string folder = "Cars/v_" + std::to_string(carID);
+        slot->bodyFront_ImgInfo = std::make_shared<ImgInfo>(folder, "v_front" + std::to_string(carID));
+        slot->bodyBack_ImgInfo = std::make_shared<ImgInfo>(folder, "v_back" + std::to_string(carID));
+    }
+    return slot;
+}
+
+std::shared_ptr<Cars_Textures::ImgInfo> Cars_Textures::GetCommonImgInfo(TEXTURE_TYPE tt) {
+    auto& slot = dictionary_CommonImgInfo[tt];
+    if (!slot) slot = std::make_shared<ImgInfo>("Common", GetName(tt));
+    return slot;
+}
+
+std::shared_ptr<Cars_Textures::ImgInfo> Cars_Textures::GetStickerImgInfo(int sId) {
+    auto& slot = dictionary_StickersImgInfo[sId];
+    if (!slot) slot = std::make_shared<ImgInfo>("Stickers", "painting_sticker_" + std::to_string(sId));
+    return slot;
+}
+
+std::shared_ptr<Cars_Textures::ImgInfo> Cars_Textures::CreateVehicleWingImgInfo(int carID,
+                                                                               const std::string& fileName) {
+    return std::make_shared<ImgInfo>("Cars/v_" + std::to_string(carID), fileName);
+}
+
+std::shared_ptr<Cars_Textures::ImgInfo> Cars_Textures::CreateVehicleTiresImgInfo(const std::string& filename) {
+    return std::make_shared<ImgInfo>("Common", filename);
+}
+
+std::shared_ptr<Cars_Textures::ImgInfo> Cars_Textures::GetVehicleTiresImgInfo(const eng::Sprite* sprite) const {
+    if (!sprite || !sprite->texture) return nullptr;
+    for (const auto& t : list_VehicleTires)
+        if (t && t->filename == sprite->texture->name()) return t;
+    return nullptr;
+}
+
+std::vector<int> Cars_Textures::GetLoadingCars() const {
+    std::vector<int> ids;
+    for (const auto& [id, info] : dictionary_CarImgInfo)
+        if (info && info->IsLoadingComplete()) ids.push_back(id);
+    return ids;
+}
+
+} // namespace game

@@ -1,0 +1,111 @@
+#include "plugins/draw/dab_stamp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <emmintrin.h>
+
+namespace drawplugin {
+
+void DirtySpans::reset(int width, int height) {
+    width_ = width;
+    lo.assign(static_cast<std::size_t>(height), width);
+    hi.assign(static_cast<std::size_t>(height), 0);
+    firstRow = 0;
+    lastRow = -1;
+}
+
+void DirtySpans::clear() {
+    for (int y = std::max(0, firstRow); y <= lastRow; ++y) {
+        lo[static_cast<std::size_t>(y)] = width_;
+        hi[static_cast<std::size_t>(y)] = 0;
+    }
+    firstRow = 0;
+    lastRow = -1;
+}
+
+void DirtySpans::add(int y, int x0, int x1) {
+    if (y < 0 || y >= static_cast<int>(lo.size()) || x0 >= x1) return;
+    auto& l = lo[static_cast<std::size_t>(y)];
+    auto& h = hi[static_cast<std::size_t>(y)];
+    l = std::min(l, std::max(0, x0));
+    h = std::max(h, std::min(width_, x1));
+    if (empty()) firstRow = lastRow = y;
+    else {
+        firstRow = std::min(firstRow, y);
+        lastRow = std::max(lastRow, y);
+    }
+}
+
+void DirtySpans::addRows(int y0, int y1) {
+    for (int y = std::max(0, y0); y <= y1 && y < static_cast<int>(lo.size()); ++y) add(y, 0, width_);
+}
+
+DabStamp::DabStamp(float radius) : radius_(std::max(1.0f, radius)) {
+    size_ = static_cast<int>(std::ceil(radius_)) * 2 + 1;
+    coverage_.resize(static_cast<std::size_t>(size_) * size_);
+    const float c = static_cast<float>(size_ / 2);
+    const float soft = std::max(1.0f, radius_ * 0.25f);
+    for (int y = 0; y < size_; ++y)
+        for (int x = 0; x < size_; ++x) {
+            const float d = std::hypot(static_cast<float>(x) - c, static_cast<float>(y) - c);
+            const float t = std::clamp((radius_ - d) / soft, 0.0f, 1.0f);
+            const float smooth = t * t * (3 - 2 * t);
+            coverage_[static_cast<std::size_t>(y) * size_ + x] = static_cast<std::uint8_t>(std::lround(smooth * 255));
+        }
+}
+
+namespace {
+// a * b / 255, rounded, for 16-bit lanes holding 0..255.
+inline __m128i MulDiv255(__m128i a, __m128i b) {
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+inline std::uint8_t MulDiv255(unsigned a, unsigned b) {
+    const unsigned t = a * b + 128;
+    return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+}
+} // namespace
+
+void DabStamp::erase(A8Plane& plane, int cx, int cy, DirtySpans* spans) const {
+    forEachRow(plane.width, plane.height, cx, cy, [&](int y, int x0, int x1, const std::uint8_t* cov) {
+        std::uint8_t* dst = plane.row(y) + x0;
+        const int n = x1 - x0;
+        int i = 0;
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+        for (; i + 16 <= n; i += 16) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cov + i));
+            const __m128i lo = MulDiv255(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, _mm_unpacklo_epi8(c, zero)));
+            const __m128i hi = MulDiv255(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, _mm_unpackhi_epi8(c, zero)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+        }
+        for (; i < n; ++i) dst[i] = MulDiv255(dst[i], 255u - cov[i]);
+        if (spans) spans->add(y, x0, x1);
+    });
+}
+
+void DabStamp::raise(A8Plane& plane, const A8Plane* clip, int cx, int cy, DirtySpans* spans) const {
+    forEachRow(plane.width, plane.height, cx, cy, [&](int y, int x0, int x1, const std::uint8_t* cov) {
+        std::uint8_t* dst = plane.row(y) + x0;
+        const std::uint8_t* mask = clip ? clip->row(y) + x0 : nullptr;
+        for (int i = 0; i < x1 - x0; ++i) {
+            const std::uint8_t v = mask ? MulDiv255(cov[i], mask[i]) : cov[i];
+            dst[i] = std::max(dst[i], v);
+        }
+        if (spans) spans->add(y, x0, x1);
+    });
+}
+
+std::vector<std::pair<int, int>> StrokePoints(float x0, float y0, float x1, float y1, float spacing, bool withStart) {
+    std::vector<std::pair<int, int>> points;
+    const float length = std::hypot(x1 - x0, y1 - y0);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / std::max(0.5f, spacing))));
+    for (int i = withStart ? 0 : 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        points.emplace_back(static_cast<int>(std::lround(x0 + (x1 - x0) * t)),
+                            static_cast<int>(std::lround(y0 + (y1 - y0) * t)));
+    }
+    return points;
+}
+
+} // namespace drawplugin

@@ -1,0 +1,83 @@
+#pragma once
+// A round brush tip of one radius with a soft edge, as coverage 0..255, and
+// the per-pixel operations the drawing engine runs under it. A stroke is a
+// row of stamps no more than a quarter radius apart, so it has no gaps.
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace drawplugin {
+
+/// A plane of 8-bit values, row 0 at the bottom.
+struct A8Plane {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> values;
+
+    void reset(int w, int h, std::uint8_t value) {
+        width = w;
+        height = h;
+        values.assign(static_cast<std::size_t>(w) * h, value);
+    }
+    std::uint8_t* row(int y) { return values.data() + static_cast<std::size_t>(y) * width; }
+    const std::uint8_t* row(int y) const { return values.data() + static_cast<std::size_t>(y) * width; }
+    std::uint8_t at(int x, int y) const { return row(y)[x]; }
+};
+
+/// Per row, the columns changed since the last composite.
+class DirtySpans {
+public:
+    void reset(int width, int height);
+    void add(int y, int x0, int x1);
+    void addRows(int y0, int y1);
+    bool empty() const { return firstRow > lastRow; }
+    int firstRow = 0, lastRow = -1;
+    std::vector<int> lo, hi;
+    void clear();
+
+private:
+    int width_ = 0;
+};
+
+class DabStamp {
+public:
+    /// Radius in pixels (at least 1); the outer quarter of it fades out.
+    explicit DabStamp(float radius);
+
+    float radius() const { return radius_; }
+    int size() const { return size_; }
+    const std::uint8_t* row(int y) const { return coverage_.data() + static_cast<std::size_t>(y) * size_; }
+
+    /// plane *= (1 - coverage) under the stamp centred at (cx, cy).
+    void erase(A8Plane& plane, int cx, int cy, DirtySpans* spans) const;
+    /// plane = max(plane, coverage × clip) under the stamp; `clip` may be null.
+    void raise(A8Plane& plane, const A8Plane* clip, int cx, int cy, DirtySpans* spans) const;
+
+    /// Visits the stamp's rows clipped to a w × h area: fn(y, x0, x1, coverage at x0).
+    template <class Fn> void forEachRow(int w, int h, int cx, int cy, Fn&& fn) const {
+        const int half = size_ / 2;
+        for (int sy = 0; sy < size_; ++sy) {
+            const int y = cy - half + sy;
+            if (y < 0 || y >= h) continue;
+            int x0 = cx - half, sx0 = 0;
+            if (x0 < 0) {
+                sx0 = -x0;
+                x0 = 0;
+            }
+            const int x1 = std::min(w, cx - half + size_);
+            if (x0 >= x1) continue;
+            fn(y, x0, x1, row(sy) + sx0);
+        }
+    }
+
+private:
+    float radius_;
+    int size_;
+    std::vector<std::uint8_t> coverage_;
+};
+
+/// Centres of the stamps along a segment, at most `spacing` apart, the first
+/// one excluded (it was stamped with the previous segment) unless `withStart`.
+std::vector<std::pair<int, int>> StrokePoints(float x0, float y0, float x1, float y1, float spacing, bool withStart);
+
+} // namespace drawplugin

@@ -1,0 +1,229 @@
+#include "plugins/draw/desktop_draw_plugin.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/platform/resources.h"
+
+namespace drawplugin {
+namespace {
+
+float F(const eng::DeviceArgs& a, std::size_t i) { return i < a.size() ? eng::DeviceFloat(a[i]) : 0.0f; }
+
+std::uint8_t Unit(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+} // namespace
+
+std::shared_ptr<void> DesktopDrawPlugin::Install() {
+    eng::DeviceObjects::RegisterClass(kClassName, [](std::shared_ptr<eng::IDeviceProxy>, const eng::DeviceArgs&) {
+        return std::make_shared<DesktopDrawPlugin>();
+    });
+    return std::shared_ptr<void>(nullptr, [](void*) { eng::DeviceObjects::UnregisterClass(kClassName); });
+}
+
+std::shared_ptr<const eng::Image> DesktopDrawPlugin::LoadImage(const std::string& path) {
+    if (auto it = images_.find(path); it != images_.end()) return it->second;
+    eng::Resources& resources = eng::Resources::current();
+    const auto file = resources.resolve(path);
+    std::error_code ec;
+    if (!file || !std::filesystem::is_regular_file(*file, ec)) {
+        eng::Log::error("DesktopDrawPlugin: no image '", path, "' under the asset root");
+        return nullptr;
+    }
+    if (std::filesystem::file_size(*file, ec) > kMaxImageBytes || ec) {
+        eng::Log::error("DesktopDrawPlugin: image '", path, "' is too large");
+        return nullptr;
+    }
+    const auto bytes = resources.readBytes(path);
+    std::string error;
+    auto image = bytes ? eng::ImageCodec::decode(*bytes, &error) : std::nullopt;
+    if (!image) {
+        eng::Log::error("DesktopDrawPlugin: image '", path, "' does not decode: ", error);
+        return nullptr;
+    }
+    auto shared = std::make_shared<const eng::Image>(std::move(*image));
+    images_[path] = shared;
+    return shared;
+}
+
+eng::DeviceValue DesktopDrawPlugin::Call(const std::string& m, const eng::DeviceArgs& a) {
+    if (m == "init") indexScreen_ = std::max(1e-3f, F(a, 1));
+    else if (m == "initBody") InitBody(eng::DeviceInt(a, 0), eng::DeviceInt(a, 1), eng::DeviceString(a, 2),
+                                      eng::DeviceString(a, 3), eng::DeviceInt(a, 4));
+    else if (m == "initWheel") InitWheel(eng::DeviceInt(a, 0), eng::DeviceInt(a, 1), eng::DeviceString(a, 2),
+                                        eng::DeviceInt(a, 3));
+    else if (m == "setBodyPosition") {
+        if (body_) {
+            body_->x = eng::DeviceInt(a, 0);
+            body_->y = eng::DeviceInt(a, 1);
+        }
+    } else if (m == "setWheelPosition") {
+        const int n = eng::DeviceInt(a, 2, -1);
+        if (n >= 0 && n < static_cast<int>(wheels_.size())) {
+            wheels_[static_cast<std::size_t>(n)]->x = eng::DeviceInt(a, 0);
+            wheels_[static_cast<std::size_t>(n)]->y = eng::DeviceInt(a, 1);
+        }
+    } else if (m == "setWashingMode") SetWashingMode(a);
+    else if (m == "setAutoWashingMode") {
+        mode_ = Mode::autoWashing;
+        if (auto w = LoadImage(eng::DeviceString(a, 0))) water_ = w;
+    } else if (m == "setPaintingMode") SetPaintingMode(a);
+    else if (m == "setSticker") {
+        if (auto s = LoadImage(eng::DeviceString(a, 0))) sticker_ = s;
+    } else if (m == "setTool") tool_ = eng::DeviceInt(a, 0);
+    else if (m == "setColor") color_ = {Unit(F(a, 0)), Unit(F(a, 1)), Unit(F(a, 2)), Unit(F(a, 3))};
+    else if (m == "setStrokeWidth") {
+        strokeWidth_ = std::clamp(F(a, 0), 1.0f, 400.0f);
+        tip_.reset();
+    } else if (m == "drawWater") DrawWater(F(a, 1));
+    else if (m == "touchDown") TouchDown(F(a, 0), F(a, 1));
+    else if (m == "touchDragg") TouchDragg(F(a, 0), F(a, 1));
+    else if (m == "touchUp") touching_ = false;
+    else eng::Log::warning("DesktopDrawPlugin: no method ", m);
+    return std::monostate{};
+}
+
+void DesktopDrawPlugin::InitBody(int x, int y, const std::string& back, const std::string& front, int handle) {
+    auto backImage = LoadImage(back);
+    auto frontImage = LoadImage(front);
+    if (!backImage || !frontImage) return;
+    // The body's shape: the two layers together.
+    eng::Image shape = *backImage;
+    if (frontImage->width == shape.width && frontImage->height == shape.height)
+        for (std::size_t i = 0; i < shape.pixels.size(); ++i)
+            shape.pixels[i].a = std::max(shape.pixels[i].a, frontImage->pixels[i].a);
+    body_ = std::make_unique<PaintSurface>(static_cast<eng::Texture::Handle>(handle), shape, false);
+    body_->x = x;
+    body_->y = y;
+    dirtied_ = false;
+}
+
+void DesktopDrawPlugin::InitWheel(int x, int y, const std::string& path, int handle) {
+    // The wheel texture the game made is the wheel's private copy: its pixels are the picture.
+    eng::Texture* texture = eng::Texture::find(static_cast<eng::Texture::Handle>(handle));
+    if (!texture) {
+        eng::Log::error("DesktopDrawPlugin: no wheel texture ", handle, " for ", path);
+        return;
+    }
+    eng::Image picture{texture->width(), texture->height(), {texture->pixels().begin(), texture->pixels().end()}};
+    auto wheel = std::make_unique<PaintSurface>(static_cast<eng::Texture::Handle>(handle), picture, true);
+    wheel->x = x;
+    wheel->y = y;
+    wheels_.push_back(std::move(wheel));
+    dirtied_ = false;
+}
+
+void DesktopDrawPlugin::SetWashingMode(const eng::DeviceArgs& a) {
+    mode_ = Mode::washing;
+    wheelDirt_ = LoadImage(eng::DeviceString(a, 0));
+    bodyMud_ = LoadImage(eng::DeviceString(a, 1));
+    bodyDust_ = LoadImage(eng::DeviceString(a, 2));
+    foam_ = LoadImage(eng::DeviceString(a, 3));
+    if (body_) {
+        body_->setPattern(Layer::mud, bodyMud_);
+        body_->setPattern(Layer::dust, bodyDust_);
+        body_->setPattern(Layer::foam, foam_);
+        body_->setPattern(Layer::water, water_);
+    }
+    for (auto& w : wheels_) {
+        w->setPattern(Layer::mud, wheelDirt_);
+        w->setPattern(Layer::water, water_);
+    }
+    // A car is dirtied once, when it first meets its dirt; later calls keep what was washed.
+    if (!dirtied_) {
+        dirtied_ = true;
+        if (body_) {
+            body_->fill(Layer::mud, 255);
+            body_->fill(Layer::dust, 255);
+        }
+        for (auto& w : wheels_) w->fill(Layer::mud, 255);
+    }
+    Flush();
+}
+
+void DesktopDrawPlugin::SetPaintingMode(const eng::DeviceArgs& a) {
+    mode_ = Mode::painting;
+    color_ = {Unit(F(a, 1)), Unit(F(a, 2)), Unit(F(a, 3)), Unit(F(a, 4))};
+}
+
+const DabStamp& DesktopDrawPlugin::Tip() {
+    if (!tip_) tip_ = std::make_unique<DabStamp>(strokeWidth_ * 0.5f);
+    return *tip_;
+}
+
+void DesktopDrawPlugin::TouchDown(float sx, float sy) {
+    lastX_ = sx / indexScreen_;
+    lastY_ = sy / indexScreen_;
+    touching_ = true;
+    if (mode_ == Mode::painting && tool_ == static_cast<int>(Tool::sticker)) {
+        if (body_ && sticker_)
+            body_->stamp(*sticker_, static_cast<int>(std::lround(lastX_)) - body_->x,
+                         static_cast<int>(std::lround(lastY_)) - body_->y);
+    } else {
+        Stroke(lastX_, lastY_, lastX_, lastY_, true);
+    }
+    Flush();
+}
+
+void DesktopDrawPlugin::TouchDragg(float sx, float sy) {
+    const float x = sx / indexScreen_, y = sy / indexScreen_;
+    if (!touching_) {
+        TouchDown(sx, sy);
+        return;
+    }
+    if (!(mode_ == Mode::painting && tool_ == static_cast<int>(Tool::sticker))) Stroke(lastX_, lastY_, x, y, false);
+    lastX_ = x;
+    lastY_ = y;
+    Flush();
+}
+
+void DesktopDrawPlugin::Stroke(float fromX, float fromY, float toX, float toY, bool withStart) {
+    const DabStamp& tip = Tip();
+    auto on = [&](PaintSurface& s, auto&& op) {
+        const float bx = static_cast<float>(s.x), by = static_cast<float>(s.y);
+        op(s, fromX - bx, fromY - by, toX - bx, toY - by);
+    };
+    const Tool tool = static_cast<Tool>(tool_);
+    if (mode_ == Mode::washing) {
+        if (body_ && (tool == Tool::wisp || tool == Tool::sprayer))
+            on(*body_, [&](PaintSurface& s, float x0, float y0, float x1, float y1) {
+                if (tool == Tool::wisp) {
+                    s.eraseStroke(Layer::dust, tip, x0, y0, x1, y1, withStart);
+                } else {
+                    s.eraseStroke(Layer::mud, tip, x0, y0, x1, y1, withStart);
+                    s.raiseStroke(Layer::foam, tip, x0, y0, x1, y1, withStart);
+                    s.raiseStroke(Layer::water, tip, x0, y0, x1, y1, withStart);
+                }
+            });
+        if (tool == Tool::brush || tool == Tool::sprayer)
+            for (auto& w : wheels_)
+                on(*w, [&](PaintSurface& s, float x0, float y0, float x1, float y1) {
+                    s.eraseStroke(Layer::mud, tip, x0, y0, x1, y1, withStart);
+                });
+    } else if (mode_ == Mode::painting && tool == Tool::paintBrush && body_) {
+        on(*body_, [&](PaintSurface& s, float x0, float y0, float x1, float y1) {
+            s.paintStroke(color_, tip, x0, y0, x1, y1, withStart);
+        });
+    }
+}
+
+void DesktopDrawPlugin::DrawWater(float y) {
+    auto apply = [&](PaintSurface& s) {
+        s.setPattern(Layer::water, water_);
+        s.rinseFrom(static_cast<int>(std::ceil(y)) - s.y);
+        s.dryFrom(static_cast<int>(std::ceil(y + kDryFrontAbove)) - s.y);
+    };
+    if (body_) apply(*body_);
+    for (auto& w : wheels_) apply(*w);
+    Flush();
+}
+
+void DesktopDrawPlugin::Flush() {
+    if (body_) body_->flush();
+    for (auto& w : wheels_) w->flush();
+}
+
+} // namespace drawplugin

@@ -1,0 +1,71 @@
+#pragma once
+// One texture the drawing engine draws into: the car body's canvas or a
+// wheel's private copy. It keeps what lies on it as planes of coverage — mud,
+// dust, foam and water, each showing its own tiled image — over a paint layer
+// (body) or the wheel's own picture (wheel), all clipped to the shape's alpha,
+// and writes only the changed spans back into the texture.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/color32.h"
+#include "engine/render/image_codec.h"
+#include "engine/render/texture.h"
+#include "plugins/draw/dab_stamp.h"
+
+namespace drawplugin {
+
+enum class Layer : int { mud = 0, dust = 1, foam = 2, water = 3 };
+constexpr int kLayerCount = 4;
+
+class PaintSurface {
+public:
+    /// `clip`: the shape (its alpha); for a wheel also the picture under the dirt.
+    PaintSurface(eng::Texture::Handle texture, const eng::Image& clip, bool isWheel);
+
+    eng::Texture::Handle texture() const { return texture_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool isWheel() const { return isWheel_; }
+    /// Bottom-left corner in plug-in units.
+    int x = 0, y = 0;
+
+    void setPattern(Layer layer, std::shared_ptr<const eng::Image> pattern);
+    /// Covers the whole shape with a layer (the dirt a car comes in with).
+    void fill(Layer layer, std::uint8_t value);
+    const A8Plane& plane(Layer layer) const { return planes_[static_cast<int>(layer)]; }
+    const A8Plane& shape() const { return shape_; }
+
+    /// Removes a layer under a stroke from (x0, y0) to (x1, y1) in surface pixels.
+    void eraseStroke(Layer layer, const DabStamp& tip, float x0, float y0, float x1, float y1, bool withStart);
+    /// Lays a layer down under a stroke, inside the shape.
+    void raiseStroke(Layer layer, const DabStamp& tip, float x0, float y0, float x1, float y1, bool withStart);
+    /// Paints a colour under a stroke, inside the shape (body only).
+    void paintStroke(eng::Color32 color, const DabStamp& tip, float x0, float y0, float x1, float y1, bool withStart);
+    /// A picture centred at (cx, cy), inside the shape (body only).
+    void stamp(const eng::Image& picture, int cx, int cy);
+    /// Rows from `row` up: the water line rinses them (dirt and foam off, water on).
+    void rinseFrom(int row);
+    /// Rows from `row` up: dried (water off).
+    void dryFrom(int row);
+
+    /// Writes the changed spans into the texture (if it still exists) and marks their rows.
+    void flush();
+
+private:
+    void compose(eng::Color32* out, int row, int x0, int x1) const;
+    void anyChange() { rinsedFrom_ = driedFrom_ = height_; }
+
+    eng::Texture::Handle texture_;
+    int width_, height_;
+    bool isWheel_;
+    A8Plane shape_;
+    std::vector<eng::Color32> base_;  ///< wheel: its picture; body: the paint layer
+    std::array<A8Plane, kLayerCount> planes_;
+    std::array<std::shared_ptr<const eng::Image>, kLayerCount> patterns_;
+    DirtySpans spans_;
+    int rinsedFrom_, driedFrom_; ///< lowest row the water line has already handled
+};
+
+} // namespace drawplugin

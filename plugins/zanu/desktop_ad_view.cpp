@@ -1,0 +1,186 @@
+#include "plugins/zanu/desktop_ad_view.h"
+
+#include <cmath>
+
+#include "engine/core/node.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/render/screen.h"
+#include "sdk/ads/ad_overlay.h"
+#include "sdk/ads/plain_layout_banner.h"
+
+namespace zanu {
+namespace {
+// Below the SDK's own overlay, far from every game view.
+constexpr float kOverlayY = -2000;
+eng::Ref<DesktopAdView> g_view;
+
+const eng::Color kBannerColor = eng::Color::hex(0x5B6470);
+const eng::Color kCardColor = eng::Color::hex(0x3A4A6B);
+const eng::Color kBadge = eng::Color::hex(0xFFBE0B);
+const eng::Color kInk = eng::Color::hex(0x2B2D42);
+const eng::Color kWhite = eng::Color::hex(0xFFFFFF);
+const eng::Color kClose = eng::Color::hex(0xE63946);
+} // namespace
+
+DesktopAdView& DesktopAdView::Get() {
+    if (!g_view) {
+        eng::Node* root = AdOverlay::Build("DesktopAds", kLayer, kDepth, kOverlayY);
+        auto* view = root->add<DesktopAdView>();
+        view->Build();
+        g_view = eng::Ref<DesktopAdView>(view);
+    }
+    return *g_view;
+}
+
+DesktopAdView* DesktopAdView::Find() { return g_view.get(); }
+
+void DesktopAdView::Build() {
+    eng::Node& root = node();
+    eng::Node* banner = root.createChild("TestBanner");
+    banner->setLayer(kLayer);
+    m_banner = eng::Ref<eng::Node>(banner);
+    m_bannerStrip = eng::Ref<eng::SpriteRenderer>(AdOverlay::Box(*banner, "Strip", {}, {1, 1}, kBannerColor, 1.0f));
+    m_bannerText = eng::Ref<eng::TextMesh>(
+        AdOverlay::Label(*banner, "Label", {}, 0.05f, kWhite, eng::TextAnchor::MiddleCenter, 0.9f));
+    m_bannerBadge = eng::Ref<eng::SpriteRenderer>(AdOverlay::Box(*banner, "Badge", {}, {1, 1}, kBadge, 0.9f));
+    m_bannerBadgeText = eng::Ref<eng::TextMesh>(
+        AdOverlay::Label(*banner, "BadgeText", {}, 0.05f, kInk, eng::TextAnchor::MiddleCenter, 0.8f));
+    banner->setActive(false);
+
+    eng::Node* card = root.createChild("TestCard");
+    card->setLayer(kLayer);
+    m_cardNode = eng::Ref<eng::Node>(card);
+    m_cardBack = eng::Ref<eng::SpriteRenderer>(AdOverlay::Box(*card, "Card", {}, {1, 1}, kCardColor, 0.0f));
+    m_cardTitle = eng::Ref<eng::TextMesh>(
+        AdOverlay::Label(*card, "Title", {}, 0.3f, kWhite, eng::TextAnchor::MiddleCenter, -0.1f));
+    m_cardSubtitle = eng::Ref<eng::TextMesh>(
+        AdOverlay::Label(*card, "Subtitle", {}, 0.1f, kWhite, eng::TextAnchor::MiddleCenter, -0.1f));
+    m_cardInfo = eng::Ref<eng::TextMesh>(
+        AdOverlay::Label(*card, "Info", {}, 0.08f, kWhite, eng::TextAnchor::MiddleCenter, -0.1f));
+    m_cardBadge = eng::Ref<eng::SpriteRenderer>(AdOverlay::Box(*card, "Badge", {}, {1, 1}, kBadge, -0.2f));
+    m_cardBadgeText = eng::Ref<eng::TextMesh>(
+        AdOverlay::Label(*card, "BadgeText", {}, 0.07f, kInk, eng::TextAnchor::MiddleCenter, -0.3f));
+    m_close = eng::Ref<eng::SpriteRenderer>(AdOverlay::Box(*card, "Close", {}, {1, 1}, kClose, -0.2f));
+    m_closeText = eng::Ref<eng::TextMesh>(
+        AdOverlay::Label(*card, "CloseText", {}, 0.14f, kWhite, eng::TextAnchor::MiddleCenter, -0.3f));
+    card->setActive(false);
+}
+
+void DesktopAdView::PlaceBanner() {
+    const float h = 2.0f * BannerSlotPixels(eng::Screen::height()) / static_cast<float>(std::max(1, eng::Screen::height()));
+    m_bannerSize = {std::min(6.4f * h, AdOverlay::ViewSize().x), h};
+    m_bannerCenter = StripCenter(m_gravity, m_bannerSize);
+    AdOverlay::SetBox(*m_bannerStrip, m_bannerCenter, m_bannerSize);
+    AdOverlay::SetLabel(*m_bannerText, m_bannerText->text, m_bannerCenter, 0.32f * h);
+    const eng::Vec2 badgeSize{0.55f * h, 0.32f * h};
+    const eng::Vec2 badgeAt{m_bannerCenter.x - m_bannerSize.x / 2 + badgeSize.x / 2,
+                            m_bannerCenter.y + h / 2 - badgeSize.y / 2};
+    AdOverlay::SetBox(*m_bannerBadge, badgeAt, badgeSize);
+    AdOverlay::SetLabel(*m_bannerBadgeText, "AD", badgeAt, 0.24f * h);
+}
+
+void DesktopAdView::ShowBanner(const void* _owner, const std::string& _label, EGravity _eGravity,
+                               std::function<void()> _onClick) {
+    m_bannerOwner = _owner;
+    m_gravity = _eGravity;
+    m_onBannerClick = std::move(_onClick);
+    m_bannerText->text = _label;
+    PlaceBanner();
+    m_banner->setActive(true);
+}
+
+void DesktopAdView::HideBanner(const void* _owner) {
+    if (_owner != m_bannerOwner) return;
+    m_banner->setActive(false);
+    m_bannerOwner = nullptr;
+    m_onBannerClick = nullptr;
+}
+
+void DesktopAdView::SetBannerGravity(const void* _owner, EGravity _eGravity) {
+    if (_owner != m_bannerOwner) return;
+    m_gravity = _eGravity;
+    PlaceBanner();
+}
+
+void DesktopAdView::ShowCard(const void* _owner, Card _card) {
+    m_cardOwner = _owner;
+    m_card = std::move(_card);
+    m_elapsed = 0;
+    m_rewardGiven = false;
+    const eng::Vec2 view = AdOverlay::ViewSize();
+    AdOverlay::SetBox(*m_cardBack, {}, view);
+    AdOverlay::SetLabel(*m_cardTitle, m_card.title, {0, 0.25f}, 0.3f);
+    AdOverlay::SetLabel(*m_cardSubtitle, m_card.subtitle, {0, -0.1f}, 0.1f);
+    AdOverlay::SetLabel(*m_cardInfo, "", {0, -0.35f}, 0.08f);
+    const eng::Vec2 badgeAt{-view.x / 2 + 0.17f, 0.92f};
+    AdOverlay::SetBox(*m_cardBadge, badgeAt, {0.24f, 0.11f});
+    AdOverlay::SetLabel(*m_cardBadgeText, "AD", badgeAt, 0.07f);
+    const eng::Vec2 closeAt{view.x / 2 - 0.05f - kCloseSize / 2, 1 - 0.05f - kCloseSize / 2};
+    AdOverlay::SetBox(*m_close, closeAt, {kCloseSize, kCloseSize});
+    AdOverlay::SetLabel(*m_closeText, "", closeAt, 0.14f);
+    m_closeText->text = m_card.closeDelaySeconds > 0 ? std::to_string(m_card.closeDelaySeconds) : "X";
+    m_cardNode->setActive(true);
+}
+
+void DesktopAdView::DropCard(const void* _owner) {
+    if (_owner != m_cardOwner) return;
+    m_cardNode->setActive(false);
+    m_cardOwner = nullptr;
+    m_card = {};
+}
+
+bool DesktopAdView::_isBannerShown() const { return m_banner && m_banner->activeSelf(); }
+bool DesktopAdView::_isCardShown() const { return m_cardNode && m_cardNode->activeSelf(); }
+bool DesktopAdView::_isCloseShown() const {
+    return _isCardShown() && m_elapsed >= static_cast<float>(m_card.closeDelaySeconds);
+}
+
+eng::Vec2 DesktopAdView::ToScreen(eng::Vec2 p) {
+    const eng::Vec2 view = AdOverlay::ViewSize();
+    return {(p.x / view.x + 0.5f) * static_cast<float>(eng::Screen::width()),
+            (p.y / view.y + 0.5f) * static_cast<float>(eng::Screen::height())};
+}
+
+eng::Vec2 DesktopAdView::CloseScreenPoint() const {
+    const eng::Vec3 p = m_close ? m_close->node().localPosition() : eng::Vec3{};
+    return ToScreen({p.x, p.y});
+}
+
+eng::Vec2 DesktopAdView::BannerScreenPoint() const { return ToScreen(m_bannerCenter); }
+
+void DesktopAdView::CloseCard() {
+    auto onClosed = std::move(m_card.onClosed);
+    m_cardNode->setActive(false);
+    m_cardOwner = nullptr;
+    m_card = {};
+    if (onClosed) onClosed();
+}
+
+void DesktopAdView::update() {
+    if (_isCardShown()) {
+        m_elapsed += eng::Time::current().unscaledDeltaTime;
+        const int closeLeft = static_cast<int>(std::ceil(static_cast<float>(m_card.closeDelaySeconds) - m_elapsed));
+        m_closeText->text = closeLeft > 0 ? std::to_string(closeLeft) : "X";
+        if (m_card.rewardSeconds > 0) {
+            const int left = static_cast<int>(std::ceil(static_cast<float>(m_card.rewardSeconds) - m_elapsed));
+            if (left > 0) {
+                m_cardInfo->text = "Reward in " + std::to_string(left) + " s";
+            } else {
+                m_cardInfo->text = "Reward earned";
+                if (!m_rewardGiven) {
+                    m_rewardGiven = true;
+                    if (m_card.onRewarded) m_card.onRewarded();
+                }
+            }
+        }
+    }
+    for (const eng::Vec2 tap : AdOverlay::Taps()) {
+        if (_isCloseShown() && AdOverlay::Hit(*m_close, tap)) return CloseCard();
+        if (!_isCardShown() && _isBannerShown() && AdOverlay::Inside(tap, m_bannerCenter, m_bannerSize) &&
+            m_onBannerClick)
+            return m_onBannerClick();
+    }
+}
+
+} // namespace zanu

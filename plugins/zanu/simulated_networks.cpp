@@ -1,0 +1,136 @@
+#include "plugins/zanu/simulated_networks.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "sdk/net/web_url.h"
+
+namespace zanu {
+namespace {
+using nlohmann::json;
+
+void ReadNetwork(const json& j, SimulatedNetwork& n) {
+    if (!j.is_object()) throw std::runtime_error("a network entry is not an object");
+    if (j.contains("fill")) n.fill = std::clamp(j.at("fill").get<double>(), 0.0, 1.0);
+    if (j.contains("latencyMs")) n.latencyMs = std::clamp(j.at("latencyMs").get<int>(), 0, 10000);
+    if (j.contains("failureCodes")) {
+        std::vector<int> codes = j.at("failureCodes").get<std::vector<int>>();
+        if (codes.size() > 32) codes.resize(32);
+        if (!codes.empty()) n.failureCodes = std::move(codes);
+    }
+}
+
+struct Capped {
+    std::string* out;
+    std::size_t max;
+};
+
+std::size_t Write(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* c = static_cast<Capped*>(user);
+    const std::size_t n = size * count;
+    if (c->out->size() + n > c->max) return 0; // aborts the transfer
+    c->out->append(data, n);
+    return n;
+}
+} // namespace
+
+const SimulatedNetwork& SimulatedNetworks::For(int _network) const {
+    auto it = networks.find(_network);
+    return it == networks.end() ? defaults : it->second;
+}
+
+bool SimulatedNetworks::Parse(const std::string& _json, SimulatedNetworks& out, std::string& error) {
+    if (_json.size() > kMaxTextBytes) {
+        error = "settings text too long";
+        return false;
+    }
+    try {
+        const json j = json::parse(_json);
+        if (!j.is_object()) throw std::runtime_error("not a JSON object");
+        SimulatedNetworks s;
+        if (j.contains("seed")) s.seed = j.at("seed").get<unsigned>();
+        if (j.contains("closeDelaySeconds"))
+            s.closeDelaySeconds = std::clamp(j.at("closeDelaySeconds").get<int>(), 0, kMaxCloseDelaySeconds);
+        if (j.contains("rewardSeconds")) s.rewardSeconds = std::clamp(j.at("rewardSeconds").get<int>(), 1, 30);
+        if (j.contains("default")) ReadNetwork(j.at("default"), s.defaults);
+        if (j.contains("networks")) {
+            const json& nets = j.at("networks");
+            if (!nets.is_object()) throw std::runtime_error("\"networks\" is not an object");
+            for (const auto& [key, value] : nets.items()) {
+                const int number = std::stoi(key);
+                if (number < 3 || number > 8) continue;
+                SimulatedNetwork n = s.defaults;
+                ReadNetwork(value, n);
+                s.networks[number] = n;
+            }
+        }
+        out = std::move(s);
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+SimulatedNetworkSource::SimulatedNetworkSource(SimulatedNetworks _initial, std::string _source)
+    : m_last(std::move(_initial)), m_source(std::move(_source)) {}
+
+void SimulatedNetworkSource::Set(const SimulatedNetworks& _settings) {
+    std::lock_guard lock(m_mutex);
+    m_last = _settings;
+    m_source.clear();
+}
+
+SimulatedNetworks SimulatedNetworkSource::Current() {
+    std::string source;
+    {
+        std::lock_guard lock(m_mutex);
+        source = m_source;
+        if (source.empty()) return m_last;
+    }
+    std::string text;
+    bool read = false;
+    if (IsWebUrl(source)) {
+        read = FetchSmallText(source, SimulatedNetworks::kMaxTextBytes, text);
+    } else {
+        std::ifstream in(source, std::ios::binary);
+        if (in) {
+            text.resize(SimulatedNetworks::kMaxTextBytes + 1);
+            in.read(text.data(), static_cast<std::streamsize>(text.size()));
+            text.resize(static_cast<std::size_t>(in.gcount()));
+            read = text.size() <= SimulatedNetworks::kMaxTextBytes;
+        }
+    }
+    SimulatedNetworks parsed;
+    std::string error;
+    std::lock_guard lock(m_mutex);
+    if (read && SimulatedNetworks::Parse(text, parsed, error)) m_last = parsed;
+    else if (read) eng::Log::warning("SimulatedNetworkSource: settings not usable: ", error);
+    return m_last;
+}
+
+bool FetchSmallText(const std::string& _url, std::size_t _maxBytes, std::string& out) {
+    if (!IsWebUrl(_url)) return false;
+    CURL* curl = curl_easy_init();
+    if (!curl) return false;
+    out.clear();
+    Capped capped{&out, _maxBytes};
+    curl_easy_setopt(curl, CURLOPT_URL, _url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &capped);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, 1000L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 2000L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    const CURLcode result = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    return result == CURLE_OK && status >= 200 && status < 300;
+}
+
+} // namespace zanu

@@ -1,0 +1,31 @@
+#pragma once
+// The banner unit of one network. A locked price level does not start a load.
+#include "sdk/ads/example_ad_unit.h"
+
+namespace zanu {
+
+class ScenarioBanner;
+
+class ExampleBanner : public ExampleAdUnit {
+public:
+    ExampleBanner(EAdNetworkType::E _network, const AdUnitIds* _adUnits, ScenarioBanner& _scenario,
+                  EGravity _eGravity);
+
+    void SetGravity(EGravity _eGravity) override;
+    void Load(int _adUnitPrice, int _ruleId, const RuleCrossData* _ruleCrossData) override;
+    void Hide() override;
+    /// Hides and drops the shown banner; the status goes back to `_NULL`.
+    void Destroy() override;
+
+    void OnLoaded() override;
+    void OnFailedToLoad(int _errorCode, const std::string& _message) override;
+    void OnShowing() override;
+    void OnClicked() override;
+    void OnClosed() override {}
+    void OnDestroy() override;
+
+private:
+    ScenarioBanner& m_banner;
+};
+
+} // namespace zanu
