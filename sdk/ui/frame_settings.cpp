@@ -115,6 +115,18 @@ void FrameSettings::SetOrientation(bool _landscape) {
     if (s && mc_butMusic) mc_butMusic->SetOrientation(s->_music());
     if (s && mc_butSound) mc_butSound->SetOrientation(s->_sound());
     PlaceButtonGroup(mh_transButtons.get(), _landscape);
+    // Landscape: two columns; portrait (narrower than the pair): one column.
+    auto place = [](eng::Component* c, eng::Vec2 p) {
+        if (!c) return;
+        const float z = c->node().localPosition().z;
+        c->node().setLocalPosition({p.x, p.y, z});
+    };
+    const eng::Vec2 landscape[] = {{-0.5f, 0.4f}, {0.5f, 0.4f}, {-0.5f, 0}, {0.5f, 0}, {-0.5f, -0.3f}, {0.5f, -0.3f}};
+    const eng::Vec2 portrait[] = {{0, 1.0f}, {0, 0.55f}, {0, 0.1f}, {0, -0.2f}, {0, -0.5f}, {0, -0.8f}};
+    const eng::Vec2* at = _landscape ? landscape : portrait;
+    place(mc_butMusic.get(), at[0]);
+    place(mc_butSound.get(), at[1]);
+    for (std::size_t i = 0; i < mmh_buttons.size() && i < 4; ++i) place(mmh_buttons[i].get(), at[2 + i]);
     if (FrameSettingsLanguage* lang = mc_frameSettingsLanguage.get()) {
         if (_landscape) lang->SetOrientationLandscape();
         else lang->SetOrientationPortrait();
