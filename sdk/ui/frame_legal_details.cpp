@@ -10,11 +10,11 @@
 #include "engine/render/text_mesh.h"
 #include "sdk/core/zanu_center.h"
 #include "sdk/ui/layouts.h"
+#include "sdk/ui/pop_up_slide.h"
 #include "sdk/ui/locales.h"
 
 namespace zanu {
 namespace {
-float Dt() { return eng::Time::current().unscaledDeltaTime; }
 /// Where the body's first line starts, below the panel's top bar.
 constexpr float kBodyTop = -0.45f;
 } // namespace
@@ -56,19 +56,7 @@ void FrameLegalDetails::Show() {
 }
 
 eng::Routine FrameLegalDetails::IEShow() {
-    mc_ysBgFon.SetAlpha(0);
-    if (mc_ysBgFon.m_spRen) mc_ysBgFon.m_spRen->node().setActive(true);
-    const eng::AnimationCurve& curve = Layouts::_this()->_acShowPopUp();
-    float s = 0;
-    while (s < 1) {
-        s += Dt() * 1.44f;
-        mc_ysBgFon.SetAlpha(std::min(s, 1.0f));
-        const eng::Vec3 p = Trans().localPosition();
-        Trans().setLocalPosition({p.x, 2 * curve.evaluate(s), p.z});
-        co_await eng::nextFrame();
-    }
-    const eng::Vec3 p = Trans().localPosition();
-    Trans().setLocalPosition({p.x, 2, p.z});
+    co_await SlidePopUp(Trans(), mc_ysBgFon, 1.44f, true);
     m_routine = {};
     OnShow();
 }
@@ -80,18 +68,7 @@ void FrameLegalDetails::OnShow() {
 
 eng::Routine FrameLegalDetails::IEHide() {
     if (mc_ysButBack.m_spRen) mc_ysButBack.m_spRen->node().setActive(false);
-    const eng::AnimationCurve& curve = Layouts::_this()->_acShowPopUp();
-    float s = 1;
-    while (s > 0) {
-        s -= Dt() * 1.8f;
-        mc_ysBgFon.SetAlpha(std::max(s, 0.0f));
-        const eng::Vec3 p = Trans().localPosition();
-        Trans().setLocalPosition({p.x, 2 * curve.evaluate(s), p.z});
-        co_await eng::nextFrame();
-    }
-    if (mc_ysBgFon.m_spRen) mc_ysBgFon.m_spRen->node().setActive(false);
-    const eng::Vec3 p = Trans().localPosition();
-    Trans().setLocalPosition({p.x, 0, p.z});
+    co_await SlidePopUp(Trans(), mc_ysBgFon, 1.8f, false);
     m_routine = {};
     if (mDL_onHidden) mDL_onHidden();
 }

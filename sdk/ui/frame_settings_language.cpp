@@ -5,12 +5,12 @@
 #include "engine/flow/routine.h"
 #include "engine/render/text_mesh.h"
 #include "sdk/ui/layouts.h"
+#include "sdk/ui/pop_up_slide.h"
 #include "sdk/ui/locales.h"
 #include "sdk/ui/ui_parts.h"
 
 namespace zanu {
 namespace {
-float Dt() { return eng::Time::current().unscaledDeltaTime; }
 eng::Color ActiveColor() { return Layouts::_this() ? Layouts::_this()->GetButtonColorActive() : eng::Color{}; }
 eng::Color DisabledColor() { return Layouts::_this() ? Layouts::_this()->GetButtonColorDisabled() : eng::Color{}; }
 } // namespace
@@ -87,37 +87,14 @@ void FrameSettingsLanguage::Hide() {
 }
 
 eng::Routine FrameSettingsLanguage::IEShow() {
-    mc_ysBgFon.SetAlpha(0);
-    if (mc_ysBgFon.m_spRen) mc_ysBgFon.m_spRen->node().setActive(true);
-    const eng::AnimationCurve& curve = Layouts::_this()->_acShowPopUp();
-    float s = 0;
-    while (s < 1) {
-        s += Dt() * 1.8f;
-        mc_ysBgFon.SetAlpha(std::min(s, 1.0f));
-        const eng::Vec3 p = Trans().localPosition();
-        Trans().setLocalPosition({p.x, 2 * curve.evaluate(s), p.z});
-        co_await eng::nextFrame();
-    }
-    const eng::Vec3 p = Trans().localPosition();
-    Trans().setLocalPosition({p.x, 2, p.z});
+    co_await SlidePopUp(Trans(), mc_ysBgFon, 1.8f, true);
     if (mc_ysButBack.m_spRen) mc_ysButBack.m_spRen->node().setActive(true);
     m_routine = {};
 }
 
 eng::Routine FrameSettingsLanguage::IEHide() {
     if (mc_ysButBack.m_spRen) mc_ysButBack.m_spRen->node().setActive(false);
-    const eng::AnimationCurve& curve = Layouts::_this()->_acShowPopUp();
-    float s = 1;
-    while (s > 0) {
-        s -= Dt() * 2.1f;
-        mc_ysBgFon.SetAlpha(std::max(s, 0.0f));
-        const eng::Vec3 p = Trans().localPosition();
-        Trans().setLocalPosition({p.x, 2 * curve.evaluate(s), p.z});
-        co_await eng::nextFrame();
-    }
-    if (mc_ysBgFon.m_spRen) mc_ysBgFon.m_spRen->node().setActive(false);
-    const eng::Vec3 p = Trans().localPosition();
-    Trans().setLocalPosition({p.x, 0, p.z});
+    co_await SlidePopUp(Trans(), mc_ysBgFon, 2.1f, false);
     m_routine = {};
     if (mDL_onHidden) mDL_onHidden();
 }
