@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/device.h"
+#include "engine/platform/resources.h"
+#include "engine/render/font_locator.h"
 #include "engine/render/utf8.h"
 #include "sdk/ui/collider_for_main_camera_games.h"
 #include "sdk/ui/fader.h"
@@ -42,15 +44,30 @@ const char* Layouts::OrientationName(int _o) {
     }
 }
 
+// The fonts are opened when the first panel text needs them: a run that shows no panel pays nothing.
 std::shared_ptr<eng::Font> Layouts::Font() {
     Layouts* l = g_instance.get();
-    return l ? l->mc_font : nullptr;
+    if (!l) return nullptr;
+    if (!l->mc_font && !l->m_fontTried) {
+        l->m_fontTried = true;
+        l->mc_font = eng::FontLocator::loadDefaultChain(eng::Resources::current().root().string());
+        if (!l->mc_font) eng::Log::error("Layouts: no font; the panels show no text");
+    }
+    return l->mc_font;
 }
 
 std::shared_ptr<eng::Font> Layouts::BoldFont() {
     Layouts* l = g_instance.get();
-    if (!l) return nullptr;
-    return l->mc_fontBold ? l->mc_fontBold : l->mc_font;
+    std::shared_ptr<eng::Font> regular = Font();
+    if (!l || !regular) return regular;
+    if (!l->mc_fontBold && !l->m_boldTried) {
+        l->m_boldTried = true;
+        const std::string path =
+            eng::FontLocator::find("Comfortaa-Bold.ttf", eng::Resources::current().root().string());
+        if (!path.empty() && (l->mc_fontBold = eng::Font::load(path)))
+            for (const auto& fallback : regular->fallbacks()) l->mc_fontBold->addFallback(fallback);
+    }
+    return l->mc_fontBold ? l->mc_fontBold : regular;
 }
 
 bool Layouts::IsRightToLeft() {

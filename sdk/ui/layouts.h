@@ -102,6 +102,7 @@ public:
         mr_rect_180_angle_34_pivol_center;
     std::shared_ptr<eng::Texture> mr_bannerInstall, mr_variDar, mr_interClosed, mr_interClosedIcon, mr_interStar,
         mr_interInstallPortrait;
+    /// Opened on first use (Font(), BoldFont()).
     std::shared_ptr<eng::Font> mc_font, mc_fontBold;
 
     void Init();
@@ -163,6 +164,7 @@ private:
     eng::Vec2 m_screenFullSize{0, 0};
     std::vector<eng::Ref<AView>> ml_iViews;
     bool m_isInit = false;
+    bool m_fontTried = false, m_boldTried = false;
 };
 
 } // namespace zanu

@@ -3,7 +3,6 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/platform/resources.h"
-#include "engine/render/font_locator.h"
 #include "engine/render/texture.h"
 #include "sdk/ui/collider_for_main_camera_games.h"
 #include "sdk/ui/fader.h"
@@ -17,27 +16,6 @@ std::shared_ptr<eng::Texture> LoadTexture(const char* _name) {
     auto texture = eng::Resources::current().load<eng::Texture>(path);
     if (!texture) eng::Log::error("Layouts: no texture ", path);
     return texture;
-}
-
-std::shared_ptr<eng::Font> LoadFont() {
-    static std::weak_ptr<eng::Font> shared; // one chain for every SDK root made in this process
-    if (auto font = shared.lock()) return font;
-    auto font = eng::FontLocator::loadDefaultChain(eng::Resources::current().root().string());
-    if (!font) eng::Log::error("Layouts: no font; the panels show no text");
-    shared = font;
-    return font;
-}
-
-std::shared_ptr<eng::Font> LoadBold(const std::shared_ptr<eng::Font>& regular) {
-    static std::weak_ptr<eng::Font> shared;
-    if (auto font = shared.lock()) return font;
-    const std::string path = eng::FontLocator::find("Comfortaa-Bold.ttf", eng::Resources::current().root().string());
-    if (path.empty() || !regular) return nullptr;
-    auto bold = eng::Font::load(path);
-    if (!bold) return nullptr;
-    for (const auto& fallback : regular->fallbacks()) bold->addFallback(fallback);
-    shared = bold;
-    return bold;
 }
 
 } // namespace
@@ -100,8 +78,6 @@ Layouts* LayoutsBuilder::Build(eng::Node& _root) {
     layouts->mr_interClosedIcon = LoadTexture("mr_interClosedIcon");
     layouts->mr_interStar = LoadTexture("mr_interStar");
     layouts->mr_interInstallPortrait = LoadTexture("mr_interInstallPortrait");
-    layouts->mc_font = LoadFont();
-    layouts->mc_fontBold = LoadBold(layouts->mc_font);
 
     node->setLayerRecursive(Layouts::kLayer);
     return layouts;
