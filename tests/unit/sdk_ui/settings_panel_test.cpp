@@ -118,3 +118,25 @@ TEST_F(SettingsPanel, ClosingTheGateClosesThePanelAndTheNextOpeningAsksAgain) {
     EXPECT_EQ(Shown(), gate);
     EXPECT_EQ(gate->mh_textNumber_answer->text, "?");
 }
+
+TEST_F(SettingsPanel, LanguageItemsTakeTwoColumnsInLandscapeAndOneInPortrait) {
+    LayoutSettings::Create();
+    FrameSettingsLanguage* list = FrameSettings::_this()->mc_frameSettingsLanguage.get();
+    ASSERT_GE(list->ml_buttonSetingLanguageItems.size(), 5u);
+    auto at = [&](std::size_t i) { return list->ml_buttonSetingLanguageItems[i]->node().localPosition(); };
+    list->SetOrientationLandscape();
+    const float landscape[5][2] = {{-0.55f, -0.61f}, {0.55f, -0.61f}, {-0.55f, -0.86f}, {0.55f, -0.86f}, {-0.55f, -1.11f}};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_FLOAT_EQ(at(i).x, landscape[i][0]) << i;
+        EXPECT_FLOAT_EQ(at(i).y, landscape[i][1]) << i;
+    }
+    list->SetOrientationPortrait();
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_FLOAT_EQ(at(i).x, 0) << i;
+        EXPECT_NEAR(at(i).y, -0.68f - 0.25f * i, 1e-5f) << i;
+    }
+    // The chosen language's item is the active one, in the active colour.
+    ASSERT_NE(list->_active(), nullptr);
+    EXPECT_EQ(list->_active()->_languageID(), 10);
+    EXPECT_EQ(list->_active()->mh_sprBG.m_spRen->color, Layouts::_this()->GetButtonColorActive());
+}
