@@ -1,17 +1,43 @@
 #include "engine/audio/ogg_decoder.h"
 
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
 #include <climits>
 #include <cstring>
-
-// The implementation lives in the system's libstb; only declarations here.
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
 
 namespace eng {
 namespace {
 // A few bytes of Vorbis can claim a very long stream; decoding stops here.
 constexpr double kMaxSeconds = 600.0;
 constexpr int kChunkFrames = 4096;
+
+// The stream is read from memory through the library's callbacks.
+struct MemoryStream {
+    std::span<const std::uint8_t> bytes;
+    std::size_t at = 0;
+};
+
+std::size_t readStream(void* into, std::size_t size, std::size_t count, void* source) {
+    auto& stream = *static_cast<MemoryStream*>(source);
+    if (size == 0) return 0;
+    const std::size_t items = std::min(count, (stream.bytes.size() - stream.at) / size);
+    std::memcpy(into, stream.bytes.data() + stream.at, items * size);
+    stream.at += items * size;
+    return items;
+}
+
+int seekStream(void* source, ogg_int64_t offset, int whence) {
+    auto& stream = *static_cast<MemoryStream*>(source);
+    const auto size = static_cast<ogg_int64_t>(stream.bytes.size());
+    const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(stream.at) : size;
+    if (offset > size - base || base + offset < 0) return -1;
+    stream.at = static_cast<std::size_t>(base + offset);
+    return 0;
+}
+
+long tellStream(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->at); }
+
 } // namespace
 
 bool looksLikeOgg(std::span<const std::uint8_t> bytes) {
@@ -23,33 +49,45 @@ bool decodeOgg(std::span<const std::uint8_t> bytes, PcmData& out, std::string& e
         error = "OGG file too large";
         return false;
     }
-    int vorbisError = 0;
-    stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &vorbisError, nullptr);
-    if (!vorbis) {
-        error = "not a readable OGG Vorbis stream (decoder error " + std::to_string(vorbisError) + ")";
+    MemoryStream stream{bytes};
+    OggVorbis_File file;
+    const ov_callbacks callbacks{readStream, seekStream, nullptr, tellStream};
+    if (const int code = ov_open_callbacks(&stream, &file, nullptr, 0, callbacks); code != 0) {
+        error = "not a readable OGG Vorbis stream (decoder error " + std::to_string(code) + ")";
         return false;
     }
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-    bool ok = true;
-    if (info.channels != 1 && info.channels != 2) {
-        error = std::to_string(info.channels) + " channels (only mono and stereo are played)";
+    const vorbis_info* info = ov_info(&file, -1);
+    bool ok = info != nullptr;
+    if (!ok) {
+        error = "OGG stream without Vorbis settings";
+    } else if (info->channels != 1 && info->channels != 2) {
+        error = std::to_string(info->channels) + " channels (only mono and stereo are played)";
         ok = false;
-    } else if (info.sample_rate == 0 || info.sample_rate > 768000) {
-        error = "unusable sample rate " + std::to_string(info.sample_rate);
+    } else if (info->rate <= 0 || info->rate > 768000) {
+        error = "unusable sample rate " + std::to_string(info->rate);
         ok = false;
     }
     if (ok) {
-        out.channels = info.channels;
-        out.frequency = static_cast<int>(info.sample_rate);
+        const int channels = info->channels;
+        out.channels = channels;
+        out.frequency = static_cast<int>(info->rate);
         out.samples.clear();
-        const std::size_t maxFrames = static_cast<std::size_t>(kMaxSeconds * info.sample_rate);
+        const auto maxFrames = static_cast<std::size_t>(kMaxSeconds * static_cast<double>(info->rate));
         std::size_t frames = 0;
-        const int chunkFloats = kChunkFrames * info.channels;
         for (;;) {
-            out.samples.resize((frames + kChunkFrames) * static_cast<std::size_t>(info.channels));
-            const int got = stb_vorbis_get_samples_float_interleaved(
-                vorbis, info.channels, out.samples.data() + frames * static_cast<std::size_t>(info.channels), chunkFloats);
+            float** planes = nullptr;
+            int section = 0;
+            const long got = ov_read_float(&file, &planes, kChunkFrames, &section);
+            if (got == OV_HOLE) continue; // a gap in the stream: the next pages still play
             if (got <= 0) break;
+            // A chained stream may change its layout part-way: only the first one is played.
+            const vorbis_info* now = ov_info(&file, section);
+            if (!now || now->channels != channels) break;
+            out.samples.resize((frames + static_cast<std::size_t>(got)) * static_cast<std::size_t>(channels));
+            for (long i = 0; i < got; ++i)
+                for (int c = 0; c < channels; ++c)
+                    out.samples[(frames + static_cast<std::size_t>(i)) * static_cast<std::size_t>(channels) +
+                                static_cast<std::size_t>(c)] = std::clamp(planes[c][i], -1.0f, 1.0f);
             frames += static_cast<std::size_t>(got);
             if (frames > maxFrames) {
                 error = "OGG stream is longer than " + std::to_string(static_cast<int>(kMaxSeconds)) + " seconds";
@@ -57,13 +95,12 @@ bool decodeOgg(std::span<const std::uint8_t> bytes, PcmData& out, std::string& e
                 break;
             }
         }
-        out.samples.resize(frames * static_cast<std::size_t>(info.channels));
         if (ok && frames == 0) {
             error = "OGG stream holds no samples";
             ok = false;
         }
     }
-    stb_vorbis_close(vorbis);
+    ov_clear(&file);
     if (!ok) out.samples.clear();
     return ok;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// OGG Vorbis decoder (stb_vorbis from the system's libstb), mono or stereo.
+// OGG Vorbis decoder (the system's libvorbisfile, reading from memory), mono or stereo.
 #include "engine/audio/pcm_data.h"
 
 #include <cstdint>

@@ -56,6 +56,22 @@ bool meansCorruptFile(int code) {
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
 }
 
+// A generic error ("unsupported file format", "malformed schema") says nothing by itself;
+// the file counts as damaged when an independent read-only quick check does not pass either.
+bool failsQuickCheck(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    bool failed = true;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            failed = columnText(statement, 0) != "ok";
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close_v2(db);
+    return failed;
+}
+
 } // namespace
 
 SqlitePrefs::SqlitePrefs(std::filesystem::path file)
@@ -66,7 +82,9 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file)
     if (code == SQLITE_OK && !readOnly_) code = check();
     if (code == SQLITE_OK) return;
     close();
-    if (meansCorruptFile(code)) {
+    std::error_code ec;
+    if (meansCorruptFile(code) ||
+        ((code & 0xff) == SQLITE_ERROR && std::filesystem::exists(file_, ec) && failsQuickCheck(file_))) {
         // The values read before the damage showed are kept and written to the fresh file.
         moveCorruptFileAside();
         code = open();

@@ -27,6 +27,9 @@ bool ttfReady() {
     return ready;
 }
 
+// The largest line image drawn: far wider than any screen at the largest pixel size.
+constexpr long long kMaxLinePixels = 16384LL * 4 * Font::kMaxPixelSize;
+
 int clampSize(int pixelSize) { return std::clamp(pixelSize, Font::kMinPixelSize, Font::kMaxPixelSize); }
 
 bool isPrintable(char32_t c) { return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0); }
@@ -151,6 +154,14 @@ Image Font::renderLine(std::string_view utf8Line, int pixelSize) const {
     const std::string text = Utf8::sanitize(utf8Line);
     TTF_Font* font = impl_->shapedFor(text, pixelSize);
     if (!font) return image;
+    // A damaged or hostile font can claim glyphs of any size: measure before a surface is made.
+    int width = 0, height = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0 || width <= 0 || height <= 0 ||
+        static_cast<long long>(width) * height > kMaxLinePixels || height > 8 * kMaxPixelSize) {
+        Log::warning("font ", path_, ": a line of ", text.size(), " bytes measures ", width, "x", height,
+                     " px, past what a line may take; it is not drawn");
+        return image;
+    }
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) {
         Log::warning("font ", path_, ": cannot render text: ", TTF_GetError());

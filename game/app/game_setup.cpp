@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "content/game/car_templates.h"
-#include "content/game/demo_levels.h"
+#include "content/game/game_levels.h"
 #include "content/game/paralax_templates.h"
 #include "engine/app/app_runner.h"
 #include "engine/app/frame_loop.h"
@@ -19,6 +19,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "game/app/back_key_listener.h"
+#include "game/app/level_shots.h"
 #include "game/audio/audio_clip_collector.h"
 #include "game/audio/audio_controller.h"
 #include "game/audio/engine_sound_backend.h"
@@ -67,9 +68,13 @@ CameraFadeController* MakeFade(eng::World& world) {
     return fade;
 }
 
+
 struct GameServices {
     EngineTouchSource* touches = nullptr;
     eng::CurlHttp* http = nullptr;
+    std::string shots; ///< --shots=DIR
+    int lastFrame = -1;
+    std::function<void(const std::string& path, std::function<void(bool)> done)> requestScreenshot;
 };
 
 // The engine services the game uses, the focus handling, the quit check and the game's HTTP
@@ -122,7 +127,8 @@ GameServices InstallGameServices(eng::AppContext& context) {
     context.loop.httpStages.push_back([weak = std::weak_ptr<eng::CurlHttp>(http)] {
         if (auto h = weak.lock()) h->step();
     });
-    return {touches.get(), http.get()};
+    return {touches.get(), http.get(), context.commandLine.setting("shots"), context.commandLine.frames,
+            context.requestScreenshot};
 }
 
 // The game scene: cameras, controllers, the car catalogue and the level controller, which
@@ -159,6 +165,13 @@ void BuildGameScene(eng::World& world, eng::Input& input, const GameServices& se
     auto* touch = controllers->add<TouchController>();
     touch->touchSource = services.touches;
     controllers->add<BackKeyListener>()->input = &input;
+    // --shots=DIR keeps one picture per level and a contact strip of them.
+    if (!services.shots.empty()) {
+        auto* keeper = controllers->add<LevelShots>();
+        keeper->folder = services.shots;
+        keeper->lastFrame = services.lastFrame;
+        keeper->requestScreenshot = services.requestScreenshot;
+    }
 
     const std::vector<std::string> carTemplates = content::CarTemplates::Register(world);
     content::ParalaxTemplates::Register(world, carTemplates);
@@ -168,13 +181,13 @@ void BuildGameScene(eng::World& world, eng::Input& input, const GameServices& se
     cars->list_CarsPrefabPath = carTemplates;
     cars->http = services.http;
 
-    content::DemoLevels::Register(world);
+    content::GameLevels::Register(world);
     eng::Node* levelsNode = world.createNode("LevelPrefabController");
     levelsNode->setActive(false); // configured first; awake starts the SDK and the first level
     auto* levels = levelsNode->add<LevelPrefabController>();
     levels->isLoadFromAwake = true;
     levels->startFrom = LEVEL_TYPE::Menu;
-    levels->list_GamesMainPrefabs = content::DemoLevels::Templates();
+    levels->list_GamesMainPrefabs = content::GameLevels::Templates();
     levels->mc_audioController = eng::Ref<AudioController>(audio);
     levels->mc_touchController = eng::Ref<TouchController>(touch);
     levels->mc_cameraController = eng::Ref<CameraController>(cameras);

@@ -34,7 +34,8 @@ struct CarsLoading {
             co_return;
         }
         auto done = std::make_shared<bool>(false);
-        http->send(eng::HttpRequest::get(image->GetAssetsPath()), [image, done](const eng::HttpResponse& r) {
+        // The game's own packaged file: the one kind of request that may use a file:// URL.
+        http->send(eng::HttpRequest::packagedFile(image->GetAssetsPath()), [image, done](const eng::HttpResponse& r) {
             image->ImgLoadBytes(r.body);
             *done = true;
         });

@@ -46,6 +46,8 @@ public:
 
     void Init();
     void SetActive(bool _isActive);
+    /// Touches are being dispatched (not switched off by SetActive(false)).
+    bool IsActive() const { return isRoutineRunning(watchRoutine_); }
     bool IsWatchEnable() const { return isWatchEnable; }
     void IsWatchEnable(bool value) { isWatchEnable = value; }
 

@@ -15,7 +15,7 @@ namespace {
 constexpr float kOverlayY = -2000;
 eng::Ref<DesktopAdView> g_view;
 
-const eng::Color kBannerColor = eng::Color::hex(0x5B6470);
+const eng::Color kBannerColor = eng::Color::hex(0xFFFFFF);
 const eng::Color kCardColor = eng::Color::hex(0x3A4A6B);
 const eng::Color kBadge = eng::Color::hex(0xFFBE0B);
 const eng::Color kInk = eng::Color::hex(0x2B2D42);
@@ -40,9 +40,11 @@ void DesktopAdView::Build() {
     eng::Node* banner = root.createChild("TestBanner");
     banner->setLayer(kLayer);
     m_banner = eng::Ref<eng::Node>(banner);
+    // A white strip in an ink frame: it reads as a banner, not as part of the scene under it.
+    m_bannerFrame = eng::Ref<eng::SpriteRenderer>(AdOverlay::Box(*banner, "Frame", {}, {1, 1}, kInk, 1.05f));
     m_bannerStrip = eng::Ref<eng::SpriteRenderer>(AdOverlay::Box(*banner, "Strip", {}, {1, 1}, kBannerColor, 1.0f));
     m_bannerText = eng::Ref<eng::TextMesh>(
-        AdOverlay::Label(*banner, "Label", {}, 0.05f, kWhite, eng::TextAnchor::MiddleCenter, 0.9f));
+        AdOverlay::Label(*banner, "Label", {}, 0.05f, kInk, eng::TextAnchor::MiddleCenter, 0.9f));
     m_bannerBadge = eng::Ref<eng::SpriteRenderer>(AdOverlay::Box(*banner, "Badge", {}, {1, 1}, kBadge, 0.9f));
     m_bannerBadgeText = eng::Ref<eng::TextMesh>(
         AdOverlay::Label(*banner, "BadgeText", {}, 0.05f, kInk, eng::TextAnchor::MiddleCenter, 0.8f));
@@ -51,6 +53,8 @@ void DesktopAdView::Build() {
     eng::Node* card = root.createChild("TestCard");
     card->setLayer(kLayer);
     m_cardNode = eng::Ref<eng::Node>(card);
+    m_cardDim = eng::Ref<eng::SpriteRenderer>(
+        AdOverlay::Box(*card, "Dim", {}, {1, 1}, eng::Color{0.0f, 0.0f, 0.0f, 0.6f}, 0.1f));
     m_cardBack = eng::Ref<eng::SpriteRenderer>(AdOverlay::Box(*card, "Card", {}, {1, 1}, kCardColor, 0.0f));
     m_cardTitle = eng::Ref<eng::TextMesh>(
         AdOverlay::Label(*card, "Title", {}, 0.3f, kWhite, eng::TextAnchor::MiddleCenter, -0.1f));
@@ -71,7 +75,8 @@ void DesktopAdView::PlaceBanner() {
     const float h = 2.0f * BannerSlotPixels(eng::Screen::height()) / static_cast<float>(std::max(1, eng::Screen::height()));
     m_bannerSize = {std::min(6.4f * h, AdOverlay::ViewSize().x), h};
     m_bannerCenter = StripCenter(m_gravity, m_bannerSize);
-    AdOverlay::SetBox(*m_bannerStrip, m_bannerCenter, m_bannerSize);
+    AdOverlay::SetBox(*m_bannerFrame, m_bannerCenter, m_bannerSize);
+    AdOverlay::SetBox(*m_bannerStrip, m_bannerCenter, {m_bannerSize.x - 0.02f, m_bannerSize.y - 0.02f});
     AdOverlay::SetLabel(*m_bannerText, m_bannerText->text, m_bannerCenter, 0.32f * h);
     const eng::Vec2 badgeSize{0.55f * h, 0.32f * h};
     const eng::Vec2 badgeAt{m_bannerCenter.x - m_bannerSize.x / 2 + badgeSize.x / 2,
@@ -108,15 +113,18 @@ void DesktopAdView::ShowCard(const void* _owner, Card _card) {
     m_card = std::move(_card);
     m_elapsed = 0;
     m_rewardGiven = false;
+    // A card over the dimmed screen, as a device's test ads look: the game stays visible around it.
     const eng::Vec2 view = AdOverlay::ViewSize();
-    AdOverlay::SetBox(*m_cardBack, {}, view);
+    const eng::Vec2 card{view.x * 0.9f, 1.8f};
+    AdOverlay::SetBox(*m_cardDim, {}, view);
+    AdOverlay::SetBox(*m_cardBack, {}, card);
     AdOverlay::SetLabel(*m_cardTitle, m_card.title, {0, 0.25f}, 0.3f);
     AdOverlay::SetLabel(*m_cardSubtitle, m_card.subtitle, {0, -0.1f}, 0.1f);
     AdOverlay::SetLabel(*m_cardInfo, "", {0, -0.35f}, 0.08f);
-    const eng::Vec2 badgeAt{-view.x / 2 + 0.17f, 0.92f};
+    const eng::Vec2 badgeAt{-card.x / 2 + 0.17f, card.y / 2 - 0.1f};
     AdOverlay::SetBox(*m_cardBadge, badgeAt, {0.24f, 0.11f});
     AdOverlay::SetLabel(*m_cardBadgeText, "AD", badgeAt, 0.07f);
-    const eng::Vec2 closeAt{view.x / 2 - 0.05f - kCloseSize / 2, 1 - 0.05f - kCloseSize / 2};
+    const eng::Vec2 closeAt{card.x / 2 - 0.05f - kCloseSize / 2, card.y / 2 - 0.05f - kCloseSize / 2};
     AdOverlay::SetBox(*m_close, closeAt, {kCloseSize, kCloseSize});
     AdOverlay::SetLabel(*m_closeText, "", closeAt, 0.14f);
     m_closeText->text = m_card.closeDelaySeconds > 0 ? std::to_string(m_card.closeDelaySeconds) : "X";

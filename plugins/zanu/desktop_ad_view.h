@@ -46,6 +46,8 @@ public:
     void DropCard(const void* _owner);
 
     bool _isBannerShown() const;
+    /// The text of the banner strip (names the network).
+    std::string _bannerLabel() const { return m_bannerText ? m_bannerText->text : std::string(); }
     bool _isCardShown() const;
     bool _isCloseShown() const;
     /// Screen pixels (origin bottom-left) of the close button's and the banner's centres.
@@ -72,7 +74,7 @@ private:
     bool m_rewardGiven = false;
     eng::Vec2 m_bannerCenter, m_bannerSize;
     eng::Ref<eng::Node> m_banner, m_cardNode;
-    eng::Ref<eng::SpriteRenderer> m_bannerStrip, m_bannerBadge, m_cardBack, m_close, m_cardBadge;
+    eng::Ref<eng::SpriteRenderer> m_bannerFrame, m_bannerStrip, m_bannerBadge, m_cardDim, m_cardBack, m_close, m_cardBadge;
     eng::Ref<eng::TextMesh> m_bannerText, m_bannerBadgeText, m_cardTitle, m_cardSubtitle, m_cardInfo, m_closeText,
         m_cardBadgeText;
 };

@@ -13,13 +13,24 @@ namespace zanu {
 namespace {
 using nlohmann::json;
 
+/// A number clamped into [lo, hi] (read as a double, so no huge value wraps).
+double Number(const json& j, double lo, double hi) {
+    if (!j.is_number()) throw std::runtime_error("a setting is not a number");
+    return std::clamp(j.get<double>(), lo, hi);
+}
+
 void ReadNetwork(const json& j, SimulatedNetwork& n) {
     if (!j.is_object()) throw std::runtime_error("a network entry is not an object");
-    if (j.contains("fill")) n.fill = std::clamp(j.at("fill").get<double>(), 0.0, 1.0);
-    if (j.contains("latencyMs")) n.latencyMs = std::clamp(j.at("latencyMs").get<int>(), 0, 10000);
+    if (j.contains("fill")) n.fill = Number(j.at("fill"), 0.0, 1.0);
+    if (j.contains("latencyMs")) n.latencyMs = static_cast<int>(Number(j.at("latencyMs"), 0, 10000));
     if (j.contains("failureCodes")) {
-        std::vector<int> codes = j.at("failureCodes").get<std::vector<int>>();
-        if (codes.size() > 32) codes.resize(32);
+        const json& list = j.at("failureCodes");
+        if (!list.is_array()) throw std::runtime_error("\"failureCodes\" is not an array");
+        std::vector<int> codes;
+        for (const json& c : list) {
+            if (codes.size() == 32) break;
+            codes.push_back(static_cast<int>(Number(c, -100000, 100000)));
+        }
         if (!codes.empty()) n.failureCodes = std::move(codes);
     }
 }
@@ -52,17 +63,17 @@ bool SimulatedNetworks::Parse(const std::string& _json, SimulatedNetworks& out, 
         const json j = json::parse(_json);
         if (!j.is_object()) throw std::runtime_error("not a JSON object");
         SimulatedNetworks s;
-        if (j.contains("seed")) s.seed = j.at("seed").get<unsigned>();
+        if (j.contains("seed")) s.seed = static_cast<unsigned>(Number(j.at("seed"), 0, 4294967295.0));
         if (j.contains("closeDelaySeconds"))
-            s.closeDelaySeconds = std::clamp(j.at("closeDelaySeconds").get<int>(), 0, kMaxCloseDelaySeconds);
-        if (j.contains("rewardSeconds")) s.rewardSeconds = std::clamp(j.at("rewardSeconds").get<int>(), 1, 30);
+            s.closeDelaySeconds = static_cast<int>(Number(j.at("closeDelaySeconds"), 0, kMaxCloseDelaySeconds));
+        if (j.contains("rewardSeconds")) s.rewardSeconds = static_cast<int>(Number(j.at("rewardSeconds"), 1, 30));
         if (j.contains("default")) ReadNetwork(j.at("default"), s.defaults);
         if (j.contains("networks")) {
             const json& nets = j.at("networks");
             if (!nets.is_object()) throw std::runtime_error("\"networks\" is not an object");
             for (const auto& [key, value] : nets.items()) {
-                const int number = std::stoi(key);
-                if (number < 3 || number > 8) continue;
+                if (key.size() != 1 || key[0] < '3' || key[0] > '8') continue; // networks "3" to "8" only
+                const int number = key[0] - '0';
                 SimulatedNetwork n = s.defaults;
                 ReadNetwork(value, n);
                 s.networks[number] = n;

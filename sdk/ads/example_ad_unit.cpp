@@ -23,7 +23,10 @@ ExampleAdUnit::ExampleAdUnit(EAdUnitType::E _type, EAdNetworkType::E _network, c
       me_adUnitType(_type),
       m_scenario(_scenario) {}
 
-ExampleAdUnit::~ExampleAdUnit() = default;
+ExampleAdUnit::~ExampleAdUnit() {
+    // Layouts keep the unit they show: they must not call it once it is gone.
+    if (IsOwnNetwork()) OwnAdLayouts::Get().Forget(this);
+}
 
 bool ExampleAdUnit::IsOwnNetwork() const {
     const int n = EAdNetworkType::GetIndex(me_adNetworkType);

@@ -29,6 +29,8 @@ public:
     void Destroy() override;
 
     bool _isShown() const { return node().activeSelf(); }
+    /// The unit shown (null when none).
+    const IOnClientAdUnit* _unit() const { return m_unit; }
     /// Centre and size of the strip in overlay units.
     eng::Vec2 _center() const { return m_center; }
     eng::Vec2 _size() const { return m_size; }

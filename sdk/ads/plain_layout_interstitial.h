@@ -28,6 +28,8 @@ public:
     void Destroy() override;
 
     bool _isShown() const { return node().activeSelf(); }
+    /// The unit shown (null when none).
+    const IOnClientAdUnit* _unit() const { return m_unit; }
     bool _isCloseEnabled() const { return m_countdown <= 0; }
     /// Centre of the close button in overlay units.
     eng::Vec2 _closeCenter() const;

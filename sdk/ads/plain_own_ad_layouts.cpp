@@ -90,6 +90,18 @@ void PlainOwnAdLayouts::Fon::SetGravity(EGravity _eGravity) {
     Place();
 }
 
+void PlainOwnAdLayouts::Forget(const IOnClientAdUnit* _unit) {
+    if (m_banner && m_banner->_unit() == _unit) {
+        m_banner->Destroy();
+        m_banner->Hide();
+    }
+    if (m_interstitial && m_interstitial->_unit() == _unit) {
+        m_interstitial->Destroy();
+        m_interstitial->Hide();
+    }
+    if (m_reward.m_unit == _unit) m_reward.Destroy();
+}
+
 void PlainOwnAdLayouts::KeepOnly::Hide() {
     if (m_unit) m_unit->OnShowing();
 }

@@ -27,6 +27,7 @@ public:
     ILayoutBannerFon& BannerFon() override { return m_fon; }
     void SetFullDarkScreen(bool _isActive) override;
     void SetFullScreenBlockers(bool) override {}
+    void Forget(const IOnClientAdUnit* _unit) override;
 
     PlainLayoutBanner& BannerLayout();
     PlainLayoutInterstitial& InterstitialLayout();
@@ -56,8 +57,6 @@ private:
         }
         void Hide() override;
         void Destroy() override { m_unit = nullptr; }
-
-    private:
         IOnClientAdUnit* m_unit = nullptr;
     };
 

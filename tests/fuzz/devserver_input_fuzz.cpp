@@ -22,16 +22,24 @@
 #include <vector>
 
 namespace {
-// An asset folder whose games.json is each input in turn.
-const std::string& adsFolder() {
-    static const std::string path = [] {
+// An asset folder whose games.json is each input in turn; removed when the run ends.
+struct AdsFolder {
+    AdsFolder() {
         char pattern[] = "/tmp/carwash-devserver-fuzz-XXXXXX";
         if (!mkdtemp(pattern)) std::abort();
-        std::filesystem::create_directories(std::string(pattern) + "/devserver/ads");
-        std::atexit([] { std::filesystem::remove_all(adsFolder()); });
-        return std::string(pattern);
-    }();
-    return path;
+        path = pattern;
+        std::filesystem::create_directories(path + "/devserver/ads");
+    }
+    ~AdsFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string path;
+};
+
+const std::string& adsFolder() {
+    static const AdsFolder folder;
+    return folder.path;
 }
 } // namespace
 

@@ -15,16 +15,21 @@
 
 namespace {
 // The loader reads fonts from files, so each input goes through one file of this process.
-const std::string& fontFile() {
-    static const std::string path = [] {
+struct FontFile {
+    FontFile() {
         char pattern[] = "/tmp/carwash-font-fuzz-XXXXXX";
         const int fd = mkstemp(pattern);
         if (fd < 0) std::abort();
         close(fd);
-        std::atexit([] { std::remove(fontFile().c_str()); });
-        return std::string(pattern);
-    }();
-    return path;
+        path = pattern;
+    }
+    ~FontFile() { std::remove(path.c_str()); }
+    std::string path;
+};
+
+const std::string& fontFile() {
+    static const FontFile file;
+    return file.path;
 }
 } // namespace
 

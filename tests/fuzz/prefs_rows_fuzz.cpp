@@ -22,14 +22,22 @@
 
 namespace {
 
-const std::filesystem::path& folder() {
-    static const std::filesystem::path path = [] {
+struct Folder {
+    Folder() {
         char pattern[] = "/tmp/carwash-prefs-fuzz-XXXXXX";
         if (!mkdtemp(pattern)) std::abort();
-        std::atexit([] { std::filesystem::remove_all(folder()); });
-        return std::filesystem::path(pattern);
-    }();
-    return path;
+        path = pattern;
+    }
+    ~Folder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path path;
+};
+
+const std::filesystem::path& folder() {
+    static const Folder made;
+    return made.path;
 }
 
 std::vector<std::string> splitAtNul(const std::string& text) {

@@ -7,11 +7,14 @@
 #include "engine/render/screen.h"
 #include "game/app/game_setup.h"
 #include "game/flow/level_prefab_controller.h"
+#include "plugins/zanu/zanu_desktop_runtime.h"
 #include "plugins/zanu/zanu_local_sdk.h"
 
 namespace carwash::test {
 
-HeadlessGame::HeadlessGame() : resources(eng::Resources::defaultRoot()) {
+HeadlessGame::HeadlessGame() : HeadlessGame(Options{}) {}
+
+HeadlessGame::HeadlessGame(Options options) : resources(eng::Resources::defaultRoot()) {
     eng::Screen::setSize(1280, 720);
     eng::Device::instance().reset();
     eng::Device::instance().setScreenSize(1280, 720);
@@ -21,8 +24,20 @@ HeadlessGame::HeadlessGame() : resources(eng::Resources::defaultRoot()) {
     eng::Resources::setCurrent(&resources);
     eng::registerResourceLoaders(resources);
     loop.inputStages.push_back([this] { input.beginFrame(); });
-    sdk_ = std::make_unique<zanu::ZanuLocalSdk>();
-    started_ = sdk_->Start(loop);
+    loop.fixedStages.push_back([this](float dt) { physics.step(dt); }); // trigger areas, as the program has
+    if (options.servicesUrl.empty()) {
+        sdk_ = std::make_unique<zanu::ZanuLocalSdk>();
+        started_ = sdk_->Start(loop);
+    } else {
+        zanu::ZanuDesktopOptions sdk;
+        sdk.configJson = options.configJson;
+        sdk.hostsBaseUrl = options.servicesUrl;
+        sdk.plugin.adNetworksSource = options.adNetworksSource;
+        sdk.clientIdInDataFolder = false;
+        std::string error;
+        runtime_ = zanu::ZanuDesktopRuntime::Install(loop, sdk, error);
+        started_ = static_cast<bool>(runtime_);
+    }
     eng::AppContext context{world, loop, input, commandLine, true, &quitCheck, &keepAlive, nullptr};
     game::InstallGame(context);
 }
@@ -30,6 +45,7 @@ HeadlessGame::HeadlessGame() : resources(eng::Resources::defaultRoot()) {
 HeadlessGame::~HeadlessGame() {
     keepAlive.clear();
     sdk_.reset();
+    runtime_.reset();
     world.flushDestroys();
     game::LevelPrefabController::applicationQuit = nullptr;
     eng::Resources::setCurrent(nullptr);

@@ -1,9 +1,12 @@
 #pragma once
-// The game built as the program builds it, without a window or a network: the
-// platform services in memory, a started local SDK, and game::InstallGame.
+// The game built as the program builds it, without a window: the platform
+// services in memory and game::InstallGame, with either a started local SDK
+// (no network) or, given a services URL, the desktop SDK runtime over real
+// HTTP (the game starts the SDK itself, as the program does).
 // For integration tests and benchmarks that step its frames themselves.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/app/command_line.h"
@@ -13,28 +16,43 @@
 #include "engine/platform/application.h"
 #include "engine/platform/memory_prefs.h"
 #include "engine/platform/resources.h"
+#include "engine/physics/physics_2d.h"
 
 namespace zanu {
 class ZanuLocalSdk;
-}
+class ZanuDesktopRuntime;
+} // namespace zanu
 
 namespace carwash::test {
 
 class HeadlessGame {
 public:
+    struct Options {
+        /// "" = the local SDK without a network; else every service host on this base URL.
+        std::string servicesUrl;
+        /// The SDK configuration with a services URL ("" = the shipped one among the assets).
+        std::string configJson;
+        /// Where the simulated ad networks read their settings ("" = the services' /sim/networks).
+        std::string adNetworksSource;
+    };
+
     /// A 1280 × 720 screen, assets from CARWASH_ASSETS (or the default root).
     HeadlessGame();
+    explicit HeadlessGame(Options options);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    /// False when the local SDK did not report its start-up.
+    /// False when the local SDK did not report its start-up (or the runtime did not install).
     bool started() const { return started_; }
+    /// The desktop runtime (with a services URL; null otherwise).
+    zanu::ZanuDesktopRuntime* runtime() const { return runtime_.get(); }
     void frames(int n);
 
     eng::World world;
     eng::FrameLoop loop{world};
     eng::Input input;
+    eng::Physics2D physics{world};
     eng::MemoryPrefs prefs;
     eng::Application application;
     eng::Resources resources;
@@ -44,6 +62,7 @@ public:
 
 private:
     std::unique_ptr<zanu::ZanuLocalSdk> sdk_;
+    std::shared_ptr<zanu::ZanuDesktopRuntime> runtime_;
     bool started_ = false;
 };
 

@@ -4,6 +4,7 @@
 // (/_admin/...) that tests use to read the record and to set faults.
 #include "tools/devserver/guarded_server.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ public:
     int bind(int port);
     /// Serves until stop(); call after bind().
     void run();
+    /// Waits (at most `limit`) until run() serves; a stop() before that would be lost.
+    bool waitUntilServing(std::chrono::milliseconds limit);
     /// Safe from any thread.
     void stop();
 

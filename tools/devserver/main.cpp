@@ -75,6 +75,11 @@ int main(int argc, char** argv) {
     eng::Log::info("devserver: scenario ", scenarioFile, ", assets ", assetsDir);
 
     std::thread listener([&server] { server.run(); });
+    // The server's stop only ends a loop that already runs: wait for it before any stop can come.
+    if (!server.waitUntilServing(std::chrono::seconds(10))) {
+        std::cerr << "carwash-devserver: the listener did not start\n";
+        std::_Exit(1);
+    }
     if (options->exitOnStdinEof) {
         // Detached: it may stay blocked in read until the process ends.
         std::thread([] {

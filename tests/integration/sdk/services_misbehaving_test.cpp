@@ -56,6 +56,8 @@ public:
         server_.Post(".*", handler);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // stop() only ends a loop that already runs; a test that ends quickly must not stop it earlier.
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~MisbehavingServer() {
         {
@@ -125,6 +127,7 @@ TEST(MisbehavingServices, TheMenuComesWithinTenSecondsAndMemoryStaysFlat) {
     const std::filesystem::path script = dir / "idle.script";
     std::ofstream(script) << "# no touches: the run only waits\n";
 
+    long quietRunKiB = 0; // the run against the server that sends nothing: the program's own footprint
     for (auto mode : {MisbehavingServer::Mode::NeverAnswers, MisbehavingServer::Mode::EndlessBody}) {
         const bool endless = mode == MisbehavingServer::Mode::EndlessBody;
         SCOPED_TRACE(endless ? "endless body" : "never answers");
@@ -140,8 +143,13 @@ TEST(MisbehavingServices, TheMenuComesWithinTenSecondsAndMemoryStaysFlat) {
         const auto reserve = std::find_if(paths.begin(), paths.end(),
                                           [](const std::string& p) { return p.rfind("/stat/init/", 0) == 0; });
         EXPECT_TRUE(init != paths.end() && reserve != paths.end() && init < reserve) << run.log;
-        // Replies are cut off at a few hundred kB: far below what an unbounded client would hold.
-        EXPECT_LT(run.maxResidentKiB, 128 * 1024) << run.maxResidentKiB << " KiB";
+        if (!endless) {
+            quietRunKiB = run.maxResidentKiB;
+            continue;
+        }
+        // Replies are cut off at a few hundred kB: the endless body adds next to nothing, where an
+        // unbounded client would hold hundreds of MB.
+        EXPECT_LT(run.maxResidentKiB, quietRunKiB + 32 * 1024) << run.maxResidentKiB << " vs " << quietRunKiB << " KiB";
     }
     std::filesystem::remove_all(dir);
 }

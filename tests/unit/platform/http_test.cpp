@@ -86,6 +86,8 @@ public:
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // stop() only ends a loop that already runs; a test that ends quickly must not stop it earlier.
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         // The socket already listens after bind, so requests queue until the loop runs.
     }
     ~LocalServer() {

@@ -119,6 +119,17 @@ TEST_F(OwnAdTest, BannerWithOnlyAScreenShowsOneWideImage) {
     EXPECT_EQ(Sent("/api/ETShow").size(), 1u);
 }
 
+TEST_F(OwnAdTest, ALayoutForgetsAUnitThatIsGone) {
+    ScenarioBanner& s = *ScenarioBanner::Create(host);
+    ASSERT_EQ(LoadOwn(s, 0, "", "/g/wide.png"), EAdUnitStatus::_READY);
+    ASSERT_TRUE(s.Show());
+    PlainLayoutBanner& layout = PlainOwnAdLayouts::Instance().BannerLayout();
+    ASSERT_NE(layout._unit(), nullptr);
+    ScenarioBanner::Release(); // the SDK ends: its units go
+    EXPECT_EQ(layout._unit(), nullptr);
+    EXPECT_FALSE(layout._isShown());
+}
+
 TEST_F(OwnAdTest, BannerScreenMissingFailsWith103AndRewardsHaveNoVideo) {
     ScenarioBanner& banner = *ScenarioBanner::Create(host);
     EXPECT_EQ(LoadOwn(banner, 0, "", "/g/missing.png"), EAdUnitStatus::_FAILED);

@@ -1,0 +1,88 @@
+// The car catalogue: templates 1..N, image loading (lazy, once, one request at
+// a time), the live-car pool and Release.
+#include "cars_fixture.h"
+#include "game/cars/car_fire.h"
+#include "game/cars/car_move.h"
+#include "game/cars/car_paint_sprites.h"
+
+namespace game::test {
+namespace {
+
+TEST_F(CarsTest, TemplatesCarryIds1ToNAndTheTankHasItsCannon) {
+    ASSERT_GE(cars->GetCarsCount(), 7);
+    for (int id = 1; id <= cars->GetCarsCount(); ++id) ASSERT_NE(cars->GetPrefabCar(id), nullptr) << id;
+    EXPECT_EQ(cars->GetPrefabCar(0), nullptr);
+    EXPECT_EQ(cars->GetPrefabCar(cars->GetCarsCount() + 1), nullptr);
+    EXPECT_TRUE(cars->GetPrefabCar(7)->script_Fire) << "the tank fires";
+    EXPECT_FALSE(cars->GetPrefabCar(1)->script_Fire);
+    EXPECT_EQ(cars->GetCar(99), nullptr) << "no template, no car";
+}
+
+TEST_F(CarsTest, LoadingTwiceFetchesNothingAndSharedWheelNamesLoadOnce) {
+    load({1, 4});
+    // Shared wheel, car 1's two layers, car 4's two layers and one wheel_offroad for both wheels.
+    ASSERT_EQ(http.sent().size(), 6u);
+    int offroad = 0;
+    for (const auto& s : http.sent()) offroad += s.request.url.find("wheel_offroad") != std::string::npos;
+    EXPECT_EQ(offroad, 1);
+    EXPECT_EQ(Cars_Textures::instance->GetLoadingCars(), (std::vector<int>{1, 4}));
+    EXPECT_EQ(Cars_Textures::instance->GetCarInfo(4)->list_Wings_ImgInfo.size(), 1u);
+
+    load({4, 1});
+    EXPECT_EQ(http.sent().size(), 6u) << "the second load fetches nothing and still reports";
+    auto back = Cars_Textures::instance->GetCarInfo(1)->bodyBack_ImgInfo->ImgTexture();
+    EXPECT_EQ(back->width(), 560) << "decoded from the fetched bytes";
+}
+
+TEST_F(CarsTest, LoadingCarsListsOnlyFinishedOnes) {
+    bool done = false;
+    cars->OnCarsController_LoadingCars_Complete = [&] { done = true; };
+    cars->LoadingCars({2, 3});
+    frames(1);
+    EXPECT_TRUE(Cars_Textures::instance->GetLoadingCars().empty()) << "nothing is complete yet";
+    for (int i = 0; i < 100 && !done; ++i) {
+        ASSERT_LE(http.pendingCount(), 1u) << "one request at a time";
+        frames();
+    }
+    EXPECT_EQ(http.sent().size(), 4u);
+    EXPECT_EQ(Cars_Textures::instance->GetLoadingCars(), (std::vector<int>{2, 3}));
+}
+
+TEST_F(CarsTest, PoolKeepsTheCarAndReleaseReplacesThePluginOnlyWithLiveCars) {
+    cars->Release();
+    EXPECT_EQ(drawObjects, 0) << "no live car: the drawing client is left alone";
+    load({1});
+    Car_General* car = cars->GetCar(1);
+    ASSERT_NE(car, nullptr);
+    car->OnCarGeneral_TouchDown = [](Car_General*) {};
+    cars->AddCarsAll();
+    EXPECT_FALSE(car->node().activeSelf());
+    EXPECT_FALSE(car->OnCarGeneral_TouchDown);
+    EXPECT_EQ(cars->GetCar(1), car) << "the same object comes back";
+    EXPECT_TRUE(car->node().activeSelf());
+    DrawPlatform::getInstanse(); // the plug-in object of this game
+    const int before = drawObjects;
+    cars->Release();
+    frames();
+    EXPECT_EQ(drawObjects, before + 1) << "a new game gets a new plug-in object";
+    EXPECT_TRUE(cars->list_Cars.empty());
+    EXPECT_NE(cars->GetCar(1), nullptr) << "and fresh cars";
+}
+
+TEST_F(CarsTest, PaintSpritesRunOnceAndMakePrivateSurfaces) {
+    load({4});
+    Car_General* car = cars->GetCar(4);
+    Car_PaintSprites& ps = *car->script_PaintSprites;
+    auto canvas = ps.canvas_SR->sprite;
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(canvas->texture->name(), "canvas");
+    EXPECT_EQ(canvas->texture->width(), ps.bodyBack_SR->sprite->texture->width());
+    auto dirty = ps.list_WhellsInfo[0].dirtySR->sprite->texture;
+    EXPECT_NE(dirty, ps.list_WhellsInfo[0].imgSR->sprite->texture) << "the plug-in never draws into the shared image";
+    EXPECT_EQ(dirty->pixel(88, 88), ps.list_WhellsInfo[0].imgSR->sprite->texture->pixel(88, 88));
+    ps.Init(4, false);
+    EXPECT_EQ(ps.canvas_SR->sprite, canvas) << "a second Init changes nothing";
+}
+
+} // namespace
+} // namespace game::test
