@@ -9,8 +9,14 @@ CARWASH_TARGETS="carwash carwash-devserver carwash_assets" "$root/scripts/build.
 bin="$root/build/bin"
 port="${CARWASH_DEVSERVER_PORT:-8917}"
 server_pid=""
+windowed=""
+[[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]] && windowed=1
+# The headless demo is a scripted walk through the game: its services show no ads, since an ad
+# card would stand in the way of the script's touches at a moment the script cannot know.
+scenario=()
+[[ -z "$windowed" ]] && scenario=(--scenario "$root/tools/devserver/data/scenario_no_ads.json")
 if [[ -x "$bin/carwash-devserver" ]]; then
-  "$bin/carwash-devserver" --port "$port" --quiet &
+  "$bin/carwash-devserver" --port "$port" --quiet "${scenario[@]}" &
   server_pid=$!
   trap '[[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null || true' EXIT
 fi
@@ -19,7 +25,7 @@ services="--services=http://127.0.0.1:$port"
 play_through_frames() {
   awk '$1 ~ /^[0-9]+$/ && $1 > n { n = $1 } END { print n + 240 }' "$root/content/game/play_through.script"
 }
-if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
+if [[ -n "$windowed" ]]; then
   "$bin/carwash" "$services" "$@"
 else
   echo "No display found: playing the game headless from a touch script (about a minute and a half)."

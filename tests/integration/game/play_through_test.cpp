@@ -39,6 +39,7 @@
 #include "game/workshop/workshop_tool_auto_washing.h"
 #include "game/workshop/workshop_tool_general.h"
 #include "game/workshop/workshop_tool_paint_brush.h"
+#include "game/workshop/workshop_tool_sprayer.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -289,6 +290,38 @@ TEST_F(LevelCases, WashingIgnoresNextWhileTheCarDrivesInAndTheAutomaticWashReach
     EXPECT_EQ(std::count(progress.begin(), progress.end(), 1.0f), 1);
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_GE(progress.size(), 299u); // five seconds of frames
+}
+
+TEST_F(LevelCases, TheSprayKeepsOnHalfASecondOffTheCarAndStopsAtOnceOnRelease) {
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    ASSERT_TRUE(tapButton("Sprayer"));
+    frames(60);
+    auto* sprayer = find<game::Workshop_Tool_Sprayer>("tool_sprayer");
+    ASSERT_NE(sprayer, nullptr);
+    const eng::Vec3 place = car()->node().parent()->position();
+    auto moveTo = [&](eng::Vec3 p, int n) {
+        for (int i = 0; i < n; ++i) {
+            game.input.push(eng::InputEvent::move(0, worldPixel(p + eng::Vec3{0.001f * static_cast<float>(i % 2), 0, 0})));
+            frames(1);
+        }
+    };
+    // The finger on the free screen brings the sprayer; its tip, left of the finger, is over a
+    // wheel (the body canvas is blank here: no drawing engine has put dirt on it).
+    const eng::Vec3 overBody = place + eng::Vec3{0.34f + 0.6f, 0.18f - 0.05f, 0};
+    game.input.push(eng::InputEvent::down(0, worldPixel(overBody)));
+    frames(2);
+    moveTo(overBody, 5);
+    EXPECT_TRUE(sprayer->IsSprayShown());
+    EXPECT_TRUE(heard(game::SOUND_TYPE::washing_wisp));
+    moveTo({0, 0.85f, 0}, 12); // off the car, still held: 0.2 s
+    EXPECT_TRUE(sprayer->IsSprayShown());
+    moveTo({0, 0.85f, 0}, 30); // past 0.5 s
+    EXPECT_FALSE(sprayer->IsSprayShown());
+    moveTo(overBody, 5);
+    EXPECT_TRUE(sprayer->IsSprayShown());
+    game.input.push(eng::InputEvent::up(0, worldPixel(overBody)));
+    frames(2);
+    EXPECT_FALSE(sprayer->IsSprayShown()); // released: at once
 }
 
 TEST_F(LevelCases, AnOpenBoardLocksTheToolsAndClosingItKeepsTheColour) {
