@@ -15,9 +15,14 @@ if [[ -x "$bin/carwash-devserver" ]]; then
   trap '[[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null || true' EXIT
 fi
 services="--services=http://127.0.0.1:$port"
+# The script's last frame, plus a little time for the last level to settle.
+play_through_frames() {
+  awk '$1 ~ /^[0-9]+$/ && $1 > n { n = $1 } END { print n + 240 }' "$root/content/game/play_through.script"
+}
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
   "$bin/carwash" "$services" "$@"
 else
-  echo "No display found: running the headless demo (screenshot in build/demo.png)."
-  "$bin/carwash" --headless --frames 600 --screenshot "$root/build/demo.png" "$services" "$@"
+  echo "No display found: playing the game headless from a touch script (about a minute and a half)."
+  "$bin/carwash" --headless --script "$root/content/game/play_through.script" --frames "$(play_through_frames)" \
+    --shots="$root/build" "$services" "$@"
 fi

@@ -248,16 +248,24 @@ def eyes(kind):
                             "fill='none' stroke='%s' stroke-width='7' stroke-linecap='round'" % OUTLINE))
             continue
         out.append("<ellipse cx='%s' cy='%s' rx='32' ry='36' fill='#FFFFFF' %s/>" % (cx, cy, outline()))
+        if kind == "sad":
+            # Sad, not sleepy: the lids slant down towards the outer corners (open at the
+            # inner ones), the pupils look down and a worried brow rises towards the middle.
+            outer, inner = (cx - 32, cx + 32) if cx < 80 else (cx + 32, cx - 32)
+            clip = "eye%d" % cx
+            out.append("<clipPath id='%s'><ellipse cx='%s' cy='%s' rx='32' ry='36'/></clipPath>" % (clip, cx, cy))
+            out.append(circle(cx + 4, cy + 14, 16, "fill='%s'" % OUTLINE))
+            out.append(circle(cx + 9, cy + 8, 5, "fill='#FFFFFF'"))
+            lid = "M%s %s L%s %s L%s %s L%s %s Z" % (outer, cy - 4, inner, cy - 28, inner, 0, outer, 0)
+            out.append("<g clip-path='url(#%s)'>%s</g>" % (clip, path(lid, "fill='#8D99AE'")))
+            out.append(path("M%s %s L%s %s" % (f(outer + (inner - outer) * 0.06), cy - 5, f(inner - (inner - outer) * 0.16), cy - 26),
+                            "stroke='%s' stroke-width='6' stroke-linecap='round'" % OUTLINE))
+            out.append("<ellipse cx='%s' cy='%s' rx='32' ry='36' fill='none' %s/>" % (cx, cy, outline()))
+            out.append(path("M%s %s L%s %s" % (outer, 9, f(inner - (inner - outer) * 0.25), 2),
+                            "stroke='%s' stroke-width='6' stroke-linecap='round'" % OUTLINE))
+            continue
         out.append(circle(cx + 9, cy + 4, 17, "fill='%s'" % OUTLINE))
         out.append(circle(cx + 14, cy - 3, 6, "fill='#FFFFFF'"))
-        if kind == "sad":
-            # lowered lids and worried brows
-            out.append(path("M%s %s A32 36 0 0 1 %s %s Z" % (cx - 32, cy - 4, cx + 32, cy - 4),
-                            "fill='#8D99AE' %s" % outline()))
-            tilt = -10 if cx < 80 else 10
-            out.append(path("M%s %s L%s %s" % (cx - 20, 12 + (tilt if tilt > 0 else 0) * 0 + (0 if tilt < 0 else 6),
-                                               cx + 20, 12 + (6 if tilt < 0 else 0)),
-                            "stroke='%s' stroke-width='6' stroke-linecap='round'" % OUTLINE))
     return "\n".join(out)
 
 

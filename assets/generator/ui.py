@@ -48,18 +48,17 @@ def icon(name):
     raise ValueError(name)
 
 
-def round_button(rel, size, color, name, pressed=False, tool_art=None):
+def round_button(rel, size, color, name, tool_art=None):
+    """A round button; its pressed look is the game's press animation (a squeeze), not an image."""
     c = size / 2
     r = c - 8
     out = [circle(c, c + 5, r, SHADOW)]
     out.append(circle(c, c, r, "fill='%s' %s" % (color, outline())))
     out.append(path("M%s %s A%s %s 0 0 1 %s %s" % (f(c - r * 0.72), f(c - r * 0.18), f(r * 0.75), f(r * 0.75), f(c - r * 0.18), f(c - r * 0.72)),
                     "fill='none' stroke='#FFFFFF' stroke-opacity='0.35' stroke-width='%s' stroke-linecap='round'" % f(r * 0.12)))
-    scale = size / 150.0 * (0.94 if pressed else 1.0)
+    scale = size / 150.0
     art = tool_art if tool_art is not None else icon(name)
-    out.append("<g transform='translate(%s %s) scale(%s)'>%s</g>" % (f(c), f(c + (3 if pressed else 0)), f(scale), art))
-    if pressed:
-        out.append(circle(c, c, r, "fill='%s' fill-opacity='0.2'" % OUTLINE))
+    out.append("<g transform='translate(%s %s) scale(%s)'>%s</g>" % (f(c), f(c), f(scale), art))
     save(rel, size, size, "\n".join(out))
 
 
@@ -73,7 +72,6 @@ MENU_BUTTONS = [
 def buttons():
     for name, col, size in MENU_BUTTONS:
         round_button("Game/UI/Buttons/%s" % name, size, col, name)
-        round_button("Game/UI/Buttons/%s_pressed" % name, size, col, name, pressed=True)
 
 
 # ---- workshop tools (side views, working tip documented in CONTENT.md) -----------------------
@@ -159,7 +157,6 @@ def tools():
                 wheel=("<g transform='scale(0.55)'>%s%s</g>" % (circle(0, 0, 70, "fill='#3D4152' %s" % outline()), circle(0, 0, 38, "fill='#FFFFFF' %s" % outline()) + path(rounded_poly(star_points(0, 0, 28, 12), 3), "fill='%s'" % YELLOW)), GREEN))
     for name, (art, col) in arts.items():
         round_button("Game/Workshop/Buttons/tool_%s" % name, 150, "#FFFFFF", name, tool_art=art)
-        round_button("Game/Workshop/Buttons/tool_%s_pressed" % name, 150, "#FFFFFF", name, pressed=True, tool_art=art)
     save("Game/Workshop/Buttons/marker_enabled", 190, 190, circle(95, 95, 84, "fill='none' stroke='%s' stroke-width='14'" % YELLOW) +
          circle(95, 95, 91, "fill='none' %s" % outline()) + circle(95, 95, 77, "fill='none' %s" % outline()))
     save("Game/Workshop/Buttons/marker_disabled", 190, 190, circle(95, 95, 84, "fill='none' stroke='%s' stroke-width='10' stroke-opacity='0.6'" % DISABLED))
@@ -168,8 +165,11 @@ def tools():
 # ---- machines and the room ----------------------------------------------------------------
 
 def housing(color, vents):
-    out = [rect(20, 10, 960, 200, 40, "fill='%s' %s" % (color, outline()))]
-    out.append(rect(20, 150, 960, 60, 0, SHADOW))
+    # The lower shade stays inside the body's rounded corners (clipped to the body).
+    out = [rect(20, 10, 960, 200, 40, "fill='%s'" % color)]
+    out.append("<clipPath id='body'>%s</clipPath>" % rect(20, 10, 960, 200, 40, ""))
+    out.append("<g clip-path='url(#body)'>%s</g>" % rect(20, 150, 960, 60, 0, SHADOW))
+    out.append(rect(20, 10, 960, 200, 40, "fill='none' %s" % outline()))
     out.append(rect(40, 24, 920, 28, 14, HIGHLIGHT))
     for k in range(6):
         out.append(circle(120 + k * 152, 90, 22, "fill='%s' %s" % ([YELLOW, GREEN, RED][k % 3], outline())))

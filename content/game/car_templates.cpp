@@ -9,6 +9,7 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/physics/circle_collider_2d.h"
+#include "engine/platform/content_file.h"
 #include "engine/platform/resources.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
@@ -83,11 +84,36 @@ eng::ParticleSystem* Particles(eng::Node& parent, const std::string& name, const
     return ps;
 }
 
+// True when every field the templates read has its type; a bad one is logged (file, car,
+// field) and the car is left out, so one typo never breaks a scene.
+bool Readable(const eng::ContentEntry& car) {
+    car.integer("id");
+    for (const char* image : {"back", "front", "move_sound"}) car.text(image, "");
+    for (const char* point : {"eyes", "mouth", "trail_point"}) car.numbers(point, 2);
+    bool parts = true;
+    for (const eng::ContentEntry& wheel : car.children("wheels")) {
+        wheel.numbers("pos", 2);
+        wheel.number("radius", 0.0f);
+        wheel.text("textureName", "");
+        wheel.text("image", "");
+        parts = wheel.usable() && parts;
+    }
+    if (const auto cannon = car.child("cannon")) {
+        cannon->text("barrel_image", "");
+        cannon->numbers("barrel_pivot", 2);
+        cannon->numbers("muzzle", 2);
+        parts = cannon->usable() && parts;
+    }
+    return car.usable() && parts;
+}
+
 const json& Cars() {
     static const json cars = [] {
-        const auto text = eng::Resources::current().readText("Data/cars.json");
-        json j = text ? json::parse(*text, nullptr, false) : json();
-        return j.is_array() ? j : json::array();
+        json out = json::array();
+        const auto file = eng::ContentFile::read("Data/cars.json");
+        for (const eng::ContentEntry& car : file.entries())
+            if (Readable(car)) out.push_back(car.json());
+        return out;
     }();
     return cars;
 }

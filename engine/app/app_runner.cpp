@@ -159,7 +159,14 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
     std::function<bool()> quitCheck;
     std::function<void()> beforeHeadlessFrame;
     std::vector<std::shared_ptr<void>> keepAlive; // declared after the world: released before it
-    AppContext context{world, loop, input, commandLine_, headless, &quitCheck, &keepAlive, &beforeHeadlessFrame};
+    // Screenshots the game asks for while it runs (one per frame at most; the last one wins).
+    std::string requestedShot;
+    std::function<void(bool)> requestedShotDone;
+    AppContext context{world, loop, input, commandLine_, headless, &quitCheck, &keepAlive, &beforeHeadlessFrame,
+                       [&](const std::string& path, std::function<void(bool)> done) {
+                           requestedShot = path;
+                           requestedShotDone = std::move(done);
+                       }};
     install(context);
 
     const bool wantScreenshot = !commandLine_.screenshot.empty();
@@ -178,9 +185,18 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
             Device::instance().setScreenSize(backend->width(), backend->height());
             sdlSource->setWindowSize(backend->width(), backend->height());
         }
-        // Headless frames are seen by nobody: draw only the one a screenshot keeps.
-        if (headless && !(last && wantScreenshot)) return;
+        const bool requested = !requestedShot.empty();
+        // Headless frames are seen by nobody: draw only the ones a screenshot keeps.
+        if (headless && !(last && wantScreenshot) && !requested) return;
         renderer.render(world);
+        if (requested) {
+            const bool written = renderer.screenshot(requestedShot);
+            if (!written) Log::error("carwash: could not write ", requestedShot);
+            auto done = std::move(requestedShotDone);
+            requestedShot.clear();
+            requestedShotDone = nullptr;
+            if (done) done(written);
+        }
         if (last && wantScreenshot) writeScreenshot();
         renderer.present();
     });

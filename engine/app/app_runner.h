@@ -30,6 +30,9 @@ struct AppContext {
     /// Called before every headless frame: a run without a display must not outrun what it
     /// waits for in real time (the network), so the game may block here, briefly.
     std::function<void()>* beforeHeadlessFrame = nullptr;
+    /// Asks for this frame to be drawn and written to a PNG file (also headless); the answer
+    /// comes after the frame is drawn: true when the file was written.
+    std::function<void(const std::string& path, std::function<void(bool)> done)> requestScreenshot;
 };
 
 class AppRunner {

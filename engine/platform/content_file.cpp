@@ -127,6 +127,16 @@ std::vector<ContentEntry> ContentEntry::children(std::string_view key) const {
     return out;
 }
 
+std::optional<ContentEntry> ContentEntry::child(std::string_view key) const {
+    const nlohmann::json* value = field(key);
+    if (!value) return std::nullopt;
+    if (!value->is_object()) {
+        fail(key, std::string("must be an object, not ") + typeName(*value));
+        return std::nullopt;
+    }
+    return ContentEntry(file_, name_ + "." + std::string(key), *value);
+}
+
 ContentFile ContentFile::read(const std::string& path) {
     const auto bytes = Resources::current().readBytes(path);
     if (!bytes) {

@@ -41,6 +41,8 @@ public:
     std::optional<std::vector<float>> numbers(std::string_view field, std::size_t count) const;
     /// The object entries of an optional list field, each named "<entry>.<field>[i]".
     std::vector<ContentEntry> children(std::string_view field) const;
+    /// An optional object field as an entry of its own, named "<entry>.<field>".
+    std::optional<ContentEntry> child(std::string_view field) const;
 
     /// True while no field read so far was missing or wrongly typed; the first false logs the
     /// problem and that the entry is skipped.

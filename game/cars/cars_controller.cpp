@@ -34,11 +34,8 @@ struct CarsLoading {
             co_return;
         }
         auto done = std::make_shared<bool>(false);
-        // The desktop form names one of the program's own packaged files; the device form is a web address.
-        const std::string url = image->GetAssetsPath();
-        eng::HttpRequest request =
-            url.rfind("file://", 0) == 0 ? eng::HttpRequest::packagedFile(url) : eng::HttpRequest::get(url);
-        http->send(std::move(request), [image, done](const eng::HttpResponse& r) {
+        // The game's own packaged file: the one kind of request that may use a file:// URL.
+        http->send(eng::HttpRequest::packagedFile(image->GetAssetsPath()), [image, done](const eng::HttpResponse& r) {
             image->ImgLoadBytes(r.body);
             *done = true;
         });

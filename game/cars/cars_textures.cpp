@@ -1,7 +1,5 @@
 #include "game/cars/cars_textures.h"
 
-#include <cctype>
-
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
 #include "engine/render/sprite.h"
@@ -10,24 +8,6 @@
 namespace game {
 
 eng::Ref<Cars_Textures> Cars_Textures::instance;
-
-namespace {
-// Percent-encodes a file path for a file:// URL; '/' stays a separator.
-std::string EncodePath(const std::string& path) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-} // namespace
 
 std::string Cars_Textures::GetName(TEXTURE_TYPE tt) {
     switch (tt) {
@@ -41,12 +21,12 @@ std::string Cars_Textures::GetName(TEXTURE_TYPE tt) {
 }
 
 std::string Cars_Textures::AssetUrl(const std::string& relativePath) {
-    const auto file = eng::Resources::current().resolve(relativePath);
-    if (!file) {
+    const auto url = eng::Resources::current().fileUrl(relativePath);
+    if (!url) {
         eng::Log::error("Cars_Textures: '", relativePath, "' is not under the asset root");
         return {};
     }
-    return "file://" + EncodePath(file->generic_string());
+    return *url;
 }
 
 // --- ImgInfo

@@ -35,6 +35,11 @@ eng::Vec2 WorldView() {
     return {2 * (corner.x - c.x), 2 * (corner.y - c.y)};
 }
 
+// The car's own body image ("v_back" or "v_front").
+std::string BodyPath(int carID, const char* layer) {
+    return Cars_Textures::ImgInfo("Cars/v_" + std::to_string(carID), layer + std::to_string(carID)).GetImgPath();
+}
+
 eng::Vec3 CameraPosition() {
     CameraController* cc = CameraController::instance.get();
     eng::Camera* cam = cc ? cc->MainCamera() : nullptr;
@@ -86,13 +91,11 @@ void C_Draw::Init(int carID_, const std::vector<Car_DrawPlugin_WhellInfo>& wheel
 
     IDrawClient& client = Client();
     client.InitIndexScreen(indexScreen);
-    Cars_Textures::ImgInfo back("Cars/v_" + std::to_string(carID), "v_back" + std::to_string(carID));
-    Cars_Textures::ImgInfo front("Cars/v_" + std::to_string(carID), "v_front" + std::to_string(carID));
     const eng::SpriteRenderer* canvas = ms_picture.get();
     const int canvasHandle =
         canvas && canvas->sprite && canvas->sprite->texture ? static_cast<int>(canvas->sprite->texture->handle()) : 0;
-    client.InitBody(static_cast<int>(p0.x), static_cast<int>(p0.y), 0, 0, back.GetImgPath(), front.GetImgPath(),
-                    canvasHandle);
+    client.InitBody(static_cast<int>(p0.x), static_cast<int>(p0.y), 0, 0, BodyPath(carID, "v_back"),
+                    BodyPath(carID, "v_front"), canvasHandle);
     for (const auto& wheel : list_WhellsInfo) {
         const eng::SpriteRenderer* dirty = wheel.dirtySR.get();
         if (!dirty) continue;
@@ -113,11 +116,7 @@ void C_Draw::SetDrawMode(DRAW_MODE drawMode) {
                                 CommonPath(TT::washing_dirt_wisp), CommonPath(TT::washing_foam));
         break;
     case DRAW_MODE::AUTO_WASHING_MODE: Client().SetAutoWashingMode(CommonPath(TT::washing_water)); break;
-    case DRAW_MODE::PAINTING_MODE: {
-        Cars_Textures::ImgInfo front("Cars/v_" + std::to_string(carID), "v_front" + std::to_string(carID));
-        Client().SetPaintingMode(front.GetImgPath(), mc_color);
-        break;
-    }
+    case DRAW_MODE::PAINTING_MODE: Client().SetPaintingMode(BodyPath(carID, "v_front"), mc_color); break;
     }
 }
 
@@ -132,11 +131,9 @@ void C_Draw::SetPaintColorID(int colorID) {
 }
 
 void C_Draw::SetPaintStickID(int stickID) {
-    const std::string path = Textures() ? Textures()->GetStickerImgInfo(stickID)->GetImgPath()
-                                        : Cars_Textures::ImgInfo("Stickers", "painting_sticker_" +
-                                                                                 std::to_string(stickID))
-                                              .GetImgPath();
-    Client().SetSticker(path);
+    Cars_Textures* t = Textures();
+    Client().SetSticker(t ? t->GetStickerImgInfo(stickID)->GetImgPath()
+                          : Cars_Textures::ImgInfo("Stickers", "painting_sticker_" + std::to_string(stickID)).GetImgPath());
 }
 
 void C_Draw::OnTouch_Down(eng::Vec3 pos) { Client().TouchDown(pos.x, pos.y); }

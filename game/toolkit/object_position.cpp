@@ -39,16 +39,25 @@ void ObjectPosition::Init() {
     Transform().setPosition(startVisibleType == VISIBLE_TYPE::show ? showPos : hidePos);
 }
 
+namespace {
+float BannerHeight() {
+    zanu::IVariDar* ads = zanu::VariDar::_this();
+    return ads ? ads->BannerGetHeight() : 0.0f;
+}
+} // namespace
+
 void ObjectPosition::Place(eng::Vec3 from) {
     usedCamera_ = UsefulFeatures::CameraSize();
     usedSafeArea_ = UsefulFeatures::SafeAres();
+    usedBanner_ = BannerHeight();
     showPos = Compute(from, true);
     hidePos = Compute(showPos, false);
 }
 
 void ObjectPosition::update() {
     if (isInit_ && !isLocal &&
-        (UsefulFeatures::CameraSize() != usedCamera_ || UsefulFeatures::SafeAres() != usedSafeArea_))
+        (UsefulFeatures::CameraSize() != usedCamera_ || UsefulFeatures::SafeAres() != usedSafeArea_ ||
+         BannerHeight() != usedBanner_))
         Reanchor();
 }
 
@@ -102,8 +111,7 @@ eng::Vec3 ObjectPosition::Margin(MARGIN_TYPE m, eng::Vec3 p, bool show) {
     case MARGIN_TYPE::Top: r.y = c.y + H / 2 - g->GetLocalDistance(0, s).y + s * o.y; break;
     case MARGIN_TYPE::Bottom:
         r.y = c.y - H / 2 + g->GetLocalDistance(0, s).y - s * o.y;
-        if (show)
-            if (zanu::IVariDar* ads = zanu::VariDar::_this()) r.y += 2.05f * ads->BannerGetHeight();
+        if (show) r.y += 2.05f * BannerHeight();
         break;
     case MARGIN_TYPE::Center:
         r.x = c.x + o.x;

@@ -1,8 +1,8 @@
 #pragma once
 // Computes where an object stands when shown and when hidden, from screen
 // margins, offsets, the camera size, the safe area and the banner. When the
-// screen's metrics change it computes both again from the place the object
-// was set up at, and an object resting at one of them moves to its new place.
+// screen's metrics or the banner's height change it computes both again from
+// the place it was set up at; an object resting at one of them moves along.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -54,6 +54,7 @@ private:
     eng::Vec3 anchor_;      ///< the world position Init computed from
     eng::Vec2 usedCamera_;  ///< the metrics it used
     eng::Rect usedSafeArea_;
+    float usedBanner_ = 0; ///< the ad banner's height: a banner that comes or goes moves bottom objects
 };
 
 } // namespace game

@@ -52,6 +52,13 @@ DabStamp::DabStamp(float radius) : radius_(std::max(1.0f, radius)) {
             const float smooth = t * t * (3 - 2 * t);
             coverage_[static_cast<std::size_t>(y) * size_ + x] = static_cast<std::uint8_t>(std::lround(smooth * 255));
         }
+    chordFrom_.assign(static_cast<std::size_t>(size_), size_ / 2 + 1);
+    for (int y = 0; y < size_; ++y)
+        for (int x = 0; x <= size_ / 2; ++x)
+            if (coverage_[static_cast<std::size_t>(y) * size_ + x]) {
+                chordFrom_[static_cast<std::size_t>(y)] = x;
+                break;
+            }
 }
 
 namespace {

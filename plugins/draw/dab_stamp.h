@@ -59,12 +59,14 @@ public:
         for (int sy = 0; sy < size_; ++sy) {
             const int y = cy - half + sy;
             if (y < 0 || y >= h) continue;
-            int x0 = cx - half, sx0 = 0;
+            // Only the chord of the circle on this row: the corners have no coverage.
+            const int from = chordFrom_[static_cast<std::size_t>(sy)];
+            int x0 = cx - half + from, sx0 = from;
             if (x0 < 0) {
-                sx0 = -x0;
+                sx0 -= x0;
                 x0 = 0;
             }
-            const int x1 = std::min(w, cx - half + size_);
+            const int x1 = std::min(w, cx - half + size_ - from);
             if (x0 >= x1) continue;
             fn(y, x0, x1, row(sy) + sx0);
         }
@@ -74,6 +76,7 @@ private:
     float radius_;
     int size_;
     std::vector<std::uint8_t> coverage_;
+    std::vector<int> chordFrom_; ///< per row, the first column with coverage (symmetric)
 };
 
 /// Centres of the stamps along a segment, at most `spacing` apart, the first

@@ -95,9 +95,10 @@ void DesktopDrawPlugin::InitBody(int x, int y, const std::string& back, const st
     if (frontImage->width == shape.width && frontImage->height == shape.height)
         for (std::size_t i = 0; i < shape.pixels.size(); ++i)
             shape.pixels[i].a = std::max(shape.pixels[i].a, frontImage->pixels[i].a);
-    body_ = std::make_unique<PaintSurface>(static_cast<eng::Texture::Handle>(handle), shape, false);
+    body_ = std::make_unique<PaintSurface>(static_cast<eng::Texture::Handle>(handle), *backImage, &shape, false);
     body_->x = x;
     body_->y = y;
+    wheels_.clear(); // a new body: its wheels follow
     dirtied_ = false;
 }
 
@@ -109,7 +110,7 @@ void DesktopDrawPlugin::InitWheel(int x, int y, const std::string& path, int han
         return;
     }
     eng::Image picture{texture->width(), texture->height(), {texture->pixels().begin(), texture->pixels().end()}};
-    auto wheel = std::make_unique<PaintSurface>(static_cast<eng::Texture::Handle>(handle), picture, true);
+    auto wheel = std::make_unique<PaintSurface>(static_cast<eng::Texture::Handle>(handle), picture, nullptr, true);
     wheel->x = x;
     wheel->y = y;
     wheels_.push_back(std::move(wheel));

@@ -1,9 +1,11 @@
 #pragma once
 // One texture the drawing engine draws into: the car body's canvas or a
 // wheel's private copy. It keeps what lies on it as planes of coverage — mud,
-// dust, foam and water, each showing its own tiled image — over a paint layer
-// (body) or the wheel's own picture (wheel), all clipped to the shape's alpha,
-// and writes only the changed spans back into the texture.
+// dust, foam and water, each showing its own tiled image — over the paint and
+// the picture under them (the body colour, or the wheel itself), all clipped
+// to the shape's alpha, and writes only the changed spans back into the
+// texture. Inside the shape the result is opaque where the picture is, so the
+// canvas covers the body layer exactly and needs no division per pixel.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -21,8 +23,9 @@ constexpr int kLayerCount = 4;
 
 class PaintSurface {
 public:
-    /// `clip`: the shape (its alpha); for a wheel also the picture under the dirt.
-    PaintSurface(eng::Texture::Handle texture, const eng::Image& clip, bool isWheel);
+    /// `picture`: what lies under paint and dirt; `shape` (its alpha) clips them
+    /// (null: the picture's own alpha). A wheel takes no paint.
+    PaintSurface(eng::Texture::Handle texture, const eng::Image& picture, const eng::Image* shape, bool isWheel);
 
     eng::Texture::Handle texture() const { return texture_; }
     int width() const { return width_; }
@@ -61,9 +64,13 @@ private:
     int width_, height_;
     bool isWheel_;
     A8Plane shape_;
-    std::vector<eng::Color32> base_;  ///< wheel: its picture; body: the paint layer
+    std::vector<eng::Color32> picture_; ///< premultiplied
+    std::vector<eng::Color32> paint_;   ///< premultiplied; body only
+    bool painted_ = false;
     std::array<A8Plane, kLayerCount> planes_;
-    std::array<std::shared_ptr<const eng::Image>, kLayerCount> patterns_;
+    std::array<std::shared_ptr<const eng::Image>, kLayerCount> patterns_;   ///< as given (identity)
+    std::array<std::vector<eng::Color32>, kLayerCount> premulPatterns_;
+    std::array<int, kLayerCount> patternW_{}, patternH_{};
     DirtySpans spans_;
     int rinsedFrom_, driedFrom_; ///< lowest row the water line has already handled
 };

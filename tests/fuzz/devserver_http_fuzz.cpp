@@ -78,10 +78,24 @@ bool exchange(int port, const std::uint8_t* data, std::size_t size) {
     return closed;
 }
 
+void send(int port, const std::string& request) {
+    exchange(port, reinterpret_cast<const std::uint8_t*>(request.data()), request.size());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Server* server = new Server; // kept for the whole run
+    static int runs = 0;
     if (!exchange(server->port, data, size)) std::abort();
+    // Inputs may set faults (a long delay is a hang by request) and the record grows with
+    // every input: put both back so each input meets the same server.
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (text.find("_admin") != std::string_view::npos || ++runs % 1000 == 0) {
+        send(server->port, "DELETE /_admin/fault HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        send(server->port, "DELETE /_admin/requests HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        std::string error;
+        server->scenario.load(R"({"init":{"G":{"SessionPeriod":12},"Q":[{"A":0,"R":[]}]}})", error);
+    }
     return 0;
 }

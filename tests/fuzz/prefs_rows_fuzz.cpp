@@ -24,8 +24,10 @@ namespace {
 
 struct Folder {
     Folder() {
-        char pattern[] = "/tmp/carwash-prefs-fuzz-XXXXXX";
-        if (!mkdtemp(pattern)) std::abort();
+        // In memory where the machine has it: the store syncs every save to disk.
+        std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/carwash-prefs-fuzz-XXXXXX"
+                                                                         : "/tmp/carwash-prefs-fuzz-XXXXXX";
+        if (!mkdtemp(pattern.data())) std::abort();
         path = pattern;
     }
     ~Folder() {

@@ -235,7 +235,7 @@ bool DevServerProcess::clearRequests() {
 bool DevServerProcess::setFault(const DevServerFault& fault) {
     if (!started()) return false;
     nlohmann::json body = {{"endpoint", fault.endpoint}, {"status", fault.status}, {"delay", fault.delayMs},
-                           {"drop", fault.drop},         {"badgzip", fault.badGzip}, {"garbage", fault.garbage},
+                           {"drop", fault.drop},         {"badgzip", fault.badGzip}, {"garbage", fault.garbage}, {"endless", fault.endless},
                            {"count", fault.count}};
     if (fault.body) body["body"] = *fault.body;
     return httpSend("POST", baseUrl(), "/_admin/fault", body.dump()).status == 200;

@@ -23,6 +23,7 @@ struct DevServerFault {
     bool garbage = false;
     int count = -1;         ///< -1: until cleared
     std::optional<std::string> body; ///< reply body replaced by this text
+    bool endless = false;            ///< a reply body that never ends
 };
 
 /// One entry of the server's request record.

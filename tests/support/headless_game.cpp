@@ -24,6 +24,7 @@ HeadlessGame::HeadlessGame(Options options) : resources(eng::Resources::defaultR
     eng::Resources::setCurrent(&resources);
     eng::registerResourceLoaders(resources);
     loop.inputStages.push_back([this] { input.beginFrame(); });
+    loop.fixedStages.push_back([this](float dt) { physics.step(dt); }); // trigger areas, as the program has
     if (options.servicesUrl.empty()) {
         sdk_ = std::make_unique<zanu::ZanuLocalSdk>();
         started_ = sdk_->Start(loop);

@@ -16,6 +16,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/memory_prefs.h"
 #include "engine/platform/resources.h"
+#include "engine/physics/physics_2d.h"
 
 namespace zanu {
 class ZanuLocalSdk;
@@ -51,6 +52,7 @@ public:
     eng::World world;
     eng::FrameLoop loop{world};
     eng::Input input;
+    eng::Physics2D physics{world};
     eng::MemoryPrefs prefs;
     eng::Application application;
     eng::Resources resources;

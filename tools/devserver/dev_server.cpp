@@ -130,6 +130,19 @@ void sendBody(httplib::Response& res, std::string body, const std::string& conte
                              });
 }
 
+// Chunks of JSON-looking bytes until the client hangs up, with a stop far past any reply cap
+// so a client without one cannot take the machine.
+void sendEndlessBody(httplib::Response& res, const std::string& contentType) {
+    constexpr size_t kStopBytes = 512u * 1024u * 1024u;
+    static const std::string chunk(64 * 1024, '[');
+    auto sent = std::make_shared<size_t>(0);
+    res.set_chunked_content_provider(contentType.c_str(), [sent](size_t, httplib::DataSink& sink) {
+        if (*sent > kStopBytes || !sink.write(chunk.data(), chunk.size())) return false;
+        *sent += chunk.size();
+        return true;
+    });
+}
+
 } // namespace
 
 struct DevServer::Impl {
@@ -266,7 +279,7 @@ void DevServer::Impl::handle(const httplib::Request& req, httplib::Response& res
     }
     if (fault && fault->garbage) reply.body = kGarbage;
     if (fault && fault->body) reply.body = *fault->body;
-    if (reply.gzip) {
+    if (reply.gzip && !(fault && fault->endless)) {
         reply.body = gzipCompress(reply.body);
         res.set_header("Content-Encoding", "gzip");
     }
@@ -276,7 +289,11 @@ void DevServer::Impl::handle(const httplib::Request& req, httplib::Response& res
     }
     res.status = reply.status;
     if (!reply.location.empty()) res.set_header("Location", reply.location);
-    sendBody(res, std::move(reply.body), reply.contentType);
+    if (fault && fault->endless) {
+        sendEndlessBody(res, reply.contentType);
+    } else {
+        sendBody(res, std::move(reply.body), reply.contentType);
+    }
     // Only the path: the query carries the account token.
     if (!quiet) eng::Log::info(in.method, " ", printable(in.path), " -> ", reply.status, fault ? " (fault " + fault->describe() + ")" : "");
 }

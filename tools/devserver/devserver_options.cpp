@@ -15,7 +15,7 @@ std::string devServerUsage() {
     return "usage: carwash-devserver [--port N] [--quiet] [--scenario FILE] [--assets DIR]\n"
            "                         [--fault ENDPOINT=ITEM[,ITEM...]]... [--max-seconds N] [--exit-on-stdin-eof]\n"
            "                         [--header-timeout MS]\n"
-           "  fault items: status:CODE delay:MS drop badgzip garbage body:TEXT count:N\n";
+           "  fault items: status:CODE delay:MS drop badgzip garbage endless body:TEXT count:N\n";
 }
 
 std::optional<DevServerOptions> parseDevServerOptions(const std::vector<std::string>& args, std::string& error) {

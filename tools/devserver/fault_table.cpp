@@ -34,8 +34,9 @@ bool validate(const Fault& fault, std::string& error) {
         error = "fault count must be positive (or -1 for until cleared)";
         return false;
     }
-    if (fault.status == 0 && fault.delayMs == 0 && !fault.drop && !fault.badGzip && !fault.garbage && !fault.body) {
-        error = "fault does nothing: give status, delay, drop, badgzip, garbage or body";
+    if (fault.status == 0 && fault.delayMs == 0 && !fault.drop && !fault.badGzip && !fault.garbage && !fault.endless &&
+        !fault.body) {
+        error = "fault does nothing: give status, delay, drop, badgzip, garbage, endless or body";
         return false;
     }
     return true;
@@ -51,6 +52,7 @@ std::string Fault::describe() const {
     if (status != 0) add("status:" + std::to_string(status));
     if (badGzip) add("badgzip");
     if (garbage) add("garbage");
+    if (endless) add("endless");
     if (body) add("body");
     return out;
 }
@@ -81,11 +83,12 @@ std::optional<Fault> parseFaultArgument(const std::string& text, std::string& er
         else if (key == "drop") fault.drop = !hasValue;
         else if (key == "badgzip") fault.badGzip = !hasValue;
         else if (key == "garbage") fault.garbage = !hasValue;
+        else if (key == "endless") fault.endless = !hasValue;
         else if (key == "body") {
             ok = hasValue;
             fault.body = value;
         } else ok = false;
-        if (!ok || ((key == "drop" || key == "badgzip" || key == "garbage") && hasValue)) {
+        if (!ok || ((key == "drop" || key == "badgzip" || key == "garbage" || key == "endless") && hasValue)) {
             error = "unknown or malformed fault item '" + item + "'";
             return std::nullopt;
         }
@@ -124,8 +127,8 @@ std::optional<std::vector<Fault>> parseFaultJson(const std::string& json, std::s
         };
         if (!readInt("status", fault.status) || !readInt("delay", fault.delayMs) || !readInt("count", fault.count) ||
             !readBool("drop", fault.drop) || !readBool("badgzip", fault.badGzip) ||
-            !readBool("garbage", fault.garbage)) {
-            error = "fault fields: status, delay, count are integers; drop, badgzip, garbage are booleans";
+            !readBool("garbage", fault.garbage) || !readBool("endless", fault.endless)) {
+            error = "fault fields: status, delay, count are integers; drop, badgzip, garbage, endless are booleans";
             return false;
         }
         if (item.contains("body")) {
@@ -178,7 +181,7 @@ std::string FaultTable::toJson() const {
     auto out = nlohmann::json::array();
     for (const auto& f : faults_) {
         out.push_back({{"endpoint", f.endpoint}, {"status", f.status}, {"delay", f.delayMs}, {"drop", f.drop},
-                       {"badgzip", f.badGzip}, {"garbage", f.garbage}, {"count", f.count}});
+                       {"badgzip", f.badGzip}, {"garbage", f.garbage}, {"endless", f.endless}, {"count", f.count}});
         if (f.body) out.back()["body"] = *f.body;
     }
     return out.dump();

@@ -15,6 +15,7 @@ struct Fault {
     bool drop = false;      ///< close the connection without any reply
     bool badGzip = false;   ///< body marked as gzip that does not decompress
     bool garbage = false;   ///< body replaced by bytes that are not the documented reply
+    bool endless = false;   ///< a body that never ends (sent until the client hangs up)
     std::optional<std::string> body; ///< body replaced by this text (e.g. a partial {"Result":n})
     int count = -1;         ///< how many matching requests it still applies to; -1 until cleared
 
@@ -22,7 +23,7 @@ struct Fault {
     std::string describe() const;
 };
 
-/// Parses "ENDPOINT=item,item,..." (items: status:N, delay:MS, drop, badgzip, garbage, body:TEXT, count:N;
+/// Parses "ENDPOINT=item,item,..." (items: status:N, delay:MS, drop, badgzip, garbage, endless, body:TEXT, count:N;
 /// a body given this way cannot hold a comma: use the admin JSON for those).
 /// Returns the fault, or nothing with a reason in `error`.
 std::optional<Fault> parseFaultArgument(const std::string& text, std::string& error);

@@ -23,6 +23,7 @@ void RequestRecorder::add(RecordedRequest request) {
     for (auto& [key, value] : request.form) {
         if (value.size() <= kMaxFieldBytes) continue;
         value.resize(kMaxFieldBytes);
+        value.shrink_to_fit(); // the cut bytes must leave memory, not only the string's length
         request.truncated = true;
     }
     const size_t bytes = request.method.size() + request.path.size() + request.query.size() +

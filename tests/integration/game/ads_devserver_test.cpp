@@ -113,6 +113,17 @@ protected:
         if (!node) return {};
         return game::CameraController::instance->GuiCamera()->worldToScreen(node->position()).xy();
     }
+    /// Play, then a touch on the car: the menu ends and the introduction follows.
+    void ChooseCarInMenu() {
+        Tap(ButtonPixel("Play"));
+        ASSERT_TRUE(RunUntil([&] {
+            eng::Node* n = game::GameMainClass::instance->node().find("button_Left");
+            return n && n->get<game::ButtonGeneral>()->ButtonState() == game::OBJECT_STATE::show;
+        }));
+        eng::Node* place = game::GameMainClass::instance->node().find("CarPlace");
+        ASSERT_NE(place, nullptr);
+        Tap(game::CameraController::instance->MainCamera()->worldToScreen(place->position() + eng::Vec3{0, 0.35f, 0}).xy());
+    }
     void Tap(eng::Vec2 at) {
         game->input.push(eng::InputEvent::down(0, at));
         Frames(3);
@@ -223,7 +234,7 @@ TEST_F(AdsEndToEnd, InterstitialAtALevelSwitchMutesAndBlocksUntilClosedOnce) {
     ASSERT_TRUE(touch->IsActive());
     EXPECT_FLOAT_EQ(MusicFactor(), 1.0f);
 
-    Tap(ButtonPixel("Play"));
+    ChooseCarInMenu();
     ASSERT_TRUE(RunUntil([&] { return View() && View()->_isCardShown(); })) << "no test card";
     EXPECT_EQ(Level(), LEVEL_TYPE::None); // the next level waits for the close
     EXPECT_FALSE(touch->IsActive());
@@ -244,7 +255,7 @@ TEST_F(AdsEndToEnd, InterstitialAtALevelSwitchMutesAndBlocksUntilClosedOnce) {
     ASSERT_TRUE(RunUntil([&] {
         eng::Node* n = game::LevelPrefabController::instance->currentLevelNode.get();
         if (n && (levelsMade.empty() || levelsMade.back() != n)) levelsMade.push_back(n);
-        return LevelShown(LEVEL_TYPE::Street);
+        return LevelShown(LEVEL_TYPE::Introduction);
     }));
     Frames(30);
     EXPECT_EQ(levelsMade.size(), 1u) << "the closed callback made more than one level";
@@ -253,14 +264,15 @@ TEST_F(AdsEndToEnd, InterstitialAtALevelSwitchMutesAndBlocksUntilClosedOnce) {
     EXPECT_FALSE(zanu::PlainOwnAdLayouts::Instance()._isDarkScreen());
     ASSERT_TRUE(RunUntil([&] { return Shows(1).size() == 1; }));
     EXPECT_EQ(Shows(1)[0].field("AdNetworkId"), "3");
-    // Back works again: touch reached the button (the switch may bring the next interstitial).
+    // Back works again: touch reached the button, the introduction ends (the switch may bring
+    // the next interstitial, closed here too).
     Tap(ButtonPixel("Back"));
-    ASSERT_TRUE(RunUntil([&] { return View()->_isCardShown() || LevelShown(LEVEL_TYPE::Menu); }));
+    ASSERT_TRUE(RunUntil([&] { return View()->_isCardShown() || Level() != LEVEL_TYPE::Introduction; }));
     if (View()->_isCardShown()) {
         ASSERT_TRUE(RunUntil([&] { return View()->_isCloseShown(); }));
         Tap(View()->CloseScreenPoint());
     }
-    ASSERT_TRUE(RunUntil([&] { return LevelShown(LEVEL_TYPE::Menu); }));
+    ASSERT_TRUE(RunUntil([&] { return Level() != LEVEL_TYPE::Introduction && Level() != LEVEL_TYPE::None; }));
 }
 
 TEST_F(AdsEndToEnd, RewardWatchedToTheEndIsGrantedAndCounted) {
@@ -306,7 +318,7 @@ TEST_F(AdsEndToEnd, BrokenImagesAndRefusedEventsFallBackWithoutAHang) {
     EXPECT_EQ(failed[1].form, failed[0].form);
     const std::string code = failed[1].field("ErrorType");
     EXPECT_TRUE(code == "101" || code == "103") << code;
-    Tap(ButtonPixel("Play"));
+    ChooseCarInMenu();
     ASSERT_TRUE(RunUntil([&] { return View()->_isCardShown(); }));
 }
 

@@ -87,16 +87,17 @@ double MaxOf(const std::vector<double>& v, std::size_t from, std::size_t to) {
 TEST(CarwashProgram, HeadlessRunSoundsTheMenuMusicAndATapRaisesIt) {
     const std::filesystem::path dir = FreshRunFolder("sound");
     const std::filesystem::path script = dir / "tap.script", sound = dir / "sound.raw", log = dir / "run.log";
-    std::ofstream(script) << "150 tap 50% 71%\n"; // the menu's Play button
-    ASSERT_EQ(RunProgram({"--headless", "--script", script.string(), "--frames", "180",
+    // The menu's Play button, once the car has driven in and the panel has slid in.
+    std::ofstream(script) << "300 tap 50% 71%\n";
+    ASSERT_EQ(RunProgram({"--headless", "--script", script.string(), "--frames", "330",
                           "--audio-out=" + sound.string(), "--services=http://127.0.0.1:9"},
                          log),
               0);
     const std::vector<double> loudness = LoudnessPerFrame(sound);
-    ASSERT_GE(loudness.size(), 175u);
+    ASSERT_GE(loudness.size(), 325u);
     // The tune's loudest moments of the second before the tap, against the tap's click over it.
-    EXPECT_GT(MeanOf(loudness, 90, 150), 300) << "the menu is silent";
-    EXPECT_GT(MaxOf(loudness, 150, 162), 1.3 * MaxOf(loudness, 90, 150)) << "the tap is not heard";
+    EXPECT_GT(MeanOf(loudness, 240, 300), 300) << "the menu is silent";
+    EXPECT_GT(MaxOf(loudness, 300, 312), 1.3 * MaxOf(loudness, 240, 300)) << "the tap is not heard";
     std::filesystem::remove_all(dir);
 }
 
@@ -165,7 +166,7 @@ TEST(CarwashProgram, AQuitBeforeTheLastFrameStillWritesTheScreenshot) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(CarwashProgram, HeadlessScriptReachesTheStreetAndTheScreenshotShowsIt) {
+TEST(CarwashProgram, HeadlessPlayThroughChoosesACarAndKeepsAPictureOfEachLevel) {
     const char* source = std::getenv("CARWASH_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
     const std::filesystem::path dir =
@@ -173,34 +174,23 @@ TEST(CarwashProgram, HeadlessScriptReachesTheStreetAndTheScreenshotShowsIt) {
     std::filesystem::create_directories(dir);
     // A first start, every time: settings in a folder of the test's own (the child inherits it).
     ::setenv("CARWASH_DATA_DIR", (dir / "data").c_str(), 1);
-    const std::filesystem::path shot = dir / "street.png", log = dir / "run.log";
-    const std::string script = std::string(source) + "/content/game/demo_walkthrough.script";
-    ASSERT_EQ(RunProgram({"--headless", "--script", script, "--frames", "240", "--screenshot", shot.string(),
+    const std::filesystem::path log = dir / "run.log";
+    const std::string script = std::string(source) + "/content/game/play_through.script";
+    // The script's first part: the menu, the next car, touching it; the introduction begins.
+    ASSERT_EQ(RunProgram({"--headless", "--script", script, "--frames", "860", "--shots=" + dir.string(),
                           "--services=http://127.0.0.1:9"},
                          log),
               0);
+    const std::filesystem::path shot = dir / "play_02_introduction.png";
 
-    std::ifstream logIn(log);
-    const std::string text((std::istreambuf_iterator<char>(logIn)), std::istreambuf_iterator<char>());
-    const auto menu = text.find("level Levels/Menu"), street = text.find("level Levels/Street");
+    const std::string text = TextOf(log);
+    const auto menu = text.find("level Levels/Menu"), intro = text.find("level Levels/Introduction");
     ASSERT_NE(menu, std::string::npos) << text;
-    ASSERT_NE(street, std::string::npos) << text;
-    EXPECT_LT(menu, street);
-
-    std::ifstream png(shot, std::ios::binary);
-    ASSERT_TRUE(png.good());
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
-    eng::Texture picture;
-    ASSERT_TRUE(picture.loadImage(bytes));
-    EXPECT_EQ(picture.width(), 1280);
-    EXPECT_EQ(picture.height(), 720);
-    std::set<std::uint32_t> colours;
-    for (int y = 0; y < picture.height(); y += 8)
-        for (int x = 0; x < picture.width(); x += 8) {
-            const eng::Color32 c = picture.pixel(x, y);
-            colours.insert((std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | std::uint32_t(c.b));
-        }
-    EXPECT_GT(colours.size(), 50u); // a drawn scene, not a cleared or covered screen
+    ASSERT_NE(intro, std::string::npos) << text;
+    EXPECT_LT(menu, intro);
+    EXPECT_TRUE(std::filesystem::exists(dir / "play_01_menu.png"));
+    EXPECT_NE(text.find(dir.string() + "/play_contact_strip.png"), std::string::npos) << text;
+    EXPECT_GT(ColoursOf(shot), 50u); // a drawn scene, not a cleared or covered screen
     std::filesystem::remove_all(dir);
 }
 

@@ -28,6 +28,13 @@ protected:
 };
 
 TEST_F(AudioTest, OnceReusesThePlayingInstanceWhilePlainPlayOverlaps) {
+    PlaySoundClass* engine = audio->PlaySoundLoop(SOUND_TYPE::car_move, 0, 0, 7);
+    PlaySoundClass* click = audio->PlaySoundOnce(SOUND_TYPE::button);
+    ASSERT_NE(click, nullptr);
+    EXPECT_NE(click, engine); // another type's instance is no match
+    EXPECT_EQ(audio->PlaySoundOnce(SOUND_TYPE::button, false, 0, 5), click); // any instance id of the type is
+    audio->StopSound(SOUND_TYPE::car_move, 0);
+    frames(20);
     audio->PlaySoundOnce(SOUND_TYPE::button);
     audio->PlaySoundOnce(SOUND_TYPE::button);
     EXPECT_EQ(audio->GetPlaySoundClass(SOUND_TYPE::button).size(), 1u);
@@ -36,7 +43,7 @@ TEST_F(AudioTest, OnceReusesThePlayingInstanceWhilePlainPlayOverlaps) {
     EXPECT_EQ(audio->GetPlaySoundClass(SOUND_TYPE::button).size(), 3u);
     frames(20); // the 0.2 s clips end and leave the registry
     EXPECT_FALSE(audio->IsSoundPlay(SOUND_TYPE::button));
-    EXPECT_EQ(backend.loads(), 1); // cached after the first load
+    EXPECT_EQ(backend.loads(), 2); // each type loaded once (car_move, button), then cached
 }
 
 TEST_F(AudioTest, StopFadesALoopOverRealTimeThenRemovesIt) {
@@ -62,6 +69,26 @@ TEST_F(AudioTest, SoundSwitchOffPlaysSilentlyUntilPauseOff) {
     EXPECT_FLOAT_EQ(volume(p), 1);
     audio->SetPauseOn();
     EXPECT_FLOAT_EQ(volume(p), 0);
+}
+
+// After an ad (SetPauseOn, then SetPauseOff) each kind sounds again only if its switch is on.
+TEST_F(AudioTest, PauseOffRestoresEachKindByItsSwitch) {
+    PlaySoundClass* effect = audio->PlaySoundLoop(SOUND_TYPE::car_move, 0);
+    PlaySoundClass* music = audio->PlayMusic(MUSIC_TYPE::MUSIC_BACK, 0);
+    frames(2);
+    const struct {
+        bool music, sfx;
+    } table[] = {{true, true}, {false, true}, {true, false}, {false, false}};
+    for (const auto& row : table) {
+        audio->_isPlayMusic = row.music;
+        audio->_isPlaySfx = row.sfx;
+        audio->SetPauseOn();
+        EXPECT_FLOAT_EQ(volume(music), 0);
+        EXPECT_FLOAT_EQ(volume(effect), 0);
+        audio->SetPauseOff();
+        EXPECT_FLOAT_EQ(volume(music), row.music ? 1.0f : 0.0f) << row.music << row.sfx;
+        EXPECT_FLOAT_EQ(volume(effect), row.sfx ? 1.0f : 0.0f) << row.music << row.sfx;
+    }
 }
 
 TEST_F(AudioTest, VolumeFactorByInstanceIdTouchesOnlyThatInstance) {
@@ -122,12 +149,18 @@ TEST_F(AudioTest, MissingClipEndsAOneShotAtOnce) {
     EXPECT_FALSE(audio->IsSoundPlay(SOUND_TYPE::autowash));
 }
 
-TEST_F(AudioTest, DelayedSoundStartsAfterItsDelay) {
-    PlaySoundClass* p = audio->PlaySound(SOUND_TYPE::button, 0.5f);
-    frames(29);
-    EXPECT_FALSE(p->audioSource->isPlaying());
-    frames(2);
-    EXPECT_TRUE(p->audioSource->isPlaying());
+// The delay runs on game time: at half speed a 0.5 s delay lasts a real second.
+TEST_F(AudioTest, DelayedSoundStartsAfterItsDelayOfGameTime) {
+    for (const float timeScale : {1.0f, 0.5f}) {
+        world.time().timeScale = timeScale;
+        const int frames60 = static_cast<int>(30 / timeScale);
+        PlaySoundClass* p = audio->PlaySound(SOUND_TYPE::button, 0.5f);
+        frames(frames60 - 1);
+        EXPECT_FALSE(p->audioSource->isPlaying()) << timeScale;
+        frames(2);
+        EXPECT_TRUE(p->audioSource->isPlaying()) << timeScale;
+        frames(30);
+    }
 }
 
 } // namespace

@@ -32,6 +32,15 @@ TEST_F(FadeTest, StartsCoveredAndAFadeOutWithReceiverDisablesTheCover) {
     EXPECT_FALSE(fade->IsFadeInProgress());
     fade->CameraFadeIn(receiver, 0);
     EXPECT_TRUE(cover->enabled()); // enabled again before animating
+    frames(50);
+    EXPECT_EQ(receiver->in, 1);
+    // The receiver was told and forgotten: fades without one report to nobody.
+    fade->CameraFadeOut();
+    frames(50);
+    fade->CameraFadeIn();
+    frames(50);
+    EXPECT_EQ(receiver->out, 1);
+    EXPECT_EQ(receiver->in, 1);
 }
 
 TEST_F(FadeTest, SecondFadeStartsFromTheReachedAlphaAndReportsOnce) {

@@ -176,6 +176,19 @@ TEST_F(FlowTest, BackPressedTwiceLeadsToPrevLevelOnce) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "created Menu"), 1);
 }
 
+// Play, then back at once (two taps in one frame): the first switch's destination holds.
+TEST_F(FlowTest, BackAfterALevelCompleteKeepsItsDestination) {
+    startGame();
+    current()->OnLevelComplete(); // the menu's next: the street
+    current()->OnBack();          // the menu's back would quit
+    frames(52);
+    EXPECT_EQ(quits, 0);
+    ads->close();
+    frames(60);
+    ASSERT_NE(current(), nullptr);
+    EXPECT_EQ(current()->curentLevel, LEVEL_TYPE::Street);
+}
+
 TEST_F(FlowTest, SwitchToExitQuitsWithoutCreatingAnything) {
     startGame();
     current()->OnBack(); // the menu's back leads to Exit

@@ -1,3 +1,4 @@
+#include <cmath>
 #include "game/audio/audio_clip_collector.h"
 #include "game/audio/audio_controller.h"
 #include "game/audio/timed_sound_backend.h"
@@ -6,6 +7,7 @@
 #include "game/toolkit/button_general_animation.h"
 #include "game/toolkit/object_animation.h"
 #include "game/toolkit/object_jelly.h"
+#include "game/toolkit/object_jelly_ext.h"
 #include "game/toolkit/object_pool_controller_list.h"
 #include "game/toolkit/object_pool_item_list.h"
 #include "game/toolkit/object_position.h"
@@ -41,6 +43,15 @@ protected:
     }
     void TearDown() override { SoundBackend::setCurrent(nullptr); }
 
+    /// A rotation shake of amplitude 10, played for 10 frames; `completes` counts its completions.
+    Shake_Rotation* swingingShake(int& completes) {
+        auto* shake = world.createNode("Shake")->add<Shake_Rotation>();
+        shake->_amplitude = 10;
+        shake->OnShake_Complete = [&completes] { ++completes; };
+        shake->Play();
+        frames(10);
+        return shake;
+    }
     /// A 0.2 x 0.2 box with a size getter and a position component.
     ObjectPosition* placed(float x, float y) {
         eng::Node* n = world.createNode("Obj");
@@ -82,6 +93,22 @@ TEST_F(ToolkitTest, MarginsUsingRulesAndBannerLift) {
     bottom->Init();
     EXPECT_NEAR(bottom->showPos.y, -1 + 0.1f + 0.205f, 1e-4f);
     EXPECT_NEAR(bottom->hidePos.y, -1 - 0.1f, 1e-4f);
+}
+
+// A banner that comes (or goes) after a bottom button was placed lifts (or lowers) it.
+TEST_F(ToolkitTest, ShownBottomObjectFollowsTheBannerHeight) {
+    auto* ads = world.createNode("Ads")->add<BannerAds>();
+    ads->Publish();
+    ads->height = 0;
+    ObjectPosition* bottom = placed(0, 0);
+    bottom->showMarginType = ObjectPosition::MARGIN_TYPE::Bottom;
+    bottom->Init();
+    EXPECT_NEAR(bottom->node().position().y, -1 + 0.1f, 1e-4f);
+    for (const float height : {0.1f, 0.0f}) {
+        ads->height = height;
+        frames();
+        EXPECT_NEAR(bottom->node().position().y, -1 + 0.1f + 2.05f * height, 1e-4f) << height;
+    }
 }
 
 TEST_F(ToolkitTest, LandscapeSafeAreaInsetMovesShownSideObjectsInwards) {
@@ -169,6 +196,34 @@ TEST_F(ButtonTest, ClicksAsTheFingerLiftsAndReturnsFromAnInterruptedPressIn024s)
     EXPECT_FLOAT_EQ(button->node().localScale().x, 1.0f);
 }
 
+// The press grows the button one frame after the finger lands, cosine-eased over 0.25 s.
+TEST_F(ButtonTest, PressGrowsAFrameLaterOnACosineCurve) {
+    touchFrame({at(0, 0, 0, P::Began)});
+    std::vector<float> scales;
+    for (int i = 0; i < 18; ++i) {
+        frames();
+        scales.push_back(button->node().localScale().x);
+    }
+    EXPECT_FLOAT_EQ(scales[0], 1.0f); // the frame after the down is the animation's first step
+    for (int j = 1; j < 18; ++j) {
+        const float t = std::min(1.0f, j / 60.0f / 0.25f);
+        EXPECT_NEAR(scales[std::size_t(j)], 1 + 0.1f * (1 - std::cos(eng::kPi * t)) / 2, 1e-3f) << "frame " << j;
+    }
+}
+
+// A down button clicks as the finger lands, once, wherever the finger then goes.
+TEST_F(ButtonTest, DownButtonClicksOnTheDownOnly) {
+    button->clickType = ButtonGeneral::CLICK_TYPE::down;
+    touchFrame({at(0, 0, 0, P::Began)});
+    EXPECT_EQ(clicks, 1);
+    touchFrame({at(0, 0, 0, P::Ended)}); // lifted over the button: no second click
+    EXPECT_EQ(clicks, 1);
+    touchFrame({at(0, 0, 0, P::Began)});
+    touchFrame({at(0, 0.5f, 0.5f, P::Moved)});
+    touchFrame({at(0, 0.5f, 0.5f, P::Ended)});
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(ButtonTest, ReleasedOutsideScalesBackWithoutAClick) {
     touchFrame({at(0, 0, 0, P::Began)});
     frames(20);
@@ -200,13 +255,72 @@ TEST_F(ToolkitTest, JellyEndsExactlyAtItsStartScale) {
     EXPECT_EQ(n->localScale(), eng::Vec3(2, 3, 1));
 }
 
-TEST_F(ToolkitTest, ShakeStoppedWithZeroSpeedSnapsToRestAndReports) {
-    auto* shake = world.createNode("Shake")->add<Shake_Rotation>();
-    shake->_amplitude = 10;
+// A squash: as wide as it gets shorter, x first (a bush pressed down), ringing out to the start.
+TEST_F(ToolkitTest, JellySquashesWideFirstByEqualAmounts) {
+    eng::Node* n = world.createNode("Bush");
+    n->setLocalScale({2, 3, 1});
+    n->add<Object_Jelly>()->SetJelly();
+    frames(8);
+    const eng::Vec3 s = n->localScale();
+    EXPECT_LT(s.x, 2.0f - 0.02f);
+    EXPECT_GT(s.y, 3.0f + 0.02f);
+    EXPECT_NEAR(2.0f - s.x, s.y - 3.0f, 1e-5f);
+}
+
+// Each factor of the extended jelly moves only its own property, and everything returns.
+TEST_F(ToolkitTest, ExtendedJellyMovesOnlyWhatItsFactorsName) {
+    const struct {
+        eng::Vec3 scale, rotation, position;
+    } table[] = {{{1, 1, 0}, {}, {}}, {{}, {0, 0, 30}, {}}, {{}, {}, {0, 1, 0}}};
+    for (const auto& row : table) {
+        eng::Node* n = world.createNode("Tank");
+        n->setLocalScale({2, 2, 1});
+        n->setLocalPosition({1, 1, 0});
+        auto* jelly = n->add<Object_JellyExt>();
+        jelly->_transformScale = row.scale;
+        jelly->_transformRotation = row.rotation;
+        jelly->_transformPosition = row.position;
+        jelly->Play(0.0f);
+        frames(8);
+        EXPECT_EQ(n->localScale() != eng::Vec3(2, 2, 1), row.scale != eng::Vec3::zero());
+        EXPECT_EQ(n->localEuler().z != 0, row.rotation != eng::Vec3::zero());
+        EXPECT_EQ(n->localPosition() != eng::Vec3(1, 1, 0), row.position != eng::Vec3::zero());
+        frames(60);
+        EXPECT_EQ(n->localScale(), eng::Vec3(2, 2, 1));
+        EXPECT_EQ(n->localPosition(), eng::Vec3(1, 1, 0));
+    }
+}
+
+// Damping fades the swing over each cycle: a quarter in, it swings (1 + cos 45°) / 2 of its amplitude.
+TEST_F(ToolkitTest, ShakeDampingShrinksTheSwingOverTheCycle) {
+    for (const bool damped : {false, true}) {
+        auto* shake = world.createNode("Shake")->add<Shake_Rotation>();
+        shake->_amplitude = 10;
+        shake->_usingDamping = damped;
+        shake->Play();
+        frames(16);
+        const float expected = damped ? 10 * (1 + std::cos(eng::kPi / 4)) / 2 : 10.0f;
+        EXPECT_NEAR(shake->node().localEuler().z, expected, 0.3f) << damped;
+        shake->Stop();
+    }
+}
+
+// A negative speed is a time: the shake winds to its rest over |speed| seconds.
+TEST_F(ToolkitTest, ShakeStoppedWithANegativeSpeedWindsDownOverThatTime) {
     int completes = 0;
-    shake->OnShake_Complete = [&] { ++completes; };
-    shake->Play();
-    frames(10);
+    Shake_Rotation* shake = swingingShake(completes);
+    shake->Stop(-0.5f);
+    frames(25);
+    EXPECT_EQ(completes, 0);
+    EXPECT_NE(shake->node().localEuler().z, 0.0f);
+    frames(8);
+    EXPECT_EQ(completes, 1);
+    EXPECT_NEAR(shake->node().localEuler().z, 0.0f, 1e-3f);
+}
+
+TEST_F(ToolkitTest, ShakeStoppedWithZeroSpeedSnapsToRestAndReports) {
+    int completes = 0;
+    Shake_Rotation* shake = swingingShake(completes);
     EXPECT_NE(shake->node().localEuler().z, 0.0f);
     shake->Stop(0);
     EXPECT_EQ(completes, 1);

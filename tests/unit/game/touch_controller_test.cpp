@@ -5,6 +5,8 @@
 #include "game/input/touch_object.h"
 #include "game/input/touch_object_swipe.h"
 #include "game/input/touch_object_velocity.h"
+#include "game/toolkit/object_size_getter.h"
+#include "game/input/game_touch_controller.h"
 #include "game_fixture.h"
 
 namespace game::test {
@@ -61,6 +63,49 @@ TEST_F(TouchTest, FrontMostObjectTakesTheFingerAndEqualDepthGoesToTheLaterOne) {
         b->node().destroy();
         frames();
     }
+}
+
+// Scene receivers hear of object downs only when a finger landed on an object; the simple
+// event (every finger) always comes, with the count of objects hit.
+TEST_F(TouchTest, ReceiversGetObjectDownsOnlyWhenSomethingWasHit) {
+    struct Receiver : GameTouchController {
+        std::vector<std::size_t> downs;
+        std::vector<int> simpleDowns;
+        void OnTouch_Down(TouchesStructList& list) override { downs.push_back(list.size()); }
+        void OnTouchSimple_Down(const TouchList&, int objectDownCount) override {
+            simpleDowns.push_back(objectDownCount);
+        }
+    };
+    auto* receiver = world.createNode("Scene")->add<Receiver>();
+    touch->AddEventReceiver(receiver);
+    add(makeObject("A", 0, 0));
+    frames();
+    touchFrame({at(0, 0.6f, 0.6f, P::Began)}); // empty space
+    touchFrame({at(0, 0.6f, 0.6f, P::Ended)});
+    touchFrame({at(1, 0, 0, P::Began)}); // on A
+    EXPECT_EQ(receiver->downs, (std::vector<std::size_t>{1}));
+    EXPECT_EQ(receiver->simpleDowns, (std::vector<int>{0, 1}));
+    touch->RemoveEventReceiver(receiver);
+}
+
+// A size-box hit rectangle holds its left and bottom edges, not its right and top ones, so
+// two boxes side by side never both take a finger on their shared edge.
+TEST_F(TouchTest, SizeBoxRectangleHoldsItsLeftAndBottomEdgesOnly) {
+    eng::Node* n = world.createNode("Box");
+    n->setPosition({0.140625f, 0.25f, 0}); // the box spans x 0 .. 0.28125, y 0 .. 0.5 exactly
+    auto* size = n->add<objectSizeGetter>();
+    size->list_spritesRender = {eng::Ref<eng::SpriteRenderer>(addBoxSprite(*n, {0.28125f, 0.5f}))};
+    auto* box = n->add<TouchObject>();
+    box->touchRegType = TouchObject::TOUCH_REGESTRATION_TYPE::objectSize;
+    box->selfSizeGetter = eng::Ref<objectSizeGetter>(size);
+    const struct {
+        float x, y;
+        bool hit;
+    } table[] = {{0, 0.25f, true},        {0.28125f, 0.25f, false}, {0.14f, 0, true},
+                 {0.14f, 0.5f, false},    {0, 0, true},             {0.28125f, 0.5f, false},
+                 {-0.001f, 0.25f, false}, {0.14f, 0.25f, true}};
+    for (const auto& row : table)
+        EXPECT_EQ(box->CheckContainsPos(px(row.x, row.y)), row.hit) << row.x << ", " << row.y;
 }
 
 TEST_F(TouchTest, FingerThatSlidesOffStillOwnsTheObject) {
@@ -253,6 +298,16 @@ TEST(TouchObjectSwipe, ReportsDirectionWithinTimeAndDistance) {
         swipe->OnTouch_Update(end);
         EXPECT_EQ(got, c.expected) << c.dx << "," << c.dy << " after " << c.after;
     }
+}
+
+// The speed is that of the last half second: older shifts leave the window.
+TEST(TouchObjectVelocityTest, OnlyTheLastTimeCollectSecondsCount) {
+    eng::World world;
+    auto* v = world.createNode("V")->add<TouchObject_Velocity>();
+    v->velocityDircetionType = TouchObject_Velocity::VELOCITY_DIRECTION_TYPE::x;
+    for (int i = 0; i < 10; ++i) v->AddShift({0.1f, 0}, 0.1f); // 1 unit a second
+    for (int i = 0; i < 8; ++i) v->AddShift({0.2f, 0}, 0.1f);  // then 2
+    EXPECT_NEAR(v->GetVelocity(), 2.0f, 1e-4f);
 }
 
 TEST(TouchObjectVelocityTest, ReversalRestartsTheWindow) {

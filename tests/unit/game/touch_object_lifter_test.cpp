@@ -1,3 +1,4 @@
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "engine/app/frame_loop.h"
@@ -50,7 +51,11 @@ TEST_F(LifterTest, DownMovesTheContainerAtItsSpeedAndUpHandsBackTheOffset) {
     // the container's own space: 0.5 right of it, plus the shift and the start position
     lifter->OnTouch_Down({0.6f, 0, 0});
     // distance from (0.1, 0) to (0.6, 0.2) is about 0.539: 1.077 s at 0.5 units per second
-    frames(32);
+    const float duration = std::sqrt(0.5f * 0.5f + 0.2f * 0.2f) / 0.5f;
+    frames(16); // a quarter of the way in time: the sine curve has gone only 15 % of the way
+    const float t = 16 / 60.0f / duration;
+    EXPECT_NEAR(container->localPosition().x, 0.1f + 0.5f * (1 - std::cos(eng::kPi * t)) / 2, 0.01f);
+    frames(16);
     EXPECT_NEAR(container->localPosition().x, 0.35f, 0.02f); // sine in-out is half way at half time
     EXPECT_EQ(container->localPosition().z, 0.5f);            // z is kept while moving
     frames(40);

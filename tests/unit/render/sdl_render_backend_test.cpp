@@ -110,6 +110,24 @@ TEST_F(SdlRenderBackendTest, UploadsOnlyNewOrChangedTexturesAndDropsDeadOnes) {
     EXPECT_EQ(backend_->cachedTextureCount(), 0u);
 }
 
+TEST_F(SdlRenderBackendTest, SendsOnlyTheRowsMarkedSinceItsCopy) {
+    // 16 texels wide: SDL's software rasteriser is imprecise with tinier textures.
+    auto texture = std::make_unique<Texture>(16, 16);
+    texture->setFilterMode(FilterMode::Point);
+    texture->fill({255, 0, 0, 255});
+    const DrawCommand cmd = DrawCommand::quad(texture.get(), Affine2{}, {0, 0, 40, 30}, {0, 0, 1, 1}, {255, 255, 255, 255});
+    backend_->beginFrame();
+    backend_->draw({&cmd, 1});
+    for (int i = 12 * 16; i < 16 * 16; ++i) texture->mutablePixels()[static_cast<std::size_t>(i)] = {0, 0, 255, 255};
+    texture->markRowsDirty(12, 15); // the top quarter
+    backend_->draw({&cmd, 1});
+    EXPECT_EQ(backend_->uploadCount(), 2u);
+    std::vector<Color32> pixels;
+    ASSERT_TRUE(backend_->readPixels(pixels));
+    EXPECT_EQ(pixels[28 * 40 + 20], Color32(0, 0, 255, 255)) << "the new rows arrived";
+    EXPECT_EQ(pixels[5 * 40 + 20], Color32(255, 0, 0, 255)) << "the others stayed";
+}
+
 TEST(SdlRenderBackend, NoWindowGivesNull) { EXPECT_EQ(SdlRenderBackend::create(nullptr, {}), nullptr); }
 
 TEST(SdlRenderBackend, SoftwareRasterisersAreToldFromRealGpus) {

@@ -1,0 +1,188 @@
+// Erase dabs per second of the drawing plug-in (radius 40 on an 800 x 600 canvas, one fixed dab
+// list) next to two peer libraries doing the same erase in the same run: pixman's OUT_REVERSE
+// through an A8 mask of the same soft tip, and Cairo's DEST_OUT fill of an arc. Ours erases the
+// dust plane of a canvas that also carries mud and writes the dab's spans back into the canvas
+// texture after every dab (the costliest way: a frame writes back once). A second figure is one
+// full-speed drag across a car in one frame.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <pixman.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/render/texture.h"
+#include "plugins/draw/dab_stamp.h"
+#include "plugins/draw/paint_surface.h"
+
+namespace {
+
+constexpr int kWidth = 800, kHeight = 600;
+constexpr float kRadius = 40;
+constexpr int kDabs = 1000;
+constexpr int kDabsPerFrame = 1;
+
+const std::vector<std::pair<int, int>>& Dabs() {
+    static const std::vector<std::pair<int, int>> dabs = [] {
+        std::mt19937 rng(7);
+        std::uniform_int_distribution<int> x(0, kWidth - 1), y(0, kHeight - 1);
+        std::vector<std::pair<int, int>> d;
+        for (int i = 0; i < kDabs; ++i) d.emplace_back(x(rng), y(rng));
+        return d;
+    }();
+    return dabs;
+}
+
+std::shared_ptr<eng::Image> Pattern() {
+    auto p = std::make_shared<eng::Image>();
+    p->width = p->height = 64;
+    for (int i = 0; i < 64 * 64; ++i)
+        p->pixels.push_back({176, 137, 104, static_cast<std::uint8_t>((i * 37) % 200 + 40)});
+    return p;
+}
+
+// A car-like canvas: opaque body colour under dust and mud.
+struct DirtyCanvas {
+    eng::Texture texture;
+    drawplugin::PaintSurface surface;
+    DirtyCanvas(int w, int h)
+        : texture(w, h, "canvas"),
+          surface(texture.handle(),
+                  eng::Image{w, h, std::vector<eng::Color32>(static_cast<std::size_t>(w) * h, {230, 57, 70, 255})},
+                  nullptr, false) {
+        surface.setPattern(drawplugin::Layer::dust, Pattern());
+        surface.setPattern(drawplugin::Layer::mud, Pattern());
+    }
+    void dirty() {
+        surface.fill(drawplugin::Layer::dust, 255);
+        surface.fill(drawplugin::Layer::mud, 255);
+        surface.flush();
+    }
+};
+
+void BM_OurEngine(benchmark::State& state) {
+    DirtyCanvas canvas(kWidth, kHeight);
+    drawplugin::PaintSurface& surface = canvas.surface;
+    eng::Texture& texture = canvas.texture;
+    const drawplugin::DabStamp tip(kRadius);
+    for (auto _ : state) {
+        state.PauseTiming();
+        canvas.dirty();
+        state.ResumeTiming();
+        int n = 0;
+        for (auto [x, y] : Dabs()) {
+            surface.eraseStroke(drawplugin::Layer::dust, tip, static_cast<float>(x), static_cast<float>(y),
+                                static_cast<float>(x), static_cast<float>(y), true);
+            if (++n % kDabsPerFrame == 0) surface.flush();
+        }
+        surface.flush();
+        benchmark::DoNotOptimize(texture.pixels().data());
+    }
+}
+BENCHMARK(BM_OurEngine);
+
+void BM_PixmanOutReverse(benchmark::State& state) {
+    std::vector<std::uint32_t> pixels(kWidth * kHeight);
+    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, pixels.data(), kWidth * 4);
+    const drawplugin::DabStamp tip(kRadius);
+    const int size = tip.size();
+    const int stride = (size + 3) / 4 * 4;
+    std::vector<std::uint8_t> maskBits(static_cast<std::size_t>(stride) * size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) maskBits[static_cast<std::size_t>(y) * stride + x] = tip.row(y)[x];
+    pixman_image_t* mask = pixman_image_create_bits(PIXMAN_a8, size, size, reinterpret_cast<std::uint32_t*>(maskBits.data()), stride);
+    pixman_color_t white{0xffff, 0xffff, 0xffff, 0xffff};
+    pixman_image_t* src = pixman_image_create_solid_fill(&white);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::fill(pixels.begin(), pixels.end(), 0xC0B08968u);
+        state.ResumeTiming();
+        for (auto [x, y] : Dabs())
+            pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, src, mask, dst, 0, 0, 0, 0, x - size / 2, y - size / 2,
+                                     size, size);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    pixman_image_unref(src);
+    pixman_image_unref(mask);
+    pixman_image_unref(dst);
+}
+BENCHMARK(BM_PixmanOutReverse);
+
+void BM_CairoDestOutArc(benchmark::State& state) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    cairo_t* cr = cairo_create(surface);
+    for (auto _ : state) {
+        state.PauseTiming();
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgba(cr, 0.69, 0.54, 0.41, 0.75);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+        cairo_set_source_rgba(cr, 1, 1, 1, 1);
+        state.ResumeTiming();
+        for (auto [x, y] : Dabs()) {
+            cairo_arc(cr, x, y, kRadius, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
+        cairo_surface_flush(surface);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+BENCHMARK(BM_CairoDestOutArc);
+
+/// One frame's worst case: a drag across a 680 x 372 car in one move, erase and write-back.
+void BM_FullDragAcrossTheCar(benchmark::State& state) {
+    DirtyCanvas canvas(680, 372);
+    const drawplugin::DabStamp tip(kRadius);
+    for (auto _ : state) {
+        state.PauseTiming();
+        canvas.dirty();
+        state.ResumeTiming();
+        canvas.surface.eraseStroke(drawplugin::Layer::dust, tip, 0, 10, 680, 362, true);
+        canvas.surface.flush();
+    }
+}
+BENCHMARK(BM_FullDragAcrossTheCar);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                seconds_[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto rate = [&](const char* name) { return seconds_.count(name) ? kDabs / seconds_[name] : 0.0; };
+        const double ours = rate("BM_OurEngine"), pixman = rate("BM_PixmanOutReverse"),
+                     cairo = rate("BM_CairoDestOutArc");
+        if (ours > 0 && pixman > 0 && cairo > 0)
+            std::printf("\nerase dabs per second (r 40, 800x600): ours %.0f, pixman OUT_REVERSE %.0f, Cairo DEST_OUT "
+                        "arc %.0f\nours / pixman = %.2fx (goal >= 1.0), ours / Cairo = %.2fx (goal >= 10)\n",
+                        ours, pixman, cairo, ours / pixman, ours / cairo);
+        if (seconds_.count("BM_FullDragAcrossTheCar"))
+            std::printf("full-speed drag across a car in one frame: %.3f ms (budget 1 ms)\n",
+                        seconds_["BM_FullDragAcrossTheCar"] * 1000);
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

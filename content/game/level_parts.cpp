@@ -1,0 +1,23 @@
+#include "content/game/level_parts.h"
+
+namespace content {
+
+using Margin = game::ObjectPosition::MARGIN_TYPE;
+
+game::ButtonGeneral* BackButton(eng::Node& root) {
+    return LevelButton::Build(root, {"Back", "Game/UI/Buttons/back", Margin::Top_left, Margin::Left, {0.06f, 0.06f},
+                                     {0.1f, 0}, game::ObjectAnimation::SHOW_TYPE::position, 3, 0.2f});
+}
+
+game::ButtonGeneral* NextButton(eng::Node& root) {
+    return LevelButton::Build(root, {"Next", "Game/UI/Buttons/next", Margin::Bottom_right, Margin::Right,
+                                     {0.08f, 0.08f}, {0.1f, 0}, game::ObjectAnimation::SHOW_TYPE::position, 3, 0});
+}
+
+eng::Node* CarPlace(eng::Node& root, float y, float z) {
+    eng::Node* place = root.createChild("CarPlace");
+    place->setLocalPosition({0, y, z});
+    return place;
+}
+
+} // namespace content

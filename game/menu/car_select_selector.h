@@ -1,0 +1,29 @@
+#pragma once
+// The car-selection level's chooser: the arrows flip through the cars whose
+// images the menu loaded; touching the shown car ends the level.
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace game {
+
+class ButtonGeneral;
+class Car_General;
+
+class CarSelect_Selector : public eng::Component {
+public:
+    eng::Ref<eng::Node> _transform;
+    eng::Ref<ButtonGeneral> button_Left, button_Right;
+    eng::Ref<Car_General> prevCar, curCar;
+
+    void Init();
+    void SetChange(int dir);
+    void SetCurCar();
+    bool IsCarsMoving() const;
+
+private:
+    void OnCarMove_Complete();
+    void OnCarGeneral_TouchDown(Car_General* car);
+    void SetArrowsShown(bool show);
+};
+
+} // namespace game

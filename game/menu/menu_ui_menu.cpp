@@ -1,0 +1,50 @@
+#include "game/menu/menu_ui_menu.h"
+
+#include "game/audio/audio_controller.h"
+#include "game/input/touch_controller.h"
+#include "game/menu/button_sound.h"
+#include "sdk/core/zanu_center.h"
+
+namespace game {
+
+eng::Ref<Menu_UI_Menu> Menu_UI_Menu::mc_this;
+
+void Menu_UI_Menu::Init_Virtual() { mc_this = eng::Ref<Menu_UI_Menu>(this); }
+
+void Menu_UI_Menu::OnButtons_Click(ButtonGeneral& button) {
+    if (&button == button_Play.get()) Hide(ACTION_TYPE::select_car);
+    else if (&button == button_Exit.get()) TryQuit();
+    else if (&button == button_Site.get()) OpenSettings();
+    // The rate and sound buttons do nothing here.
+}
+
+void Menu_UI_Menu::TryQuit() {
+    zanu::IZanuCenterExtra* extra = zanu::ZanuCenter::_thisExtra();
+    if (!extra) return;
+    extra->AppQuitTry([](zanu::EButtonResponse answer) {
+        if (answer != zanu::EButtonResponse::_YES) return;
+        if (zanu::IZanuCenter* center = zanu::ZanuCenter::_this()) center->AppQuit();
+    });
+}
+
+void Menu_UI_Menu::OpenSettings() {
+    zanu::IZanuCenter* center = zanu::ZanuCenter::_this();
+    if (!center) return;
+    if (TouchController* touch = TouchController::instance.get()) touch->SetActive(false);
+    center->LoadScenaSetting(
+        [](bool _isStatus) {
+            AudioController* audio = AudioController::Instance();
+            if (!_isStatus) {
+                if (audio) audio->SetPauseOn();
+                return;
+            }
+            if (TouchController* touch = TouchController::instance.get()) touch->SetActive(true);
+            if (audio) {
+                audio->UpdateChange();
+                audio->SetPauseOff();
+            }
+        },
+        [] {});
+}
+
+} // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+// The menu panel of a cold start: play, exit, rate, settings (site) and sound.
+#include "engine/core/ref.h"
+#include "game/menu/menu_ui_general.h"
+
+namespace game {
+
+class ButtonSound;
+
+class Menu_UI_Menu : public Menu_UI_General {
+public:
+    static eng::Ref<Menu_UI_Menu> mc_this;
+
+    eng::Ref<ButtonGeneral> button_Play, button_Exit, button_Rate, button_Site;
+    eng::Ref<ButtonSound> button_Sound;
+
+    void OnButtons_Click(ButtonGeneral& button) override;
+    void Init_Virtual() override;
+
+private:
+    void OpenSettings();
+    void TryQuit();
+};
+
+} // namespace game

@@ -1,0 +1,396 @@
+// The whole game played headless by touches through the engine input, as a
+// child would: menu, car choice, introduction, washing with each tool, the
+// automatic wash, painting with colours, stickers and a wheel disk, the
+// street and back to the menu. Asserts on what a player would see and hear.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "game/audio/audio_controller.h"
+#include "game/audio/play_sound_class.h"
+#include "game/cars/car_face.h"
+#include "game/cars/car_general.h"
+#include "game/cars/car_move.h"
+#include "game/cars/car_paint.h"
+#include "game/cars/cars_controller.h"
+#include "game/flow/config_games.h"
+#include "game/flow/game_main_class.h"
+#include "game/flow/level_prefab_controller.h"
+#include "game/input/touch_controller.h"
+#include "game/scenes/introduction_general.h"
+#include "game/toolkit/button_general.h"
+#include "game/toolkit/camera_controller.h"
+#include "game/toolkit/camera_fade_controller.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/cars/car_whell.h"
+#include "game/draw/draw_platform.h"
+#include "game/draw/i_draw_client.h"
+#include "game/input/touch_object.h"
+#include "game/parallax/paralax_controller.h"
+#include "game/scenes/introduction_dirty_main.h"
+#include "game/scenes/street_general.h"
+#include "game/workshop/workshop_action_washing.h"
+#include "game/workshop/workshop_general.h"
+#include "game/workshop/workshop_tool_auto_washing.h"
+#include "game/workshop/workshop_tool_general.h"
+#include "game/workshop/workshop_tool_paint_brush.h"
+#include "game/workshop/workshop_tool_sprayer.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+using game::LEVEL_TYPE;
+
+/// A drawing client that keeps the calls it gets, by plug-in method name (tools with their number).
+class RecordingDrawClient : public game::IDrawClient {
+public:
+    explicit RecordingDrawClient(std::vector<std::string>& calls) : calls_(calls) {}
+    void ReleaseSelf() override { add("release"); }
+    void InitIndexScreen(float) override { add("init"); }
+    void InitBody(int, int, int, int, const std::string&, const std::string&, int) override { add("initBody"); }
+    void InitWheel(int, int, int, int, const std::string&, int) override { add("initWheel"); }
+    void SetBodyPosition(int, int) override { add("setBodyPosition"); }
+    void SetWheelPosition(int, int, int) override { add("setWheelPosition"); }
+    void SetWashingMode(const std::string&, const std::string&, const std::string&, const std::string&) override {
+        add("setWashingMode");
+    }
+    void SetAutoWashingMode(const std::string&) override { add("setAutoWashingMode"); }
+    void SetPaintingMode(const std::string&, eng::Color) override { add("setPaintingMode"); }
+    void SetWater(const std::string&) override {}
+    void SetSticker(const std::string&) override { add("setSticker"); }
+    void SetTool(int tool) override { add("setTool " + std::to_string(tool)); }
+    void SetColor(eng::Color) override { add("setColor"); }
+    void SetStrokeWidth(float) override { add("setStrokeWidth"); }
+    void DrawWater(float, float) override { add("drawWater"); }
+    void TouchDown(float, float) override { add("touchDown"); }
+    void TouchDragg(float, float) override { add("touchDragg"); }
+    void TouchUp(float, float) override { add("touchUp"); }
+
+private:
+    /// Repeats of one call in a row are kept once.
+    void add(const std::string& call) {
+        if (calls_.empty() || calls_.back() != call) calls_.push_back(call);
+    }
+    std::vector<std::string>& calls_;
+};
+
+class PlayThrough : public ::testing::Test {
+protected:
+    carwash::test::HeadlessGame game;
+    std::vector<LEVEL_TYPE> order;
+    std::vector<game::SOUND_TYPE> soundsHeard;
+
+    std::vector<std::string> drawCalls;
+
+    void SetUp() override {
+        ASSERT_TRUE(game.started());
+        game::Introduction_General::prevDirtyGame = game::DIRY_GAME::none;
+        game::DrawPlatform::SetClient(std::make_unique<RecordingDrawClient>(drawCalls));
+    }
+    void TearDown() override { game::DrawPlatform::SetClient(nullptr); }
+
+    LEVEL_TYPE level() const {
+        const game::GameMainClass* l = game::GameMainClass::instance.get();
+        return l ? l->curentLevel : LEVEL_TYPE::None;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            game.frames(1);
+            if (level() != LEVEL_TYPE::None && (order.empty() || order.back() != level())) order.push_back(level());
+            if (game::AudioController* audio = game::AudioController::Instance())
+                for (game::PlaySoundClass* s : audio->List_PlaySound())
+                    if (s->selfSoundType != game::SOUND_TYPE::NONE &&
+                        std::find(soundsHeard.begin(), soundsHeard.end(), s->selfSoundType) == soundsHeard.end())
+                        soundsHeard.push_back(s->selfSoundType);
+        }
+    }
+    bool heard(game::SOUND_TYPE s) const { return std::find(soundsHeard.begin(), soundsHeard.end(), s) != soundsHeard.end(); }
+    /// Frames until `want` runs and its cover has cleared; false after `limit` frames.
+    bool until(LEVEL_TYPE want, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            frames(1);
+            if (level() == want && game::CameraFadeController::instance->Alpha() == 0) return true;
+        }
+        return false;
+    }
+    game::ButtonGeneral* button(const std::string& name) {
+        game::GameMainClass* l = game::GameMainClass::instance.get();
+        eng::Node* n = l ? l->node().find("button_" + name) : nullptr;
+        return n ? n->get<game::ButtonGeneral>() : nullptr;
+    }
+    /// Waits until the button has slid in, then taps it.
+    bool tapButton(const std::string& name, int limit = 600) {
+        game::ButtonGeneral* b = button(name);
+        if (!b) {
+            ADD_FAILURE() << "no button " << name;
+            return false;
+        }
+        for (int i = 0; i < limit && b->ButtonState() != game::OBJECT_STATE::show; ++i) frames(1);
+        if (b->ButtonState() != game::OBJECT_STATE::show) {
+            ADD_FAILURE() << name << " stays in state " << static_cast<int>(b->ButtonState());
+            return false;
+        }
+        tapPixel(game::CameraController::instance->GuiCamera()->worldToScreen(b->node().position()).xy());
+        return true;
+    }
+    eng::Vec2 worldPixel(eng::Vec3 p) const { return game::CameraController::instance->MainCamera()->worldToScreen(p).xy(); }
+    void tapPixel(eng::Vec2 at) {
+        game.input.push(eng::InputEvent::down(0, at));
+        frames(3);
+        game.input.push(eng::InputEvent::up(0, at));
+        frames(2);
+    }
+    /// A finger down at `from` on the free screen (the shown tool jumps under it), moved to `to` in `steps`.
+    void drag(eng::Vec3 from, eng::Vec3 to, int steps) {
+        game.input.push(eng::InputEvent::down(0, worldPixel(from)));
+        frames(2);
+        for (int i = 1; i <= steps; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(steps);
+            game.input.push(eng::InputEvent::move(0, worldPixel(from + (to - from) * t)));
+            frames(1);
+        }
+        game.input.push(eng::InputEvent::up(0, worldPixel(to)));
+        frames(3);
+    }
+    game::Car_General* car() const { return game::Cars_Controller::instance->GetCarSelected(); }
+    const game::PlaySoundClass* music() const {
+        for (game::PlaySoundClass* s : game::AudioController::Instance()->List_PlaySound())
+            if (s->selfAudioType == game::PlaySoundClass::AUDIO_TYPE::music) return s;
+        return nullptr;
+    }
+};
+
+TEST_F(PlayThrough, FromTheMenuThroughEveryLevelToTheStreetAndBackWithSound) {
+    ASSERT_TRUE(until(LEVEL_TYPE::Menu, 200));
+    const game::PlaySoundClass* firstMusic = music();
+    ASSERT_NE(firstMusic, nullptr); // a cold start plays the music
+
+    // Menu: play, next car, touch it.
+    ASSERT_TRUE(tapButton("Play"));
+    ASSERT_TRUE(tapButton("Right"));
+    frames(120);
+    const int chosen = game::ConfigGames::selectedCarID;
+    EXPECT_EQ(chosen, 2);
+    ASSERT_TRUE(tapButton("Right", 300)); // arrows back once the car arrived and the next one loaded
+    frames(120);
+    EXPECT_EQ(game::ConfigGames::selectedCarID, 3);
+    tapPixel(worldPixel(car()->node().position() + eng::Vec3{0, 0.3f, 0}));
+    EXPECT_TRUE(heard(game::SOUND_TYPE::beep) || heard(game::SOUND_TYPE::tank_fire));
+
+    // Introduction: the car gets dirty by itself and leaves.
+    ASSERT_TRUE(until(LEVEL_TYPE::Introduction, 400));
+    EXPECT_EQ(game::ConfigGames::PrevPlayCarID(), 3);
+    ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Wash, 60 * 60));
+    EXPECT_EQ(car()->script_Face->curFaceType, game::Car_Face::FACE_TYPE::sad);
+
+    // Washing: each tool over the car, then Next.
+    // The car stands at its place in the middle once it has arrived.
+    const eng::Vec3 body = car()->node().parent()->position() + eng::Vec3{0, 0.35f, 0};
+    for (const char* tool : {"Wisp", "Sprayer", "Brush"}) {
+        ASSERT_TRUE(tapButton(tool)) << tool;
+        frames(60);
+        drag(body + eng::Vec3{-0.5f, 0, 0}, body + eng::Vec3{0.5f, -0.25f, 0}, 40);
+    }
+    EXPECT_TRUE(heard(game::SOUND_TYPE::washing_wisp));
+    ASSERT_TRUE(tapButton("Next"));
+    ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Paint, 60 * 20));
+    EXPECT_TRUE(heard(game::SOUND_TYPE::autowash));
+
+    // Painting: a colour, a stroke, a sticker, a disk, Next.
+    ASSERT_TRUE(tapButton("PaintBrush", 60 * 12));
+    ASSERT_TRUE(tapButton("Colour3"));
+    frames(60);
+    EXPECT_EQ(car()->script_Paint->paintColorID, 3);
+    drag(body + eng::Vec3{-0.4f, 0, 0}, body + eng::Vec3{0.4f, 0, 0}, 30);
+    ASSERT_TRUE(tapButton("Sticker"));
+    ASSERT_TRUE(tapButton("Sticker2"));
+    frames(60);
+    tapPixel(worldPixel(body));
+    ASSERT_TRUE(tapButton("Wheel"));
+    ASSERT_TRUE(tapButton("Disk4"));
+    frames(90);
+    EXPECT_TRUE(heard(game::SOUND_TYPE::autodrying));
+    ASSERT_TRUE(tapButton("Next"));
+
+    // Street: a tap honks; back to the menu, which offers the car choice and keeps its music.
+    ASSERT_TRUE(until(LEVEL_TYPE::Street, 60 * 10));
+    frames(60);
+    tapPixel(worldPixel({0, 0.8f, 0}));
+    ASSERT_TRUE(tapButton("Back"));
+    ASSERT_TRUE(until(LEVEL_TYPE::Menu, 300));
+    EXPECT_EQ(music(), firstMusic);
+    frames(240);
+    EXPECT_EQ(button("Play")->ButtonState(), game::OBJECT_STATE::hide);
+    EXPECT_EQ(button("Left")->ButtonState(), game::OBJECT_STATE::show);
+    EXPECT_EQ(order, (std::vector<LEVEL_TYPE>{LEVEL_TYPE::Menu, LEVEL_TYPE::Introduction, LEVEL_TYPE::Workshop_Wash,
+                                              LEVEL_TYPE::Workshop_Paint, LEVEL_TYPE::Street, LEVEL_TYPE::Menu}));
+
+    // The drawing client's calls over the game, in order (repeats in a row counted once): the
+    // set-up in the introduction, washing with the three tools and the automatic wash, the dryer,
+    // painting; the return to the menu replaces the plug-in object (a cold start has no cars to release).
+    const std::vector<std::string> expected = {
+        "init", "initBody", "initWheel", "setWashingMode", "setStrokeWidth",
+        "setBodyPosition", "setWheelPosition",
+        "setTool 0", "touchDown", "touchDragg", "touchUp",
+        "setTool 2", "touchDown", "touchDragg", "touchUp",
+        "setTool 1", "touchDown", "touchDragg", "touchUp",
+        "setAutoWashingMode", "drawWater",
+        "setBodyPosition", "setWheelPosition", "drawWater",
+        "setPaintingMode", "setColor", "setSticker",
+        "setTool 3", "setColor", "touchDown", "touchDragg", "touchUp",
+        "setTool 4", "setSticker", "touchDown", "touchDragg", "touchUp",
+        "release"};
+    EXPECT_EQ(drawCalls, expected);
+}
+
+/// A level reached straight from the menu once the first car has been loaded.
+class LevelCases : public PlayThrough {
+protected:
+    void goTo(LEVEL_TYPE want) {
+        ASSERT_TRUE(until(LEVEL_TYPE::Menu, 200));
+        frames(120); // the first car has loaded and arrived
+        game::GameMainClass::instance->OnSceneLoad(want);
+        ASSERT_TRUE(until(want, 400));
+    }
+    game::Workshop_General* workshop() const {
+        return dynamic_cast<game::Workshop_General*>(game::GameMainClass::instance.get());
+    }
+    template <class T>
+    T* find(const std::string& path) const {
+        eng::Node* n = game::GameMainClass::instance->node().find(path);
+        return n ? n->get<T>() : nullptr;
+    }
+};
+
+TEST_F(LevelCases, WashingIgnoresNextWhileTheCarDrivesInAndTheAutomaticWashReachesOneOnce) {
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    game::Workshop_General* level = workshop();
+    ASSERT_TRUE(car()->script_Move->IsMove());
+    level->button_Next->OnButtonsGeneral_Click(*level->button_Next); // pressed while driving in
+    auto* wash = find<game::Workshop_Tool_AutoWashing>("autowash");
+    ASSERT_NE(wash, nullptr);
+    std::vector<float> progress;
+    const auto mapToWater = wash->OnAutoWashing_Processing;
+    wash->OnAutoWashing_Processing = [&](float t) {
+        progress.push_back(t);
+        mapToWater(t);
+    };
+    frames(240);
+    EXPECT_EQ(wash->script_ObjectAnimation->ObjectState(), game::OBJECT_STATE::hide) << "Next acted while the car moved";
+    EXPECT_TRUE(progress.empty());
+
+    ASSERT_TRUE(tapButton("Next")); // on an unwashed car: the stage still completes
+    ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Paint, 60 * 20));
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(std::count(progress.begin(), progress.end(), 1.0f), 1);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_GE(progress.size(), 299u); // five seconds of frames
+}
+
+TEST_F(LevelCases, TheSprayKeepsOnHalfASecondOffTheCarAndStopsAtOnceOnRelease) {
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    ASSERT_TRUE(tapButton("Sprayer"));
+    frames(60);
+    auto* sprayer = find<game::Workshop_Tool_Sprayer>("tool_sprayer");
+    ASSERT_NE(sprayer, nullptr);
+    const eng::Vec3 place = car()->node().parent()->position();
+    auto moveTo = [&](eng::Vec3 p, int n) {
+        for (int i = 0; i < n; ++i) {
+            game.input.push(eng::InputEvent::move(0, worldPixel(p + eng::Vec3{0.001f * static_cast<float>(i % 2), 0, 0})));
+            frames(1);
+        }
+    };
+    // The finger on the free screen brings the sprayer; its tip, left of the finger, is over a
+    // wheel (the body canvas is blank here: no drawing engine has put dirt on it).
+    const eng::Vec3 overBody = place + eng::Vec3{0.34f + 0.6f, 0.18f - 0.05f, 0};
+    game.input.push(eng::InputEvent::down(0, worldPixel(overBody)));
+    frames(2);
+    moveTo(overBody, 5);
+    EXPECT_TRUE(sprayer->IsSprayShown());
+    EXPECT_TRUE(heard(game::SOUND_TYPE::washing_wisp));
+    moveTo({0, 0.85f, 0}, 12); // off the car, still held: 0.2 s
+    EXPECT_TRUE(sprayer->IsSprayShown());
+    moveTo({0, 0.85f, 0}, 30); // past 0.5 s
+    EXPECT_FALSE(sprayer->IsSprayShown());
+    moveTo(overBody, 5);
+    EXPECT_TRUE(sprayer->IsSprayShown());
+    game.input.push(eng::InputEvent::up(0, worldPixel(overBody)));
+    frames(2);
+    EXPECT_FALSE(sprayer->IsSprayShown()); // released: at once
+}
+
+TEST_F(LevelCases, AnOpenBoardLocksTheToolsAndClosingItKeepsTheColour) {
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    ASSERT_TRUE(tapButton("Next"));
+    ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Paint, 60 * 20));
+    ASSERT_TRUE(tapButton("PaintBrush", 60 * 12)); // after the dryer
+    EXPECT_EQ(car()->script_Paint->paintColorID, 0);
+    frames(60);
+    EXPECT_TRUE(game::TouchController::instance->CheckLockWatchObject(game::TOUCH_OBJECT_TAG::def));
+    auto* brush = find<game::Workshop_Tool_PaintBrush>("tool_paint_brush");
+    ASSERT_NE(brush, nullptr);
+    const eng::Vec3 waiting = brush->node().position();
+    tapPixel(worldPixel(car()->node().position() + eng::Vec3{0, 0.4f, 0})); // a free-screen tap under the board
+    EXPECT_EQ(brush->node().position(), waiting);
+
+    ASSERT_TRUE(tapButton("Close"));
+    frames(60); // the dim fades out; then the lock goes
+    EXPECT_FALSE(game::TouchController::instance->CheckLockWatchObject(game::TOUCH_OBJECT_TAG::def));
+    EXPECT_EQ(car()->script_Paint->paintColorID, 0);
+    EXPECT_EQ(brush->_liquidSR->color, car()->script_Paint->GetPaintColor());
+    tapPixel(worldPixel(car()->node().position() + eng::Vec3{0, 0.4f, 0})); // now the brush comes
+    EXPECT_NE(brush->node().position(), waiting);
+
+    // A wheel disk: every wheel at once, a jump and a smile.
+    ASSERT_TRUE(tapButton("Wheel"));
+    ASSERT_TRUE(tapButton("Disk2"));
+    frames(5);
+    for (const auto& w : car()->script_Move->list_Whell)
+        if (w->srDisk) {
+            EXPECT_EQ(w->srDisk->sprite, w->list_Sprites[2]);
+        }
+    EXPECT_EQ(car()->script_Face->curFaceType, game::Car_Face::FACE_TYPE::happy); // the lasting face stays
+}
+
+TEST_F(LevelCases, IntroductionsAlternateAndTheStreetShowsTheLastOnesRoad) {
+    using game::DIRY_GAME;
+    using game::Introduction_General;
+    Introduction_General::prevDirtyGame = DIRY_GAME::location_0;
+    goTo(LEVEL_TYPE::Introduction);
+    EXPECT_EQ(Introduction_General::prevDirtyGame, DIRY_GAME::location_1);
+    EXPECT_FALSE(find<game::Introduction_DirtyMain>("Location0")->node().activeSelf());
+    EXPECT_TRUE(find<game::Introduction_DirtyMain>("Location1")->node().activeSelf());
+    // The face turns sad past half and stays so; full dirt sends the car off and the workshop follows.
+    ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Wash, 60 * 60));
+    EXPECT_EQ(car()->script_Face->curFaceType, game::Car_Face::FACE_TYPE::sad);
+
+    game::GameMainClass::instance->OnSceneLoad(LEVEL_TYPE::Street);
+    ASSERT_TRUE(until(LEVEL_TYPE::Street, 400));
+    auto* street = dynamic_cast<game::Street_General*>(game::GameMainClass::instance.get());
+    ASSERT_NE(street, nullptr);
+    EXPECT_TRUE(street->script_ParalaxLocation1->node().activeSelf());
+    EXPECT_FALSE(street->script_ParalaxLocation0->node().activeSelf());
+    // The back button does not honk; the free screen does.
+    soundsHeard.clear();
+    tapPixel(worldPixel({0, 0.8f, 0}));
+    EXPECT_TRUE(heard(game::SOUND_TYPE::beep) || heard(game::SOUND_TYPE::tank_fire));
+}
+
+TEST_F(LevelCases, WithoutAnEarlierIntroductionTheStreetShowsTheSecondRoad) {
+    game::Introduction_General::prevDirtyGame = game::DIRY_GAME::none;
+    goTo(LEVEL_TYPE::Street);
+    auto* street = dynamic_cast<game::Street_General*>(game::GameMainClass::instance.get());
+    ASSERT_NE(street, nullptr);
+    EXPECT_TRUE(street->script_ParalaxLocation1->node().activeSelf());
+    EXPECT_FALSE(street->script_ParalaxLocation0->node().activeSelf());
+    soundsHeard.clear();
+    ASSERT_TRUE(tapButton("Back"));
+    EXPECT_FALSE(heard(game::SOUND_TYPE::beep) || heard(game::SOUND_TYPE::tank_fire));
+}
+
+} // namespace
