@@ -1,9 +1,13 @@
 // Erase dabs per second of the drawing plug-in (radius 40 on an 800 x 600 canvas, one fixed dab
 // list) next to two peer libraries doing the same erase in the same run: pixman's OUT_REVERSE
 // through an A8 mask of the same soft tip, and Cairo's DEST_OUT fill of an arc. Ours erases the
-// dust plane of a canvas that also carries mud and writes the dab's spans back into the canvas
-// texture after every dab (the costliest way: a frame writes back once). A second figure is one
-// full-speed drag across a car in one frame.
+// dust plane of a canvas that also carries mud and, after every dab, recomposes the changed
+// spans for display and writes them into the canvas texture (the costliest way: the plug-in
+// writes back once per touch event, which may hold several dabs). Like the plug-in, it
+// recomposes only the columns a dab changed (a dab on ground it already cleaned costs the erase
+// alone) and composes them from its kept rows of what lies under the dust; those rows are
+// rebuilt when the canvas is dirtied (untimed, as the plug-in's own flush does then). A second
+// figure is one full-speed drag across a car in one frame, from a freshly dirtied car.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pixman.h>
