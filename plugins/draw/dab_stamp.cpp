@@ -87,6 +87,7 @@ void DabStamp::erase(A8Plane& plane, int cx, int cy, DirtySpans* spans) const {
         const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
         for (; i + 16 <= n; i += 16) {
             const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(d, zero)) == 0xFFFF) continue; // clean already
             const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cov + i));
             const __m128i lo = MulDiv255(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, _mm_unpacklo_epi8(c, zero)));
             const __m128i hi = MulDiv255(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, _mm_unpackhi_epi8(c, zero)));

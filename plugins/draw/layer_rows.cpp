@@ -66,27 +66,40 @@ template <int N> inline bool AnySet(const std::uint8_t* p) {
     return v != 0;
 }
 
-// Where each layer's pattern is at column x, advanced group by group without a division.
-struct PatternCursor {
-    int at[kLayerCount] = {};
-    PatternCursor(const LayerRow& row, int x) {
-        for (int l = 0; l < kLayerCount; ++l) at[l] = row.patternWidth[l] ? x % row.patternWidth[l] : 0;
+// The layers in [from, to) with something on the row, and where each one's pattern is at
+// column x, advanced group by group without a division.
+struct ActiveLayers {
+    int count = 0;
+    int layer[kLayerCount] = {};
+    const std::uint8_t* mask[kLayerCount] = {};
+    const Color32* pattern[kLayerCount] = {}; ///< null: the water film
+    int at[kLayerCount] = {}, width[kLayerCount] = {};
+    ActiveLayers(const LayerRow& row, int from, int to, int x) {
+        for (int l = from; l < to; ++l)
+            if (row.masks[l]) {
+                layer[count] = l;
+                mask[count] = row.masks[l];
+                pattern[count] = row.patterns[l];
+                width[count] = row.patterns[l] ? row.patternWidth[l] : 0;
+                at[count] = width[count] ? x % width[count] : 0;
+                ++count;
+            }
     }
-    void advance(const LayerRow& row, int step) {
-        for (int l = 0; l < kLayerCount; ++l)
-            if (const int w = row.patternWidth[l]) {
-                at[l] += step;
-                while (at[l] >= w) at[l] -= w;
+    void advance(int step) {
+        for (int i = 0; i < count; ++i)
+            if (const int w = width[i]) {
+                at[i] += step;
+                while (at[i] >= w) at[i] -= w;
             }
     }
 };
 
 // A group of N pixels goes the wide way when it lies wholly inside the shape and every layer
 // on it has a pattern (the shape's edges and the water film go one by one).
-template <int N> inline bool WideGroup(const LayerRow& row, int from, int to, int x) {
+template <int N> inline bool WideGroup(const LayerRow& row, const ActiveLayers& active, int x) {
     if (x < row.insideFrom || x + N > row.insideTo) return false;
-    for (int l = from; l < to; ++l)
-        if (!row.patterns[l] && AnySet<N>(row.masks[l] ? row.masks[l] + x : nullptr)) return false;
+    for (int i = 0; i < active.count; ++i)
+        if (!active.pattern[i] && AnySet<N>(active.mask[i] + x)) return false;
     return true;
 }
 
@@ -107,10 +120,10 @@ void ComposeSse2(const LayerRow& row, const Color32* start, int from, int to, bo
                  int x1) {
     const __m128i zero = _mm_setzero_si128();
     auto load = [](const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); };
-    PatternCursor cursor(row, x0);
+    ActiveLayers active(row, from, to, x0);
     int x = x0;
-    for (; x + 4 <= x1; x += 4, cursor.advance(row, 4)) {
-        if (!WideGroup<4>(row, from, to, x)) {
+    for (; x + 4 <= x1; x += 4, active.advance(4)) {
+        if (!WideGroup<4>(row, active, x)) {
             for (int i = 0; i < 4; ++i) out[x + i] = OnePixel(row, start, from, to, straight, x + i);
             continue;
         }
@@ -129,14 +142,13 @@ void ComposeSse2(const LayerRow& row, const Color32* start, int from, int to, bo
                 hi = OverSse2(hi, _mm_unpackhi_epi8(p, zero));
             }
         }
-        for (int l = from; l < to; ++l) {
-            if (!row.masks[l]) continue;
+        for (int i = 0; i < active.count; ++i) {
             std::uint32_t m4;
-            std::memcpy(&m4, row.masks[l] + x, 4);
+            std::memcpy(&m4, active.mask[i] + x, 4);
             if (m4 == 0) continue;
             const __m128i w = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(m4)), zero);
             const __m128i t = _mm_unpacklo_epi16(w, w);
-            const __m128i pat = load(row.patterns[l] + cursor.at[l]);
+            const __m128i pat = load(active.pattern[i] + active.at[i]);
             lo = OverSse2(lo, MulDiv255(_mm_unpacklo_epi8(pat, zero), _mm_unpacklo_epi32(t, t)));
             hi = OverSse2(hi, MulDiv255(_mm_unpackhi_epi8(pat, zero), _mm_unpackhi_epi32(t, t)));
         }
@@ -168,10 +180,10 @@ DRAWPLUGIN_AVX2 inline __m256i Load8(const void* p) { return _mm256_loadu_si256(
 DRAWPLUGIN_AVX2 void ComposeAvx2(const LayerRow& row, const Color32* start, int from, int to, bool straight,
                                  Color32* out, int x0, int x1) {
     const __m256i zero = _mm256_setzero_si256();
-    PatternCursor cursor(row, x0);
+    ActiveLayers active(row, from, to, x0);
     int x = x0;
-    for (; x + 8 <= x1; x += 8, cursor.advance(row, 8)) {
-        if (!WideGroup<8>(row, from, to, x)) {
+    for (; x + 8 <= x1; x += 8, active.advance(8)) {
+        if (!WideGroup<8>(row, active, x)) {
             for (int i = 0; i < 8; ++i) out[x + i] = OnePixel(row, start, from, to, straight, x + i);
             continue;
         }
@@ -190,16 +202,15 @@ DRAWPLUGIN_AVX2 void ComposeAvx2(const LayerRow& row, const Color32* start, int 
                 hi = OverAvx2(hi, _mm256_unpackhi_epi8(p, zero));
             }
         }
-        for (int l = from; l < to; ++l) {
-            if (!row.masks[l]) continue;
+        for (int i = 0; i < active.count; ++i) {
             std::uint64_t m8;
-            std::memcpy(&m8, row.masks[l] + x, 8);
+            std::memcpy(&m8, active.mask[i] + x, 8);
             if (m8 == 0) continue;
             // Pixel i's coverage in dword i, doubled into both 16-bit halves, then one word per
             // channel: pixels 0, 1 | 4, 5 for the low unpack, 2, 3 | 6, 7 for the high one.
-            __m256i c = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row.masks[l] + x)));
+            __m256i c = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(m8)));
             c = _mm256_or_si256(c, _mm256_slli_epi32(c, 16));
-            const __m256i pat = Load8(row.patterns[l] + cursor.at[l]);
+            const __m256i pat = Load8(active.pattern[i] + active.at[i]);
             lo = OverAvx2(lo, MulDiv255Avx2(_mm256_unpacklo_epi8(pat, zero), _mm256_unpacklo_epi32(c, c)));
             hi = OverAvx2(hi, MulDiv255Avx2(_mm256_unpackhi_epi8(pat, zero), _mm256_unpackhi_epi32(c, c)));
         }
@@ -210,7 +221,7 @@ DRAWPLUGIN_AVX2 void ComposeAvx2(const LayerRow& row, const Color32* start, int 
         if (straight && opaque != 0x88888888u)
             for (int i = 0; i < 8; ++i) out[x + i] = Straight(out[x + i]);
     }
-    ComposeSse2(row, start, from, to, straight, out, x, x1);
+    if (x < x1) ComposeSse2(row, start, from, to, straight, out, x, x1);
 }
 
 constexpr LayerKernels kSse2{"sse2", &ComposeSse2};
