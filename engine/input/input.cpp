@@ -167,4 +167,9 @@ void Input::announce(bool focus, bool state) {
     }
 }
 
+std::optional<Vec2> Input::primaryPointerDown() const {
+    if (touches_.empty() || touches_.front().phase != TouchPhase::Began) return std::nullopt;
+    return touches_.front().position;
+}
+
 } // namespace eng

@@ -20,6 +20,7 @@
 // Touches are listed in the order their fingers went down.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/input/input_event.h"
@@ -52,11 +53,16 @@ public:
     /// Sample i of this frame; out of range: an error line and a sample with fingerId -1.
     Touch touch(int i) const;
     const std::vector<Touch>& touches() const { return touches_; }
+    /// Where the primary pointer (the finger down longest, or the mouse) went down, when it did
+    /// so this frame.
+    std::optional<Vec2> primaryPointerDown() const;
 
     bool hasFocus() const { return focus_; }
     bool isPaused() const { return paused_; }
     /// Escape on desktop, the back key on Android, during this frame.
     bool backPressed() const { return back_; }
+    /// Takes this frame's back key for the caller: later readers this frame see none.
+    void consumeBack() { back_ = false; }
     /// Stays true once the platform asked to quit.
     bool quitRequested() const { return quit_; }
 

@@ -32,6 +32,8 @@
 #include "game/toolkit/camera_fade_controller.h"
 #include "game/toolkit/useful_features.h"
 #include "sdk/core/zanu_center.h"
+#include "sdk/core/zanu_preloader.h"
+#include "sdk/ui/layouts.h"
 
 namespace game {
 namespace {
@@ -66,10 +68,18 @@ CameraFadeController* MakeFade(eng::World& world) {
     return fade;
 }
 
-} // namespace
 
-void InstallGame(eng::AppContext& context) {
-    eng::World& world = context.world;
+struct GameServices {
+    EngineTouchSource* touches = nullptr;
+    eng::CurlHttp* http = nullptr;
+    std::string shots; ///< --shots=DIR
+    int lastFrame = -1;
+    std::function<void(const std::string& path, std::function<void(bool)> done)> requestScreenshot;
+};
+
+// The engine services the game uses, the focus handling, the quit check and the game's HTTP
+// client: once per run.
+GameServices InstallGameServices(eng::AppContext& context) {
     auto& keepAlive = *context.keepAlive;
 
     // Sound through the engine mixer; the controller's voices go before the backend.
@@ -85,43 +95,6 @@ void InstallGame(eng::AppContext& context) {
 
     UsefulFeatures::ResetCache();
     UsefulFeatures::safeAreaPixels = [] { return eng::Device::instance().safeArea(); };
-
-    // Cameras: the world on every layer but the UI's, the UI drawn on top of it.
-    eng::Camera* mainCamera = MakeCamera(world, "Main Camera", 0);
-    mainCamera->node().tag = eng::Camera::kMainCameraTag;
-    mainCamera->cullingMask &= ~eng::Camera::layerBit(CameraController::kUiLayer);
-    mainCamera->backgroundColor = eng::Color::hex(0x8FD3FF);
-    eng::Camera* uiCamera = MakeCamera(world, "UI Camera", 1);
-    uiCamera->cullingMask = eng::Camera::layerBit(CameraController::kUiLayer);
-    uiCamera->clearFlags = eng::CameraClear::Nothing;
-
-    eng::Node* controllers = world.createNode("GameControllers");
-    auto* cameras = controllers->add<CameraController>();
-    cameras->mainCamera = eng::Ref<eng::Camera>(mainCamera);
-    cameras->mainCameraTransform = eng::Ref<eng::Node>(&mainCamera->node());
-    cameras->guiCamera = eng::Ref<eng::Camera>(uiCamera);
-    cameras->guiCameraTransform = eng::Ref<eng::Node>(&uiCamera->node());
-    cameras->isFitNarrowScreens = true;
-    CameraFadeController* fade = MakeFade(world);
-    // The clips of every sound are loaded up front (a first tap does not wait for the disk);
-    // the music is read when it starts.
-    eng::Node* clipsNode = controllers->createChild("AudioClipCollector");
-    clipsNode->setActive(false); // configured first: its awake loads the clips
-    auto* clips = clipsNode->add<AudioClipCollector>();
-    clips->isLoadSoundFromAwake = true;
-    clips->isCollectLoadingSound = true;
-    clipsNode->setActive(true);
-    auto* audio = controllers->add<AudioController>();
-    auto* touch = controllers->add<TouchController>();
-    touch->touchSource = touches.get();
-    controllers->add<BackKeyListener>()->input = &context.input;
-    // --shots=DIR keeps one picture per level and a contact strip of them.
-    if (const std::string shots = context.commandLine.setting("shots"); !shots.empty()) {
-        auto* keeper = controllers->add<LevelShots>();
-        keeper->folder = shots;
-        keeper->lastFrame = context.commandLine.frames;
-        keeper->requestScreenshot = context.requestScreenshot;
-    }
 
     // Focus loss ends every held finger (as up outside) and lets audio pause.
     const int focusListener = context.input.onFocus([](bool hasFocus) {
@@ -147,20 +120,66 @@ void InstallGame(eng::AppContext& context) {
         return zanu::ZanuCenter::QuitRequested() || (f && *f);
     };
 
-    // The car catalogue: templates from the scene data, images fetched through
-    // the game's HTTP client (file:// under the asset root), stepped each frame.
+    // The car catalogue's images come through the game's HTTP client (file:// under the asset
+    // root), stepped each frame.
     auto http = std::make_shared<eng::CurlHttp>();
     keepAlive.push_back(http);
     context.loop.httpStages.push_back([weak = std::weak_ptr<eng::CurlHttp>(http)] {
         if (auto h = weak.lock()) h->step();
     });
+    return {touches.get(), http.get(), context.commandLine.setting("shots"), context.commandLine.frames,
+            context.requestScreenshot};
+}
+
+// The game scene: cameras, controllers, the car catalogue and the level controller, which
+// starts the first level.
+void BuildGameScene(eng::World& world, eng::Input& input, const GameServices& services) {
+    // Cameras: the world on every layer but the UI's (and the SDK's, which its own camera draws),
+    // the UI drawn on top of it.
+    eng::Camera* mainCamera = MakeCamera(world, "Main Camera", 0);
+    mainCamera->node().tag = eng::Camera::kMainCameraTag;
+    mainCamera->cullingMask &= ~eng::Camera::layerBit(CameraController::kUiLayer);
+    mainCamera->cullingMask &= ~eng::Camera::layerBit(zanu::Layouts::kLayer);
+    mainCamera->backgroundColor = eng::Color::hex(0x8FD3FF);
+    eng::Camera* uiCamera = MakeCamera(world, "UI Camera", 1);
+    uiCamera->cullingMask = eng::Camera::layerBit(CameraController::kUiLayer);
+    uiCamera->clearFlags = eng::CameraClear::Nothing;
+
+    eng::Node* controllers = world.createNode("GameControllers");
+    auto* cameras = controllers->add<CameraController>();
+    cameras->mainCamera = eng::Ref<eng::Camera>(mainCamera);
+    cameras->mainCameraTransform = eng::Ref<eng::Node>(&mainCamera->node());
+    cameras->guiCamera = eng::Ref<eng::Camera>(uiCamera);
+    cameras->guiCameraTransform = eng::Ref<eng::Node>(&uiCamera->node());
+    cameras->isFitNarrowScreens = true;
+    CameraFadeController* fade = MakeFade(world);
+    // The clips of every sound are loaded up front (a first tap does not wait for the disk);
+    // the music is read when it starts.
+    eng::Node* clipsNode = controllers->createChild("AudioClipCollector");
+    clipsNode->setActive(false); // configured first: its awake loads the clips
+    auto* clips = clipsNode->add<AudioClipCollector>();
+    clips->isLoadSoundFromAwake = true;
+    clips->isCollectLoadingSound = true;
+    clipsNode->setActive(true);
+    auto* audio = controllers->add<AudioController>();
+    auto* touch = controllers->add<TouchController>();
+    touch->touchSource = services.touches;
+    controllers->add<BackKeyListener>()->input = &input;
+    // --shots=DIR keeps one picture per level and a contact strip of them.
+    if (!services.shots.empty()) {
+        auto* keeper = controllers->add<LevelShots>();
+        keeper->folder = services.shots;
+        keeper->lastFrame = services.lastFrame;
+        keeper->requestScreenshot = services.requestScreenshot;
+    }
+
     const std::vector<std::string> carTemplates = content::CarTemplates::Register(world);
     content::ParalaxTemplates::Register(world, carTemplates);
     eng::Node* carsNode = world.createNode("Cars");
     carsNode->add<Cars_Textures>();
     auto* cars = carsNode->add<Cars_Controller>();
     cars->list_CarsPrefabPath = carTemplates;
-    cars->http = http.get();
+    cars->http = services.http;
 
     content::GameLevels::Register(world);
     eng::Node* levelsNode = world.createNode("LevelPrefabController");
@@ -176,6 +195,24 @@ void InstallGame(eng::AppContext& context) {
     levels->mc_carsController = eng::Ref<ICarsCatalogue>(cars);
     LevelPrefabController::prevLevelType = LEVEL_TYPE::None;
     levelsNode->setActive(true);
+}
+
+} // namespace
+
+void InstallGame(eng::AppContext& context) {
+    const GameServices services = InstallGameServices(context);
+    BuildGameScene(context.world, context.input, services);
+}
+
+void InstallGameScenes(eng::AppContext& context) {
+    const GameServices services = InstallGameServices(context);
+    eng::World& world = context.world;
+    eng::Input* input = &context.input;
+    world.registerScene(kPreloaderScene,
+                        [](eng::Node& root) { root.add<zanu::ZanuPreloader>()->m_firstSceneIndex = kGameScene; });
+    world.registerScene(kGameScene,
+                        [&world, input, services](eng::Node&) { BuildGameScene(world, *input, services); });
+    world.loadScene(kPreloaderScene);
 }
 
 } // namespace game

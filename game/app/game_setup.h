@@ -11,6 +11,15 @@ struct AppContext;
 
 namespace game {
 
+/// Scene numbers of the program: the SDK's preloader first, then the game.
+constexpr int kPreloaderScene = 0;
+constexpr int kGameScene = 1;
+
+/// The services and the game scene built at once (the game scene started alone; the level
+/// controller starts the SDK itself then).
 void InstallGame(eng::AppContext& context);
+/// The services, and scenes 0 and 1 registered with scene 0 loaded: its ZanuPreloader starts the
+/// SDK, fades to black through the SDK's fader and loads the game scene.
+void InstallGameScenes(eng::AppContext& context);
 
 } // namespace game

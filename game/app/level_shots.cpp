@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "game/app/contact_strip.h"
 #include "game/flow/game_main_class.h"
 #include "game/scenes/introduction_dirty_main.h"
@@ -42,7 +43,8 @@ bool DoneInLevel(GameMainClass& level) {
 } // namespace
 
 void LevelShots::update() {
-    ++frame_;
+    // The run's frame, not this component's: the game scene starts after the service layer's.
+    frame_ = static_cast<int>(eng::Time::current().frameCount);
     GameMainClass* level = GameMainClass::instance.get();
     if (level && level != shotLevel_) {
         const bool switching = level->levelToLoad != LEVEL_TYPE::None || DoneInLevel(*level);

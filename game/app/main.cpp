@@ -14,6 +14,10 @@
 #include "plugins/draw/desktop_draw_plugin.h"
 #include "plugins/zanu/zanu_desktop_runtime.h"
 #include "sdk/core/fps.h"
+#include "sdk/ui/panel_opener.h"
+#include "sdk/ui/ui_zanu.h"
+#include "engine/render/camera.h"
+#include "sdk/core/zanu_center.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -32,6 +36,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool mediaDemo = cl->setting("demo") == "media";
+    // --demo=sdk: the service layer's demo panel instead of the game (for testers, never a child).
+    const bool sdkDemo = cl->setting("demo") == "sdk";
     // --services=http://host:port points every service of the SDK at one server.
     const std::string services = cl->setting("services");
     eng::AppRunner runner(*cl);
@@ -55,11 +61,32 @@ int main(int argc, char** argv) {
         }
         // The desktop drawing plug-in answers the game's drawing client through the bridge.
         context.keepAlive->push_back(drawplugin::DesktopDrawPlugin::Install());
+        if (sdkDemo) {
+            if (!sdk) return;
+            eng::Node* panel = context.world.createNode("UIZanu");
+            panel->setPosition({0, -20, 0});
+            eng::Node* cameraNode = panel->createChild("Camera");
+            cameraNode->setLocalPosition({0, 0, -10});
+            auto* camera = cameraNode->add<eng::Camera>();
+            camera->orthographicSize = 1;
+            camera->cullingMask = eng::Camera::layerBit(zanu::UIZanu::kLayer);
+            camera->backgroundColor = eng::Color{0.93f, 0.96f, 1, 1};
+            panel->add<zanu::UIZanu>()->mc_camera = eng::Ref<eng::Camera>(camera);
+            *context.quitCheck = [] { return zanu::ZanuCenter::QuitRequested(); };
+            return;
+        }
+        if (const std::string panel = cl->setting("sdk-panel"); !panel.empty()) {
+            eng::Node* opener = context.world.createNode("PanelOpener");
+            context.world.setPersistent(opener);
+            opener->add<zanu::PanelOpener>()->m_panel = panel;
+        }
         if (cl->setting("fps") == "on") {
             eng::Node* fps = context.world.createNode("FPS");
             context.world.setPersistent(fps);
             fps->add<zanu::FPS>();
         }
-        game::InstallGame(context);
+        // With the service layer the preloader scene starts it first; without, the game scene alone.
+        if (sdk) game::InstallGameScenes(context);
+        else game::InstallGame(context);
     });
 }

@@ -5,12 +5,14 @@
 #include "engine/flow/main_thread.h"
 #include "engine/platform/http.h"
 #include "game/flow/level_prefab_controller.h"
+#include "sdk/core/zanu_preloader.h"
 
 namespace game {
 
 void WaitForServiceStart(eng::IHttp& http, std::chrono::milliseconds limit) {
     const LevelPrefabController* levels = LevelPrefabController::instance.get();
-    if (!levels || !levels->IsWaitingForSdk()) return;
+    const bool waiting = (levels && levels->IsWaitingForSdk()) || zanu::ZanuPreloader::IsWaitingForSdk();
+    if (!waiting) return;
     if (http.pendingCount() > 0) {
         http.waitForActivity(static_cast<int>(limit.count()));
         return;

@@ -11,7 +11,7 @@ class IHttp;
 
 namespace game {
 
-/// Blocks for at most `limit` while the level controller waits for the SDK: until a
+/// Blocks for at most `limit` while the preloader or the level controller waits for the SDK: until a
 /// transfer of `http` has news, or (with none in flight) until a main-thread action is posted.
 void WaitForServiceStart(eng::IHttp& http, std::chrono::milliseconds limit);
 

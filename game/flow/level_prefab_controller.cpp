@@ -69,9 +69,10 @@ void LevelPrefabController::awake() {
 }
 
 void LevelPrefabController::AfterSdk() {
-    zanu::Fader::_this()->StartingFrom50([] {
-        if (zanu::IVariDar* ads = zanu::VariDar::_this()) ads->BannerSetFon(ads->BannerShow());
-    });
+    // Uncover the SDK's fader and ask for the banner now: a banner wanted only once the fade has
+    // ended would start its display time again under a player who already sees it.
+    zanu::Fader::_this()->StartingFrom50(nullptr);
+    if (zanu::IVariDar* ads = zanu::VariDar::_this()) ads->BannerSetFon(ads->BannerShow());
     if (isLoadFromAwake) {
         InitControllers();
         CreateLevel(startFrom, nullptr);

@@ -19,6 +19,11 @@
 #include "sdk/core/sdk_services.h"
 #include "sdk/core/thread_timer.h"
 #include "sdk/net/net_request.h"
+#include "sdk/ui/layout_app_quit.h"
+#include "sdk/ui/layout_rate_app.h"
+#include "sdk/ui/layout_settings.h"
+#include "sdk/ui/layouts.h"
+#include "sdk/ui/locales.h"
 
 namespace zanu {
 namespace {
@@ -95,7 +100,13 @@ void ZanuCenter::Init(DL_OnZanuResult _onZanuResult) {
                     facade ? facade->_eStoreType() : EStoreType::_GOOGLE_PLAY);
     // 9.
     Center::Create();
-    // 10. The UI manager (Layouts) joins here once it exists.
+    // 10. The UI manager; the plug-in's orientation reports reach it on the main thread.
+    if (Layouts* layouts = node().getInChildren<Layouts>(true)) {
+        layouts->Init();
+        Center::SetOrientationListener([](int _screenOrientation) {
+            if (ILayout* l = Layouts::_this()) l->ChangeOrientation(_screenOrientation);
+        });
+    }
     m_pauseListener = eng::Application::current().addPauseListener([](bool paused) {
         if (ZanuCenter* c = ZanuCenter::_thisCenter()) c->OnApplicationPause(paused);
     });
@@ -139,6 +150,9 @@ void ZanuCenter::ReleaseServices() {
     ThreadTimer::Release();
     Bendrix::Release();
     dbLocal::Release();
+    Center::SetOrientationListener(nullptr);
+    Locales::Release();
+    Layouts::Release();
     // The root goes too, and with it the facade it published: a later SDK starts from its own
     // template, never from this one's authored values.
     VariDar::Release();
@@ -167,12 +181,17 @@ void ZanuCenter::SetMusic(bool _status) { WriteSwitch(mk_music, _status); }
 void ZanuCenter::SetSound(bool _status) { WriteSwitch(mk_sound, _status); }
 
 int ZanuCenter::GetLanguage() {
-    // The localisation keeps the chosen language under this key; English until one is chosen.
-    return eng::Prefs::current().getInt("mk_languageZanuCenter", 10);
+    // Before the localisation exists, what it would read: the stored choice, English until one is made.
+    if (ILocales* l = Locales::_this()) return l->GetLanguage();
+    return eng::Prefs::current().getInt("mk_languageZanuCenter", Locales::kEnglish);
 }
 
 void ZanuCenter::LoadScenaSetting(DL_OnZanuSettingClosed _onZanuSettingClosed, DL_OnZanuDone _onZanuFinish) {
-    // The settings panel belongs to the SDK's UI; until it exists the panel reports shown and closed at once.
+    if (LayoutSettings* panel = LayoutSettings::Create()) {
+        panel->Show(std::move(_onZanuSettingClosed), std::move(_onZanuFinish));
+        return;
+    }
+    // No panel (its layout is missing): reported as shown and closed at once, so the game goes on.
     if (_onZanuSettingClosed) _onZanuSettingClosed(false);
     if (_onZanuSettingClosed) _onZanuSettingClosed(true);
     if (_onZanuFinish) _onZanuFinish();
@@ -232,9 +251,9 @@ eng::Routine ZanuCenter::QuitWhenSent() {
     eng::Application::current().requestQuit();
 }
 
-bool ZanuCenter::RateApp(DL_OnButtonResponce) {
-    // The rate-app dialog belongs to the SDK's UI; without it nothing is shown.
-    return false;
+bool ZanuCenter::RateApp(DL_OnButtonResponce _onButtonResponce) {
+    LayoutRateApp* dialog = LayoutRateApp::Create();
+    return dialog && dialog->Show(std::move(_onButtonResponce));
 }
 
 void ZanuCenter::RateAppGotoMarket() {
@@ -262,7 +281,11 @@ void ZanuCenter::MoreGames() {
 }
 
 void ZanuCenter::AppQuitTry(DL_OnButtonResponce _onButtonResponce) {
-    // The app-quit dialog belongs to the SDK's UI; until it exists the answer is yes.
+    if (LayoutAppQuit* dialog = LayoutAppQuit::Create()) {
+        dialog->Show(std::move(_onButtonResponce));
+        return;
+    }
+    // No dialog (its layout is missing): the player asked to quit, so the answer is yes.
     if (_onButtonResponce) _onButtonResponce(EButtonResponse::_YES);
 }
 

@@ -11,6 +11,12 @@ namespace zanu {
 
 float ZanuPreloader::m_timeReStart = 1;
 
+namespace {
+int g_waiting = 0;
+}
+
+bool ZanuPreloader::IsWaitingForSdk() { return g_waiting > 0; }
+
 void ZanuPreloader::start() {
     if (ZanuCenter::_this()) {
         node().setActive(false);
@@ -21,7 +27,9 @@ void ZanuPreloader::start() {
 
 void ZanuPreloader::ZanuStarting() {
     eng::Ref<ZanuPreloader> self(this);
+    ++g_waiting;
     ZanuCenter::Create([self](EZanuResult r) {
+        --g_waiting;
         if (ZanuPreloader* p = self.get()) p->OnZanuInsta(r);
     });
 }

@@ -15,6 +15,8 @@ public:
     int m_firstSceneIndex = 1;
 
     void OnZanuInsta(EZanuResult _eZanuResult);
+    /// True while a preloader has started the SDK and waits for its answer (headless runs wait with it).
+    static bool IsWaitingForSdk();
 
 protected:
     void start() override;

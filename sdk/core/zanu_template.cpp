@@ -8,6 +8,11 @@
 #include "sdk/ads/vari_dar.h"
 #include "sdk/core/platform_links.h"
 #include "sdk/core/zanu_center.h"
+#include "sdk/ui/layout_app_quit.h"
+#include "sdk/ui/layout_rate_app.h"
+#include "sdk/ui/layout_settings.h"
+#include "sdk/ui/layouts_builder.h"
+#include "sdk/ui/ui_zanu.h"
 #include "sdk/net/build_config.h"
 #include "sdk/net/json_fields.h"
 
@@ -136,7 +141,12 @@ bool ZanuTemplate::Register(eng::World& world, const std::string& _configJson, s
         FillAdUnits(authored->adUnitsTest, *testIds);
         center->mc_adUnits = eng::Ref<AdUnitsData>(ids);
         center->mc_adUnitsDummy = eng::Ref<AdUnitsData>(testIds);
+        LayoutsBuilder::Build(root);
     });
+    LayoutSettings::RegisterTemplate(world);
+    LayoutAppQuit::RegisterTemplate(world);
+    LayoutRateApp::RegisterTemplate(world);
+    UIZanu::RegisterTemplate(world);
     return true;
 }
 

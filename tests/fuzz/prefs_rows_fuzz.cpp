@@ -1,5 +1,6 @@
 // fuzz-libs: engine_platform engine_base
 // fuzz-max-len: 65536
+// fuzz-runs: 200
 // The settings store reading back what is on disk. The first byte picks the case:
 //   even: the rest is the whole file (a damaged or foreign file);
 //   odd:  the rest is rows "key\0kind\0value\0..." written into a store of the right shape.

@@ -177,7 +177,7 @@ TEST(CarwashProgram, HeadlessPlayThroughChoosesACarAndKeepsAPictureOfEachLevel) 
     const std::filesystem::path log = dir / "run.log";
     const std::string script = std::string(source) + "/content/game/play_through.script";
     // The script's first part: the menu, the next car, touching it; the introduction begins.
-    ASSERT_EQ(RunProgram({"--headless", "--script", script, "--frames", "800", "--shots=" + dir.string(),
+    ASSERT_EQ(RunProgram({"--headless", "--script", script, "--frames", "860", "--shots=" + dir.string(),
                           "--services=http://127.0.0.1:9"},
                          log),
               0);

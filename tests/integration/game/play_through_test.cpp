@@ -28,6 +28,8 @@
 #include "game/toolkit/camera_fade_controller.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/cars/car_whell.h"
+#include "game/draw/draw_platform.h"
+#include "game/draw/i_draw_client.h"
 #include "game/input/touch_object.h"
 #include "game/parallax/paralax_controller.h"
 #include "game/scenes/introduction_dirty_main.h"
@@ -37,11 +39,45 @@
 #include "game/workshop/workshop_tool_auto_washing.h"
 #include "game/workshop/workshop_tool_general.h"
 #include "game/workshop/workshop_tool_paint_brush.h"
+#include "game/workshop/workshop_tool_sprayer.h"
 #include "tests/support/headless_game.h"
 
 namespace {
 
 using game::LEVEL_TYPE;
+
+/// A drawing client that keeps the calls it gets, by plug-in method name (tools with their number).
+class RecordingDrawClient : public game::IDrawClient {
+public:
+    explicit RecordingDrawClient(std::vector<std::string>& calls) : calls_(calls) {}
+    void ReleaseSelf() override { add("release"); }
+    void InitIndexScreen(float) override { add("init"); }
+    void InitBody(int, int, int, int, const std::string&, const std::string&, int) override { add("initBody"); }
+    void InitWheel(int, int, int, int, const std::string&, int) override { add("initWheel"); }
+    void SetBodyPosition(int, int) override { add("setBodyPosition"); }
+    void SetWheelPosition(int, int, int) override { add("setWheelPosition"); }
+    void SetWashingMode(const std::string&, const std::string&, const std::string&, const std::string&) override {
+        add("setWashingMode");
+    }
+    void SetAutoWashingMode(const std::string&) override { add("setAutoWashingMode"); }
+    void SetPaintingMode(const std::string&, eng::Color) override { add("setPaintingMode"); }
+    void SetWater(const std::string&) override {}
+    void SetSticker(const std::string&) override { add("setSticker"); }
+    void SetTool(int tool) override { add("setTool " + std::to_string(tool)); }
+    void SetColor(eng::Color) override { add("setColor"); }
+    void SetStrokeWidth(float) override { add("setStrokeWidth"); }
+    void DrawWater(float, float) override { add("drawWater"); }
+    void TouchDown(float, float) override { add("touchDown"); }
+    void TouchDragg(float, float) override { add("touchDragg"); }
+    void TouchUp(float, float) override { add("touchUp"); }
+
+private:
+    /// Repeats of one call in a row are kept once.
+    void add(const std::string& call) {
+        if (calls_.empty() || calls_.back() != call) calls_.push_back(call);
+    }
+    std::vector<std::string>& calls_;
+};
 
 class PlayThrough : public ::testing::Test {
 protected:
@@ -49,10 +85,14 @@ protected:
     std::vector<LEVEL_TYPE> order;
     std::vector<game::SOUND_TYPE> soundsHeard;
 
+    std::vector<std::string> drawCalls;
+
     void SetUp() override {
         ASSERT_TRUE(game.started());
         game::Introduction_General::prevDirtyGame = game::DIRY_GAME::none;
+        game::DrawPlatform::SetClient(std::make_unique<RecordingDrawClient>(drawCalls));
     }
+    void TearDown() override { game::DrawPlatform::SetClient(nullptr); }
 
     LEVEL_TYPE level() const {
         const game::GameMainClass* l = game::GameMainClass::instance.get();
@@ -189,6 +229,23 @@ TEST_F(PlayThrough, FromTheMenuThroughEveryLevelToTheStreetAndBackWithSound) {
     EXPECT_EQ(button("Left")->ButtonState(), game::OBJECT_STATE::show);
     EXPECT_EQ(order, (std::vector<LEVEL_TYPE>{LEVEL_TYPE::Menu, LEVEL_TYPE::Introduction, LEVEL_TYPE::Workshop_Wash,
                                               LEVEL_TYPE::Workshop_Paint, LEVEL_TYPE::Street, LEVEL_TYPE::Menu}));
+
+    // The drawing client's calls over the game, in order (repeats in a row counted once): the
+    // set-up in the introduction, washing with the three tools and the automatic wash, the dryer,
+    // painting; the return to the menu replaces the plug-in object (a cold start has no cars to release).
+    const std::vector<std::string> expected = {
+        "init", "initBody", "initWheel", "setWashingMode", "setStrokeWidth",
+        "setBodyPosition", "setWheelPosition",
+        "setTool 0", "touchDown", "touchDragg", "touchUp",
+        "setTool 2", "touchDown", "touchDragg", "touchUp",
+        "setTool 1", "touchDown", "touchDragg", "touchUp",
+        "setAutoWashingMode", "drawWater",
+        "setBodyPosition", "setWheelPosition", "drawWater",
+        "setPaintingMode", "setColor", "setSticker",
+        "setTool 3", "setColor", "touchDown", "touchDragg", "touchUp",
+        "setTool 4", "setSticker", "touchDown", "touchDragg", "touchUp",
+        "release"};
+    EXPECT_EQ(drawCalls, expected);
 }
 
 /// A level reached straight from the menu once the first car has been loaded.
@@ -233,6 +290,38 @@ TEST_F(LevelCases, WashingIgnoresNextWhileTheCarDrivesInAndTheAutomaticWashReach
     EXPECT_EQ(std::count(progress.begin(), progress.end(), 1.0f), 1);
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_GE(progress.size(), 299u); // five seconds of frames
+}
+
+TEST_F(LevelCases, TheSprayKeepsOnHalfASecondOffTheCarAndStopsAtOnceOnRelease) {
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    ASSERT_TRUE(tapButton("Sprayer"));
+    frames(60);
+    auto* sprayer = find<game::Workshop_Tool_Sprayer>("tool_sprayer");
+    ASSERT_NE(sprayer, nullptr);
+    const eng::Vec3 place = car()->node().parent()->position();
+    auto moveTo = [&](eng::Vec3 p, int n) {
+        for (int i = 0; i < n; ++i) {
+            game.input.push(eng::InputEvent::move(0, worldPixel(p + eng::Vec3{0.001f * static_cast<float>(i % 2), 0, 0})));
+            frames(1);
+        }
+    };
+    // The finger on the free screen brings the sprayer; its tip, left of the finger, is over a
+    // wheel (the body canvas is blank here: no drawing engine has put dirt on it).
+    const eng::Vec3 overBody = place + eng::Vec3{0.34f + 0.6f, 0.18f - 0.05f, 0};
+    game.input.push(eng::InputEvent::down(0, worldPixel(overBody)));
+    frames(2);
+    moveTo(overBody, 5);
+    EXPECT_TRUE(sprayer->IsSprayShown());
+    EXPECT_TRUE(heard(game::SOUND_TYPE::washing_wisp));
+    moveTo({0, 0.85f, 0}, 12); // off the car, still held: 0.2 s
+    EXPECT_TRUE(sprayer->IsSprayShown());
+    moveTo({0, 0.85f, 0}, 30); // past 0.5 s
+    EXPECT_FALSE(sprayer->IsSprayShown());
+    moveTo(overBody, 5);
+    EXPECT_TRUE(sprayer->IsSprayShown());
+    game.input.push(eng::InputEvent::up(0, worldPixel(overBody)));
+    frames(2);
+    EXPECT_FALSE(sprayer->IsSprayShown()); // released: at once
 }
 
 TEST_F(LevelCases, AnOpenBoardLocksTheToolsAndClosingItKeepsTheColour) {
