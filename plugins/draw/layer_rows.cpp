@@ -13,20 +13,6 @@ namespace {
 
 using eng::Color32;
 
-inline unsigned Mul255(unsigned a, unsigned b) {
-    const unsigned t = a * b + 128;
-    return (t + (t >> 8)) >> 8;
-}
-
-// Premultiplied `s` at coverage k over premultiplied `d`.
-inline Color32 Over(Color32 d, Color32 s, unsigned k) {
-    const unsigned sa = Mul255(s.a, k), inv = 255 - sa;
-    return {static_cast<std::uint8_t>(Mul255(s.r, k) + Mul255(d.r, inv)),
-            static_cast<std::uint8_t>(Mul255(s.g, k) + Mul255(d.g, inv)),
-            static_cast<std::uint8_t>(Mul255(s.b, k) + Mul255(d.b, inv)),
-            static_cast<std::uint8_t>(sa + Mul255(d.a, inv))};
-}
-
 inline Color32 Straight(Color32 p) {
     if (p.a == 255 || p.a == 0) return p.a ? p : Color32{0, 0, 0, 0};
     auto c = [&](unsigned v) { return static_cast<std::uint8_t>(std::min(255u, (v * 255 + p.a / 2) / p.a)); };

@@ -30,6 +30,21 @@ struct LayerRow {
     int patternWidth[kLayerCount] = {};             ///< the period (without the padding)
 };
 
+/// round(a · b / 255) for a, b in 0..255.
+inline unsigned Mul255(unsigned a, unsigned b) {
+    const unsigned t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+/// Premultiplied `s` at coverage k over premultiplied `d`.
+inline eng::Color32 Over(eng::Color32 d, eng::Color32 s, unsigned k) {
+    const unsigned sa = Mul255(s.a, k), inv = 255 - sa;
+    return {static_cast<std::uint8_t>(Mul255(s.r, k) + Mul255(d.r, inv)),
+            static_cast<std::uint8_t>(Mul255(s.g, k) + Mul255(d.g, inv)),
+            static_cast<std::uint8_t>(Mul255(s.b, k) + Mul255(d.b, inv)),
+            static_cast<std::uint8_t>(sa + Mul255(d.a, inv))};
+}
+
 /// Water without its picture shows as a light blue film (premultiplied).
 extern const eng::Color32 kWaterFilm;
 

@@ -5,23 +5,9 @@
 namespace drawplugin {
 namespace {
 
-inline unsigned Mul255(unsigned a, unsigned b) {
-    const unsigned t = a * b + 128;
-    return (t + (t >> 8)) >> 8;
-}
-
 eng::Color32 Premultiply(eng::Color32 c) {
     return {static_cast<std::uint8_t>(Mul255(c.r, c.a)), static_cast<std::uint8_t>(Mul255(c.g, c.a)),
             static_cast<std::uint8_t>(Mul255(c.b, c.a)), c.a};
-}
-
-// Premultiplied `s` at coverage k over premultiplied `d`.
-inline eng::Color32 Over(eng::Color32 d, eng::Color32 s, unsigned k) {
-    const unsigned sa = Mul255(s.a, k), inv = 255 - sa;
-    return {static_cast<std::uint8_t>(Mul255(s.r, k) + Mul255(d.r, inv)),
-            static_cast<std::uint8_t>(Mul255(s.g, k) + Mul255(d.g, inv)),
-            static_cast<std::uint8_t>(Mul255(s.b, k) + Mul255(d.b, inv)),
-            static_cast<std::uint8_t>(sa + Mul255(d.a, inv))};
 }
 
 // Picture and paint lie under every plane.
