@@ -18,6 +18,7 @@
 #include "game/cars/car_move.h"
 #include "game/cars/car_paint.h"
 #include "game/cars/cars_controller.h"
+#include "game/cars/cars_textures.h"
 #include "game/flow/config_games.h"
 #include "game/flow/game_main_class.h"
 #include "game/flow/level_prefab_controller.h"
@@ -40,6 +41,10 @@
 #include "game/workshop/workshop_tool_general.h"
 #include "game/workshop/workshop_tool_paint_brush.h"
 #include "game/workshop/workshop_tool_sprayer.h"
+#include "sdk/core/thread_timer.h"
+#include "sdk/ui/frame_parent_control.h"
+#include "sdk/ui/layout_app_quit.h"
+#include "sdk/ui/layouts.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -391,6 +396,99 @@ TEST_F(LevelCases, WithoutAnEarlierIntroductionTheStreetShowsTheSecondRoad) {
     soundsHeard.clear();
     ASSERT_TRUE(tapButton("Back"));
     EXPECT_FALSE(heard(game::SOUND_TYPE::beep) || heard(game::SOUND_TYPE::tank_fire));
+}
+
+TEST_F(LevelCases, TheIntroductionsBackLeadsToTheCarChoiceWhoseArrowsWrapAndWhoseCarPlaysNext) {
+    goTo(LEVEL_TYPE::Introduction);
+    game::ConfigGames::selectedCarID = 1; // whatever earlier games in this process chose
+    ASSERT_TRUE(tapButton("Back"));
+    ASSERT_TRUE(until(LEVEL_TYPE::CarSelect, 400));
+    const int last = game::Cars_Controller::instance->GetCarsCount();
+    ASSERT_GT(last, 2);
+    ASSERT_TRUE(tapButton("Left")); // from the first car to the last
+    for (int id = 1; id <= last; ++id) // the arrows came once every car could be shown
+        EXPECT_TRUE(game::Cars_Textures::instance->GetCarInfo(id)->IsLoadingComplete()) << id;
+    frames(150);
+    EXPECT_EQ(game::ConfigGames::selectedCarID, last);
+    EXPECT_EQ(car()->carID, last);
+    ASSERT_TRUE(tapButton("Right", 300)); // and over the end back to the first
+    frames(150);
+    EXPECT_EQ(game::ConfigGames::selectedCarID, 1);
+    ASSERT_TRUE(tapButton("Right", 300));
+    soundsHeard.clear();
+    tapPixel(worldPixel(car()->node().position() + eng::Vec3{0, 0.3f, 0})); // still driving in: ignored
+    EXPECT_FALSE(heard(game::SOUND_TYPE::beep) || heard(game::SOUND_TYPE::tank_fire));
+    frames(150);
+    EXPECT_EQ(level(), LEVEL_TYPE::CarSelect);
+    tapPixel(worldPixel(car()->node().position() + eng::Vec3{0, 0.3f, 0}));
+    EXPECT_TRUE(heard(game::SOUND_TYPE::beep) || heard(game::SOUND_TYPE::tank_fire));
+    ASSERT_TRUE(until(LEVEL_TYPE::Introduction, 400)); // the level's next
+    EXPECT_EQ(car()->carID, 2);
+}
+
+/// The menu's own buttons and the back key, over the SDK's panel and dialog.
+class MenuButtons : public PlayThrough {
+protected:
+    float musicFactor() const {
+        const auto& f = music()->dictVolumeKoeff;
+        const auto it = f.find("IsPlayMusic");
+        return it == f.end() ? 1.0f : it->second;
+    }
+    void tapSdk(eng::Vec3 world) {
+        const eng::Vec3 s = zanu::Layouts::_this()->_camera()->worldToScreen(world);
+        tapPixel({s.x, s.y});
+    }
+};
+
+TEST_F(MenuButtons, SettingsOpenWithTouchOffAndMusicPausedAndClosingBringsBothBack) {
+    ASSERT_TRUE(until(LEVEL_TYPE::Menu, 200));
+    ASSERT_TRUE(tapButton("Settings"));
+    EXPECT_FALSE(game::TouchController::instance->IsActive());
+    frames(180); // the panel's fade and the gate's slide-in
+    EXPECT_EQ(musicFactor(), 0.0f);
+    game::ButtonGeneral* play = button("Play");
+    tapPixel(game::CameraController::instance->GuiCamera()->worldToScreen(play->node().position()).xy());
+    EXPECT_EQ(play->ButtonState(), game::OBJECT_STATE::show); // the game under the panel got no touch
+
+    zanu::FrameParentControl* gate = zanu::FrameParentControl::_this();
+    ASSERT_NE(gate, nullptr);
+    tapSdk(gate->mc_ysButBack.m_spRen->node().position());
+    frames(180);
+    EXPECT_TRUE(game::TouchController::instance->IsActive());
+    EXPECT_EQ(musicFactor(), 1.0f);
+    ASSERT_TRUE(tapButton("Play"));
+    frames(60);
+    EXPECT_EQ(play->ButtonState(), game::OBJECT_STATE::hide);
+}
+
+TEST_F(MenuButtons, ExitAndTheBackKeyAskFirstCancelKeepsTheMenuAndYesQuits) {
+    ASSERT_TRUE(until(LEVEL_TYPE::Menu, 200));
+    ASSERT_TRUE(tapButton("Exit"));
+    zanu::LayoutAppQuit* dialog = zanu::LayoutAppQuit::_this();
+    ASSERT_NE(dialog, nullptr);
+    frames(2);
+    ASSERT_TRUE(dialog->_isShown());
+    eng::TextMesh& cont = *dialog->mh_textButContinue;
+    tapSdk(cont.node().position() + eng::Vec3{-0.25f * cont.measureWidth(cont.text), 0, 0});
+    EXPECT_FALSE(dialog->_isShown());
+
+    game.input.push(eng::InputEvent::back());
+    frames(2);
+    ASSERT_TRUE(dialog->_isShown());
+    game.input.push(eng::InputEvent::back()); // the back key answers the dialog, not the menu again
+    frames(30);
+    EXPECT_FALSE(dialog->_isShown());
+    EXPECT_TRUE(zanu::ThreadTimer::_this()->_isRun()); // not quitting
+    EXPECT_EQ(level(), LEVEL_TYPE::Menu);
+    EXPECT_EQ(button("Play")->ButtonState(), game::OBJECT_STATE::show);
+
+    ASSERT_TRUE(tapButton("Exit"));
+    frames(2);
+    eng::TextMesh& quit = *dialog->mh_textButAppQuit;
+    tapSdk(quit.node().position() + eng::Vec3{-0.5f * quit.measureWidth(quit.text), 0, 0});
+    frames(2);
+    // Quitting starts at once (the session timer stops); the loop ends once its last message is out.
+    EXPECT_FALSE(zanu::ThreadTimer::_this()->_isRun());
 }
 
 } // namespace
