@@ -1,21 +1,27 @@
 // Erase dabs per second of the drawing plug-in (radius 40 on an 800 x 600 canvas, one fixed dab
 // list) next to two peer libraries doing the same erase in the same run: pixman's OUT_REVERSE
 // through an A8 mask of the same soft tip, and Cairo's DEST_OUT fill of an arc. Ours erases the
-// dust plane of a canvas that also carries mud and writes the dab's spans back into the canvas
-// texture after every dab (the costliest way: a frame writes back once). A second figure is one
-// full-speed drag across a car in one frame.
+// dust plane of a canvas that also carries mud and, after every dab, recomposes the changed
+// spans for display and writes them into the canvas texture (the costliest way: the plug-in
+// writes back once per touch event, which may hold several dabs). Like the plug-in, it
+// recomposes only the columns a dab changed (a dab on ground it already cleaned costs the erase
+// alone) and composes them from its kept rows of what lies under the dust; those rows are
+// rebuilt when the canvas is dirtied (untimed, as the plug-in's own flush does then). Because
+// the random list often lands on ground already cleaned, a second pair runs a list where every
+// dab meets untouched dirt (non-overlapping dabs): ours at its costliest, next to pixman. A last
+// figure is one full-speed drag across a car in one frame, from a freshly dirtied car.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pixman.h>
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "engine/render/texture.h"
 #include "plugins/draw/dab_stamp.h"
 #include "plugins/draw/paint_surface.h"
@@ -24,7 +30,7 @@ namespace {
 
 constexpr int kWidth = 800, kHeight = 600;
 constexpr float kRadius = 40;
-constexpr int kDabs = 1000;
+constexpr int kDabs = 1000; // in the random list
 constexpr int kDabsPerFrame = 1;
 
 const std::vector<std::pair<int, int>>& Dabs() {
@@ -37,6 +43,21 @@ const std::vector<std::pair<int, int>>& Dabs() {
     }();
     return dabs;
 }
+
+// Dabs side by side, none overlapping another: every one erases dust nothing has touched.
+const std::vector<std::pair<int, int>>& FreshDirtDabs() {
+    static const std::vector<std::pair<int, int>> dabs = [] {
+        const int step = static_cast<int>(2 * kRadius) + 1;
+        std::vector<std::pair<int, int>> d;
+        for (int y = step / 2; y < kHeight; y += step)
+            for (int x = step / 2; x < kWidth; x += step) d.emplace_back(x, y);
+        return d;
+    }();
+    return dabs;
+}
+
+using DabList = const std::vector<std::pair<int, int>>& (*)();
+DabList ListOf(const benchmark::State& state) { return state.range(0) ? &FreshDirtDabs : &Dabs; }
 
 std::shared_ptr<eng::Image> Pattern() {
     auto p = std::make_shared<eng::Image>();
@@ -75,7 +96,7 @@ void BM_OurEngine(benchmark::State& state) {
         canvas.dirty();
         state.ResumeTiming();
         int n = 0;
-        for (auto [x, y] : Dabs()) {
+        for (auto [x, y] : ListOf(state)()) {
             surface.eraseStroke(drawplugin::Layer::dust, tip, static_cast<float>(x), static_cast<float>(y),
                                 static_cast<float>(x), static_cast<float>(y), true);
             if (++n % kDabsPerFrame == 0) surface.flush();
@@ -84,7 +105,7 @@ void BM_OurEngine(benchmark::State& state) {
         benchmark::DoNotOptimize(texture.pixels().data());
     }
 }
-BENCHMARK(BM_OurEngine);
+BENCHMARK(BM_OurEngine)->Arg(0)->Arg(1);
 
 void BM_PixmanOutReverse(benchmark::State& state) {
     std::vector<std::uint32_t> pixels(kWidth * kHeight);
@@ -102,7 +123,7 @@ void BM_PixmanOutReverse(benchmark::State& state) {
         state.PauseTiming();
         std::fill(pixels.begin(), pixels.end(), 0xC0B08968u);
         state.ResumeTiming();
-        for (auto [x, y] : Dabs())
+        for (auto [x, y] : ListOf(state)())
             pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, src, mask, dst, 0, 0, 0, 0, x - size / 2, y - size / 2,
                                      size, size);
         benchmark::DoNotOptimize(pixels.data());
@@ -111,7 +132,7 @@ void BM_PixmanOutReverse(benchmark::State& state) {
     pixman_image_unref(mask);
     pixman_image_unref(dst);
 }
-BENCHMARK(BM_PixmanOutReverse);
+BENCHMARK(BM_PixmanOutReverse)->Arg(0)->Arg(1);
 
 void BM_CairoDestOutArc(benchmark::State& state) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
@@ -150,38 +171,33 @@ void BM_FullDragAcrossTheCar(benchmark::State& state) {
 }
 BENCHMARK(BM_FullDragAcrossTheCar);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds_[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto rate = [&](const char* name) { return seconds_.count(name) ? kDabs / seconds_[name] : 0.0; };
-        const double ours = rate("BM_OurEngine"), pixman = rate("BM_PixmanOutReverse"),
-                     cairo = rate("BM_CairoDestOutArc");
-        if (ours > 0 && pixman > 0 && cairo > 0)
-            std::printf("\nerase dabs per second (r 40, 800x600): ours %.0f, pixman OUT_REVERSE %.0f, Cairo DEST_OUT "
-                        "arc %.0f\nours / pixman = %.2fx (goal >= 1.0), ours / Cairo = %.2fx (goal >= 10)\n",
-                        ours, pixman, cairo, ours / pixman, ours / cairo);
-        if (seconds_.count("BM_FullDragAcrossTheCar"))
-            std::printf("full-speed drag across a car in one frame: %.3f ms (budget 1 ms)\n",
-                        seconds_["BM_FullDragAcrossTheCar"] * 1000);
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
+void PrintRatios(const carwash::bench::RatioReporter& r) {
+    auto rate = [&](const std::string& name, std::size_t dabs) {
+        const double s = r.seconds(name);
+        return s > 0 ? static_cast<double>(dabs) / s : 0.0;
+    };
+    const double ours = rate("BM_OurEngine/0", Dabs().size()), pixman = rate("BM_PixmanOutReverse/0", Dabs().size()),
+                 cairo = rate("BM_CairoDestOutArc", Dabs().size());
+    if (ours > 0 && pixman > 0 && cairo > 0)
+        std::printf("erase dabs per second (r 40, 800x600): ours %.0f, pixman OUT_REVERSE %.0f, Cairo DEST_OUT "
+                    "arc %.0f\nours / pixman = %.2fx (goal >= 1.0), ours / Cairo = %.2fx (goal >= 10)\n",
+                    ours, pixman, cairo, ours / pixman, ours / cairo);
+    const double oursFresh = rate("BM_OurEngine/1", FreshDirtDabs().size()),
+                 pixmanFresh = rate("BM_PixmanOutReverse/1", FreshDirtDabs().size());
+    if (oursFresh > 0 && pixmanFresh > 0)
+        std::printf("every dab on untouched dirt: ours %.0f, pixman %.0f, ours / pixman = %.2fx\n", oursFresh,
+                    pixmanFresh, oursFresh / pixmanFresh);
+    if (const double drag = r.seconds("BM_FullDragAcrossTheCar"); drag > 0)
+        std::printf("full-speed drag across a car in one frame: %.3f ms (budget 1 ms)\n", drag * 1000);
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto options = carwash::bench::RatioReporter::optionsFrom(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    carwash::bench::RatioReporter reporter(options, &PrintRatios);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

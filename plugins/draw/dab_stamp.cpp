@@ -42,7 +42,7 @@ void DirtySpans::addRows(int y0, int y1) {
 
 DabStamp::DabStamp(float radius) : radius_(std::max(1.0f, radius)) {
     size_ = static_cast<int>(std::ceil(radius_)) * 2 + 1;
-    coverage_.resize(static_cast<std::size_t>(size_) * size_);
+    coverage_.assign(static_cast<std::size_t>(stride()) * size_, 0);
     const float c = static_cast<float>(size_ / 2);
     const float soft = std::max(1.0f, radius_ * 0.25f);
     for (int y = 0; y < size_; ++y)
@@ -50,12 +50,12 @@ DabStamp::DabStamp(float radius) : radius_(std::max(1.0f, radius)) {
             const float d = std::hypot(static_cast<float>(x) - c, static_cast<float>(y) - c);
             const float t = std::clamp((radius_ - d) / soft, 0.0f, 1.0f);
             const float smooth = t * t * (3 - 2 * t);
-            coverage_[static_cast<std::size_t>(y) * size_ + x] = static_cast<std::uint8_t>(std::lround(smooth * 255));
+            coverage_[static_cast<std::size_t>(y) * stride() + x] = static_cast<std::uint8_t>(std::lround(smooth * 255));
         }
     chordFrom_.assign(static_cast<std::size_t>(size_), size_ / 2 + 1);
     for (int y = 0; y < size_; ++y)
         for (int x = 0; x <= size_ / 2; ++x)
-            if (coverage_[static_cast<std::size_t>(y) * size_ + x]) {
+            if (coverage_[static_cast<std::size_t>(y) * stride() + x]) {
                 chordFrom_[static_cast<std::size_t>(y)] = x;
                 break;
             }
@@ -76,18 +76,36 @@ inline std::uint8_t MulDiv255(unsigned a, unsigned b) {
 void DabStamp::erase(A8Plane& plane, int cx, int cy, DirtySpans* spans) const {
     forEachRow(plane.width, plane.height, cx, cy, [&](int y, int x0, int x1, const std::uint8_t* cov) {
         std::uint8_t* dst = plane.row(y) + x0;
-        const int n = x1 - x0;
+        // Whole groups of 16 where the plane's row has room: the padding's zero coverage keeps
+        // the extra columns as they are.
+        const int rounded = (x1 - x0 + 15) / 16 * 16;
+        const int n = x0 + rounded <= plane.width ? rounded : x1 - x0;
+        if (y + kPrefetchRows < plane.height) PrefetchRun(plane.row(y + kPrefetchRows) + x0, static_cast<std::size_t>(n));
+        // Only the columns whose value changed need composing again (clean ground stays as it is).
+        int first = n, last = -1;
         int i = 0;
         const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
         for (; i + 16 <= n; i += 16) {
             const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(d, zero)) == 0xFFFF) continue; // clean already
             const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cov + i));
             const __m128i lo = MulDiv255(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, _mm_unpacklo_epi8(c, zero)));
             const __m128i hi = MulDiv255(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, _mm_unpackhi_epi8(c, zero)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+            const __m128i result = _mm_packus_epi16(lo, hi);
+            const unsigned changed = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(result, d))) & 0xFFFFu;
+            if (!changed) continue;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), result);
+            first = std::min(first, i + __builtin_ctz(changed));
+            last = i + 31 - __builtin_clz(changed);
         }
-        for (; i < n; ++i) dst[i] = MulDiv255(dst[i], 255u - cov[i]);
-        if (spans) spans->add(y, x0, x1);
+        for (; i < n; ++i) {
+            const std::uint8_t v = MulDiv255(dst[i], 255u - cov[i]);
+            if (v == dst[i]) continue;
+            dst[i] = v;
+            first = std::min(first, i);
+            last = i;
+        }
+        if (spans && last >= first) spans->add(y, x0 + first, x0 + last + 1);
     });
 }
 

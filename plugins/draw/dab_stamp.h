@@ -9,6 +9,16 @@
 
 namespace drawplugin {
 
+/// Asks the cache for `bytes` from `p` ahead of use: a dab's rows lie a canvas width apart, a
+/// stride the hardware does not guess in time from a few dozen short runs.
+inline void PrefetchRun(const void* p, std::size_t bytes) {
+    const char* c = static_cast<const char*>(p);
+    for (std::size_t i = 0; i < bytes; i += 64) __builtin_prefetch(c + i, 1);
+    __builtin_prefetch(c + bytes - 1, 1);
+}
+/// How many rows ahead a dab's rows are prefetched.
+constexpr int kPrefetchRows = 8;
+
 /// A plane of 8-bit values, row 0 at the bottom.
 struct A8Plane {
     int width = 0, height = 0;
@@ -46,9 +56,12 @@ public:
 
     float radius() const { return radius_; }
     int size() const { return size_; }
-    const std::uint8_t* row(int y) const { return coverage_.data() + static_cast<std::size_t>(y) * size_; }
+    /// Row y of the coverage; each row runs on with kRowPad zeros, so a row can be read in whole
+    /// 16-byte groups past its end (no coverage there: nothing changes).
+    const std::uint8_t* row(int y) const { return coverage_.data() + static_cast<std::size_t>(y) * stride(); }
+    static constexpr int kRowPad = 16;
 
-    /// plane *= (1 - coverage) under the stamp centred at (cx, cy).
+    /// plane *= (1 - coverage) under the stamp centred at (cx, cy); `spans` get the changed columns.
     void erase(A8Plane& plane, int cx, int cy, DirtySpans* spans) const;
     /// plane = max(plane, coverage × clip) under the stamp; `clip` may be null.
     void raise(A8Plane& plane, const A8Plane* clip, int cx, int cy, DirtySpans* spans) const;
@@ -73,6 +86,7 @@ public:
     }
 
 private:
+    int stride() const { return size_ + kRowPad; }
     float radius_;
     int size_;
     std::vector<std::uint8_t> coverage_;

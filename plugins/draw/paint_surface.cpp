@@ -1,41 +1,17 @@
 #include "plugins/draw/paint_surface.h"
 
 #include <algorithm>
-#include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace drawplugin {
 namespace {
-
-inline unsigned Mul255(unsigned a, unsigned b) {
-    const unsigned t = a * b + 128;
-    return (t + (t >> 8)) >> 8;
-}
 
 eng::Color32 Premultiply(eng::Color32 c) {
     return {static_cast<std::uint8_t>(Mul255(c.r, c.a)), static_cast<std::uint8_t>(Mul255(c.g, c.a)),
             static_cast<std::uint8_t>(Mul255(c.b, c.a)), c.a};
 }
 
-// Premultiplied `s` at coverage k over premultiplied `d`.
-inline eng::Color32 Over(eng::Color32 d, eng::Color32 s, unsigned k) {
-    const unsigned sa = Mul255(s.a, k), inv = 255 - sa;
-    return {static_cast<std::uint8_t>(Mul255(s.r, k) + Mul255(d.r, inv)),
-            static_cast<std::uint8_t>(Mul255(s.g, k) + Mul255(d.g, inv)),
-            static_cast<std::uint8_t>(Mul255(s.b, k) + Mul255(d.b, inv)),
-            static_cast<std::uint8_t>(sa + Mul255(d.a, inv))};
-}
-
-inline eng::Color32 Straight(eng::Color32 p) {
-    if (p.a == 255 || p.a == 0) return p.a ? p : eng::Color32{0, 0, 0, 0};
-    auto c = [&](unsigned v) { return static_cast<std::uint8_t>(std::min(255u, (v * 255 + p.a / 2) / p.a)); };
-    return {c(p.r), c(p.g), c(p.b), p.a};
-}
-
-// Water without its picture yet shows as a light blue film (premultiplied).
-const eng::Color32 kWaterFilm = Premultiply({0x7F, 0xD1, 0xFF, 110});
+// Picture and paint lie under every plane.
+constexpr int kUnderAllLayers = -1;
 
 } // namespace
 
@@ -50,8 +26,47 @@ PaintSurface::PaintSurface(eng::Texture::Handle texture, const eng::Image& pictu
     for (std::size_t i = 0; i < picture.pixels.size() && i < n; ++i) picture_[i] = Premultiply(picture.pixels[i]);
     if (!isWheel_) paint_.assign(n, eng::Color32{0, 0, 0, 0});
     for (auto& p : planes_) p.reset(width_, height_, 0);
+    for (auto& used : rowUsed_) used.assign(static_cast<std::size_t>(height_), 0);
+    insideFrom_.assign(static_cast<std::size_t>(height_), 0);
+    insideTo_.assign(static_cast<std::size_t>(height_), 0);
+    for (int y = 0; y < height_; ++y) {
+        const std::uint8_t* row = shape_.row(y);
+        for (int x = 0; x < width_;) {
+            if (row[x] != 255) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < width_ && row[x] == 255) ++x;
+            if (x - from > insideTo_[static_cast<std::size_t>(y)] - insideFrom_[static_cast<std::size_t>(y)]) {
+                insideFrom_[static_cast<std::size_t>(y)] = from;
+                insideTo_[static_cast<std::size_t>(y)] = x;
+            }
+        }
+    }
     spans_.reset(width_, height_);
     rinsedFrom_ = driedFrom_ = height_;
+    kept_.assign(n, eng::Color32{0, 0, 0, 0});
+    keptLo_.assign(static_cast<std::size_t>(height_), 0);
+    keptHi_.assign(static_cast<std::size_t>(height_), 0);
+}
+
+void PaintSurface::changedUnder(int layer, int y0, int y1) {
+    if (layer >= keptLayer_) return;
+    for (int y = std::max(0, y0); y <= y1 && y < height_; ++y)
+        keptLo_[static_cast<std::size_t>(y)] = keptHi_[static_cast<std::size_t>(y)] = 0;
+}
+
+void PaintSurface::markUsed(int layer, int y0, int y1) {
+    std::vector<std::uint8_t>& used = rowUsed_[static_cast<std::size_t>(layer)];
+    for (int y = std::max(0, y0); y <= y1 && y < height_; ++y) used[static_cast<std::size_t>(y)] = 1;
+}
+
+void PaintSurface::keepUnder(int layer) {
+    if (layer == keptLayer_) return;
+    keptLayer_ = layer;
+    std::fill(keptLo_.begin(), keptLo_.end(), 0);
+    std::fill(keptHi_.begin(), keptHi_.end(), 0);
 }
 
 void PaintSurface::setPattern(Layer layer, std::shared_ptr<const eng::Image> pattern) {
@@ -64,21 +79,28 @@ void PaintSurface::setPattern(Layer layer, std::shared_ptr<const eng::Image> pat
                                                   p->pixels.size() == static_cast<std::size_t>(p->width) * p->height) {
         patternW_[l] = p->width;
         patternH_[l] = p->height;
-        premulPatterns_[l].reserve(p->pixels.size());
-        for (const auto& c : p->pixels) premulPatterns_[l].push_back(Premultiply(c));
+        premulPatterns_[l].reserve(static_cast<std::size_t>(p->width + kPatternPad) * p->height);
+        for (int py = 0; py < p->height; ++py)
+            for (int px = 0; px < p->width + kPatternPad; ++px)
+                premulPatterns_[l].push_back(
+                    Premultiply(p->pixels[static_cast<std::size_t>(py) * p->width + px % p->width]));
     }
     spans_.addRows(0, height_ - 1);
+    changedUnder(l, 0, height_ - 1);
 }
 
 void PaintSurface::fill(Layer layer, std::uint8_t value) {
     A8Plane& p = planes_[static_cast<int>(layer)];
     for (std::size_t i = 0; i < p.values.size(); ++i) p.values[i] = shape_.values[i] ? value : 0;
     spans_.addRows(0, height_ - 1);
+    changedUnder(static_cast<int>(layer), 0, height_ - 1);
+    if (value) markUsed(static_cast<int>(layer), 0, height_ - 1);
     anyChange();
 }
 
 void PaintSurface::eraseStroke(Layer layer, const DabStamp& tip, float x0, float y0, float x1, float y1,
                                bool withStart) {
+    keepUnder(static_cast<int>(layer));
     A8Plane& p = planes_[static_cast<int>(layer)];
     for (auto [cx, cy] : StrokePoints(x0, y0, x1, y1, tip.radius() * 0.25f, withStart)) tip.erase(p, cx, cy, &spans_);
 }
@@ -86,8 +108,11 @@ void PaintSurface::eraseStroke(Layer layer, const DabStamp& tip, float x0, float
 void PaintSurface::raiseStroke(Layer layer, const DabStamp& tip, float x0, float y0, float x1, float y1,
                                bool withStart) {
     A8Plane& p = planes_[static_cast<int>(layer)];
-    for (auto [cx, cy] : StrokePoints(x0, y0, x1, y1, tip.radius() * 0.25f, withStart))
+    for (auto [cx, cy] : StrokePoints(x0, y0, x1, y1, tip.radius() * 0.25f, withStart)) {
         tip.raise(p, &shape_, cx, cy, &spans_);
+        changedUnder(static_cast<int>(layer), cy - tip.size() / 2, cy + tip.size() / 2);
+        markUsed(static_cast<int>(layer), cy - tip.size() / 2, cy + tip.size() / 2);
+    }
     anyChange();
 }
 
@@ -103,6 +128,7 @@ void PaintSurface::paintStroke(eng::Color32 color, const DabStamp& tip, float x0
             for (int x = a; x < b; ++x)
                 if (const unsigned k = Mul255(cov[x - a], shape[x])) paint[x] = Over(paint[x], premul, k);
             spans_.add(row, a, b);
+            changedUnder(kUnderAllLayers, row, row);
         });
 }
 
@@ -124,6 +150,7 @@ void PaintSurface::stamp(const eng::Image& picture, int cx, int cy) {
             if (s.a && shape[x]) paint[x] = Over(paint[x], Premultiply(s), shape[x]);
         }
         spans_.add(row, a, b);
+        changedUnder(kUnderAllLayers, row, row);
     }
 }
 
@@ -135,6 +162,8 @@ void PaintSurface::rinseFrom(int row) {
         std::copy_n(shape_.row(y), width_, planes_[static_cast<int>(Layer::water)].row(y));
     }
     spans_.addRows(row, rinsedFrom_ - 1);
+    changedUnder(static_cast<int>(Layer::mud), row, rinsedFrom_ - 1);
+    markUsed(static_cast<int>(Layer::water), row, rinsedFrom_ - 1);
     rinsedFrom_ = row;
     driedFrom_ = height_; // the rinsed rows are wet again
 }
@@ -144,102 +173,49 @@ void PaintSurface::dryFrom(int row) {
     if (row >= driedFrom_) return;
     for (int y = row; y < driedFrom_; ++y) std::fill_n(planes_[static_cast<int>(Layer::water)].row(y), width_, 0);
     spans_.addRows(row, driedFrom_ - 1);
+    changedUnder(static_cast<int>(Layer::water), row, driedFrom_ - 1);
     driedFrom_ = row;
 }
 
-#if defined(__SSE2__)
-namespace {
-// a * b / 255 in 16-bit lanes holding 0..255.
-inline __m128i MulDiv255x(__m128i a, __m128i b) {
-    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-}
-inline __m128i AlphaLanes(__m128i px) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, 0xFF), 0xFF); }
-// Premultiplied src over acc, two pixels in 16-bit lanes.
-inline __m128i OverX(__m128i acc, __m128i src) {
-    return _mm_add_epi16(src, MulDiv255x(acc, _mm_sub_epi16(_mm_set1_epi16(255), AlphaLanes(src))));
-}
-} // namespace
-#endif
-
-void PaintSurface::compose(eng::Color32* out, int row, int x0, int x1) const {
+LayerRow PaintSurface::inputs(int row) const {
     const std::size_t at = static_cast<std::size_t>(row) * width_;
-    const std::uint8_t* shape = shape_.row(row);
-    const eng::Color32* picture = picture_.data() + at;
-    const eng::Color32* paint = painted_ ? paint_.data() + at : nullptr;
-    // Per layer: its coverage row and the pattern row it tiles with.
-    const std::uint8_t* masks[kLayerCount];
-    const eng::Color32* patternRow[kLayerCount];
+    LayerRow in;
+    in.shape = shape_.row(row);
+    in.insideFrom = insideFrom_[static_cast<std::size_t>(row)];
+    in.insideTo = insideTo_[static_cast<std::size_t>(row)];
+    in.picture = picture_.data() + at;
+    in.paint = painted_ ? paint_.data() + at : nullptr;
     for (int l = 0; l < kLayerCount; ++l) {
-        masks[l] = planes_[l].row(row);
-        patternRow[l] = patternW_[l] ? premulPatterns_[l].data() + static_cast<std::size_t>(row % patternH_[l]) * patternW_[l]
-                                     : nullptr;
+        if (rowUsed_[static_cast<std::size_t>(l)][static_cast<std::size_t>(row)]) in.masks[l] = planes_[l].row(row);
+        if (patternW_[l]) {
+            in.patterns[l] = premulPatterns_[l].data() +
+                             static_cast<std::size_t>(row % patternH_[l]) * (patternW_[l] + kPatternPad);
+            in.patternWidth[l] = patternW_[l];
+        }
     }
-    auto one = [&](int x) {
-        const unsigned s = shape[x];
-        if (s == 0) {
-            out[x] = {0, 0, 0, 0};
-            return;
-        }
-        eng::Color32 acc = picture[x];
-        if (paint && paint[x].a) acc = Over(acc, paint[x], 255);
-        for (int l = 0; l < kLayerCount; ++l) {
-            const unsigned m = masks[l][x];
-            if (m == 0) continue;
-            const unsigned k = s == 255 ? m : Mul255(m, s);
-            if (patternRow[l]) acc = Over(acc, patternRow[l][x % patternW_[l]], k);
-            else if (l == static_cast<int>(Layer::water)) acc = Over(acc, kWaterFilm, k);
-        }
-        out[x] = Straight(acc);
+    return in;
+}
+
+void PaintSurface::compose(eng::Color32* out, int row, int x0, int x1) {
+    const LayerRow in = inputs(row);
+    eng::Color32* kept = kept_.data() + static_cast<std::size_t>(row) * width_;
+    int& lo = keptLo_[static_cast<std::size_t>(row)];
+    int& hi = keptHi_[static_cast<std::size_t>(row)];
+    auto keep = [&](int a, int b) {
+        if (a < b) kernels_.compose(in, nullptr, 0, keptLayer_, false, kept, a, b);
     };
-    int x = x0;
-#if defined(__SSE2__)
-    // Four pixels at a time inside the shape; edges, pattern seams and the film go one by one.
-    const __m128i zero = _mm_setzero_si128();
-    auto load4 = [](const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); };
-    auto word = [](const std::uint8_t* p) {
-        std::uint32_t v;
-        std::memcpy(&v, p, 4);
-        return v;
-    };
-    // Where each pattern is at x, advanced without a division per group.
-    int offset[kLayerCount];
-    for (int l = 0; l < kLayerCount; ++l) offset[l] = patternW_[l] ? x % patternW_[l] : 0;
-    auto advance = [&] {
-        for (int l = 0; l < kLayerCount; ++l)
-            if (patternW_[l] && (offset[l] += 4) >= patternW_[l]) offset[l] -= patternW_[l];
-    };
-    for (; x + 4 <= x1; x += 4, advance()) {
-        bool simple = word(shape + x) == 0xFFFFFFFFu;
-        for (int l = 0; simple && l < kLayerCount; ++l)
-            if (word(masks[l] + x) != 0) simple = patternRow[l] && offset[l] + 4 <= patternW_[l];
-        if (!simple) {
-            for (int i = 0; i < 4; ++i) one(x + i);
-            continue;
-        }
-        const __m128i pic = load4(picture + x);
-        __m128i lo = _mm_unpacklo_epi8(pic, zero), hi = _mm_unpackhi_epi8(pic, zero);
-        if (paint) {
-            const __m128i p = load4(paint + x);
-            lo = OverX(lo, _mm_unpacklo_epi8(p, zero));
-            hi = OverX(hi, _mm_unpackhi_epi8(p, zero));
-        }
-        for (int l = 0; l < kLayerCount; ++l) {
-            const std::uint32_t m4 = word(masks[l] + x);
-            if (m4 == 0) continue;
-            const __m128i w = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(m4)), zero);
-            const __m128i t = _mm_unpacklo_epi16(w, w);
-            const __m128i covLo = _mm_unpacklo_epi32(t, t), covHi = _mm_unpackhi_epi32(t, t);
-            const __m128i pat = load4(patternRow[l] + offset[l]);
-            lo = OverX(lo, MulDiv255x(_mm_unpacklo_epi8(pat, zero), covLo));
-            hi = OverX(hi, MulDiv255x(_mm_unpackhi_epi8(pat, zero), covHi));
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
-        for (int i = 0; i < 4; ++i)
-            if (out[x + i].a != 255) out[x + i] = Straight(out[x + i]);
+    // Bring the kept columns up to date over [x0, x1): only what is missing, one run per row.
+    if (lo >= hi || x1 < lo || x0 > hi) {
+        keep(x0, x1);
+        lo = x0;
+        hi = x1;
+    } else {
+        keep(x0, lo);
+        keep(hi, x1);
+        lo = std::min(lo, x0);
+        hi = std::max(hi, x1);
     }
-#endif
-    for (; x < x1; ++x) one(x);
+    kernels_.compose(in, kept, keptLayer_, kLayerCount, true, out, x0, x1);
 }
 
 void PaintSurface::flush() {
@@ -247,8 +223,22 @@ void PaintSurface::flush() {
     eng::Texture* texture = eng::Texture::find(texture_);
     if (texture && texture->width() == width_ && texture->height() == height_) {
         std::span<eng::Color32> pixels = texture->mutablePixels();
-        for (int y = spans_.firstRow; y <= spans_.lastRow; ++y) {
+        // Spans widen to whole groups of eight columns: recomposing a few unchanged pixels is
+        // cheaper than composing the ragged ends one by one.
+        auto span = [&](int y) {
             const int a = spans_.lo[static_cast<std::size_t>(y)], b = spans_.hi[static_cast<std::size_t>(y)];
+            return a < b ? std::pair{a & ~7, std::min(width_, (b + 7) & ~7)} : std::pair{0, 0};
+        };
+        for (int y = spans_.firstRow; y <= spans_.lastRow; ++y) {
+            if (const int ahead = y + kPrefetchRows; ahead <= spans_.lastRow) {
+                const auto [a, b] = span(ahead);
+                const std::size_t at = static_cast<std::size_t>(ahead) * width_ + a, bytes = (b - a) * sizeof(eng::Color32);
+                if (a < b) {
+                    PrefetchRun(pixels.data() + at, bytes);
+                    PrefetchRun(kept_.data() + at, bytes);
+                }
+            }
+            const auto [a, b] = span(y);
             if (a < b) compose(pixels.data() + static_cast<std::size_t>(y) * width_, y, a, b);
         }
         texture->markRowsDirty(spans_.firstRow, spans_.lastRow);

@@ -6,6 +6,11 @@
 // to the shape's alpha, and writes only the changed spans back into the
 // texture. Inside the shape the result is opaque where the picture is, so the
 // canvas covers the body layer exactly and needs no division per pixel.
+//
+// A dab changes one plane, so the surface keeps what lies under the plane last
+// erased (picture, paint and the planes below it, premultiplied) and composes
+// a dab's spans from there; the kept rows are rebuilt, span by span, only when
+// something under that plane changes.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -15,11 +20,11 @@
 #include "engine/render/image_codec.h"
 #include "engine/render/texture.h"
 #include "plugins/draw/dab_stamp.h"
+#include "plugins/draw/layer_rows.h"
 
 namespace drawplugin {
 
 enum class Layer : int { mud = 0, dust = 1, foam = 2, water = 3 };
-constexpr int kLayerCount = 4;
 
 class PaintSurface {
 public:
@@ -57,21 +62,34 @@ public:
     void flush();
 
 private:
-    void compose(eng::Color32* out, int row, int x0, int x1) const;
+    LayerRow inputs(int row) const;
+    void compose(eng::Color32* out, int row, int x0, int x1);
     void anyChange() { rinsedFrom_ = driedFrom_ = height_; }
+    /// Rows y0..y1 of what lies under `layer` changed: the kept rows there are stale.
+    void changedUnder(int layer, int y0, int y1);
+    /// Keeps what lies under `layer` from now on (a different layer drops all kept rows).
+    void keepUnder(int layer);
+    /// Rows y0..y1 of `layer` may now hold coverage.
+    void markUsed(int layer, int y0, int y1);
 
     eng::Texture::Handle texture_;
     int width_, height_;
     bool isWheel_;
     A8Plane shape_;
+    std::vector<int> insideFrom_, insideTo_; ///< per row, the longest run where the shape is opaque
     std::vector<eng::Color32> picture_; ///< premultiplied
     std::vector<eng::Color32> paint_;   ///< premultiplied; body only
     bool painted_ = false;
     std::array<A8Plane, kLayerCount> planes_;
+    std::array<std::vector<std::uint8_t>, kLayerCount> rowUsed_; ///< per row: the plane may hold coverage there
     std::array<std::shared_ptr<const eng::Image>, kLayerCount> patterns_;   ///< as given (identity)
-    std::array<std::vector<eng::Color32>, kLayerCount> premulPatterns_;
+    std::array<std::vector<eng::Color32>, kLayerCount> premulPatterns_; ///< rows padded by kPatternPad
     std::array<int, kLayerCount> patternW_{}, patternH_{};
     DirtySpans spans_;
+    const LayerKernels& kernels_ = bestLayerKernels();
+    int keptLayer_ = 0;                ///< the plane `kept_` lies under
+    std::vector<eng::Color32> kept_;   ///< premultiplied: picture, paint, planes under keptLayer_
+    std::vector<int> keptLo_, keptHi_; ///< per row, the columns of kept_ that are up to date
     int rinsedFrom_, driedFrom_; ///< lowest row the water line has already handled
 };
 

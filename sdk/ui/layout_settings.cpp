@@ -132,6 +132,7 @@ void LayoutSettings::SetLanguage(int _languageID) {
     if (ILocales* l = Locales::_this())
         for (std::size_t i = 0; i < ml_buttonFrame.size() && i < 3; ++i)
             if (ml_buttonFrame[i]) ml_buttonFrame[i]->SetLanguage(l->GetLocale(kTabKeys[i]));
+    PlaceClose(!Layouts::IsPortrait(Layouts::_eScreenOrientation()));
     AutoCorectorForButtons();
 }
 
@@ -140,14 +141,31 @@ void LayoutSettings::AutoCorectorForButtons() {
     if (!l) return;
     const bool portrait = Layouts::IsPortrait(Layouts::_eScreenOrientation());
     const float step = portrait ? 0.028f : 0.055f, offset = portrait ? 0.03f : 0.08f;
+    // Right-to-left languages read the strip from the right: each tab takes the mirrored place.
+    const bool mirrored = Layouts::IsRightToLeft();
+    const float stripWidth = -2 * l->_xLeft();
     float before = 0; // caption widths of the tabs before this one, hidden ones included
     for (std::size_t i = 0; i < ml_buttonFrame.size(); ++i) {
         ButtonSettingFrame* tab = ml_buttonFrame[i].get();
         if (!tab || !tab->_textName()) continue;
         // A tab's caption is one or two words ("Mentions légales"): the whole line is measured.
         const float width = tab->_textName()->measureWidth(tab->_textName()->text);
-        tab->SetCorector(before + offset + step * static_cast<float>(i), width);
+        const float x = before + offset + step * static_cast<float>(i);
+        tab->SetCorector(mirrored ? stripWidth - x - width : x, width);
         before += width;
+    }
+}
+
+// The close button ends the strip: at the right, or at the left in right-to-left languages.
+void LayoutSettings::PlaceClose(bool _landscape) {
+    ILayout* l = Layouts::_this();
+    if (!l) return;
+    const float side = Layouts::IsRightToLeft() ? -1.0f : 1.0f;
+    if (mh_transRight) mh_transRight->setLocalPosition({-side * l->_xLeft(), 1, mh_transRight->localPosition().z});
+    if (mc_ysButPlay.m_spRen) {
+        const float size = _landscape ? 0.14f : 0.1f;
+        mc_ysButPlay.SetSize({size, size});
+        mc_ysButPlay.m_spRen->node().setLocalPosition({-side * size, -(_landscape ? 0.18f : 0.15f), -0.3f});
     }
 }
 
@@ -161,13 +179,8 @@ void LayoutSettings::SetOrientation(bool _landscape) {
     const eng::Vec2 full = l->_screenFullSize();
     mc_ysBgFon.SetSize(full);
     if (mh_transLeft) mh_transLeft->setLocalPosition({l->_xLeft(), 1, mh_transLeft->localPosition().z});
-    if (mh_transRight) mh_transRight->setLocalPosition({-l->_xLeft(), 1, mh_transRight->localPosition().z});
     mc_ysTopBg.SetSize({full.x, _landscape ? 0.36f : 0.3f});
-    if (mc_ysButPlay.m_spRen) {
-        const float size = _landscape ? 0.14f : 0.1f;
-        mc_ysButPlay.SetSize({size, size});
-        mc_ysButPlay.m_spRen->node().setLocalPosition({-size, -(_landscape ? 0.18f : 0.15f), -0.3f});
-    }
+    PlaceClose(_landscape);
     for (std::size_t i = 0; i < ml_buttonFrame.size(); ++i)
         if (ButtonSettingFrame* tab = ml_buttonFrame[i].get()) {
             if (_landscape) tab->SetOrientationLandscape(0.6f * static_cast<float>(i) + 0.1f);

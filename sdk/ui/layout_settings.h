@@ -55,6 +55,7 @@ protected:
 private:
     void SetOrientation(bool _landscape);
     void AutoCorectorForButtons();
+    void PlaceClose(bool _landscape);
     DL_OnZanuSettingClosed mDl_onZanuSettingClosed;
     DL_OnZanuDone mDL_onZanuFinish;
     bool m_isOpen = false;

@@ -1,6 +1,10 @@
 // The settings panel driven by taps on a started SDK: gate failed and passed, switches, links,
-// the language list and closing, in landscape.
+// the language list and its button with one language, closing, and the tab strip in a right-to-left language.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 #include "sdk/core/zanu_center.h"
 #include "sdk/ui/collider_for_main_camera_games.h"
@@ -34,6 +38,14 @@ protected:
     }
     eng::Node& SettingsButton(const char* name) {
         return *FrameSettings::_this()->node().find(std::string("Buttons/") + name);
+    }
+    /// Opens the panel and answers the gate: the settings page is up.
+    void OpenSettingsPage() {
+        Open();
+        seconds(3.0f);
+        Tap(Digit(true)->node());
+        seconds(3.0f);
+        ASSERT_EQ(Shown(), FrameSettings::_this());
     }
 };
 
@@ -139,4 +151,54 @@ TEST_F(SettingsPanel, LanguageItemsTakeTwoColumnsInLandscapeAndOneInPortrait) {
     ASSERT_NE(list->_active(), nullptr);
     EXPECT_EQ(list->_active()->_languageID(), 10);
     EXPECT_EQ(list->_active()->mh_sprBG.m_spRen->color, Layouts::_this()->GetButtonColorActive());
+}
+
+TEST_F(SettingsPanel, WithOneLanguageTheLanguageButtonIsGreyAndOpensNoList) {
+    // The localisation rebuilt on a locale file with the English column and its flag only.
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("one_language_" + std::to_string(::getpid()));
+    fs::create_directories(dir / Locales::kFlagFolder);
+    std::ofstream(dir / Locales::kLocalePath, std::ios::binary) << "#\tkey\t10\r\nsettings\r\n\tsettingsmusic\tMusic\r\n";
+    std::ofstream(dir / Locales::kFlagFolder / "10_en.svg") << "";
+    eng::Resources oneLanguage{dir};
+    Locales::Release();
+    eng::Resources::setCurrent(&oneLanguage);
+    Locales::Create();
+    eng::Resources::setCurrent(&resources);
+    fs::remove_all(dir);
+    ASSERT_EQ(Locales::_this()->_languagesAvailable().size(), 1u);
+
+    OpenSettingsPage();
+    ButtonSetting* language = FrameSettings::_this()->mmh_buttons[0].get();
+    EXPECT_EQ(language->mc_yIamgeWhithBox.m_spRen->color, Layouts::_this()->GetButtonColorDisabled());
+    Tap(SettingsButton("Language"));
+    seconds(1.2f);
+    EXPECT_FALSE(FrameSettings::_this()->mc_frameSettingsLanguage->node().activeSelf());
+    EXPECT_EQ(Shown(), FrameSettings::_this());
+}
+
+TEST_F(SettingsPanel, WithManyLanguagesTheLanguageButtonIsInTheActiveColour) {
+    OpenSettingsPage();
+    ButtonSetting* language = FrameSettings::_this()->mmh_buttons[0].get();
+    EXPECT_EQ(language->mc_yIamgeWhithBox.m_spRen->color, Layouts::_this()->GetButtonColorActive());
+}
+
+TEST_F(SettingsPanel, InARightToLeftLanguageTheTabStripRunsFromTheRight) {
+    LayoutSettings* panel = LayoutSettings::Create();
+    auto screenX = [&](const eng::Node& n) { return Layouts::_this()->_camera()->worldToScreen(n.position()).x; };
+    auto tab = [&](std::size_t i) -> eng::Node& { return panel->ml_buttonFrame[i]->node(); };
+    for (int language : {10, 1}) {
+        Locales::_this()->SetLanguageActive(language);
+        Layouts::_thisLayouts()->SetLanguage(language);
+        for (bool landscape : {true, false}) {
+            if (landscape) panel->SetOrientationLandscape();
+            else panel->SetOrientationPortrait();
+            const bool rtl = language == 1;
+            SCOPED_TRACE(std::string(rtl ? "right-to-left" : "left-to-right") + (landscape ? ", landscape" : ", portrait"));
+            // The settings tab comes first in reading order, the close button last.
+            EXPECT_EQ(screenX(tab(0)) > screenX(tab(1)), rtl);
+            const float close = screenX(panel->mc_ysButPlay.m_spRen->node());
+            EXPECT_EQ(close < 640, rtl);
+        }
+    }
 }
