@@ -2,9 +2,6 @@
 // reaches the street and the screenshot shows a drawn screen.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,30 +17,13 @@
 
 #include "engine/render/texture.h"
 #include "tests/support/dev_server_process.h"
-
-extern char** environ;
+#include "tests/support/program_run.h"
 
 namespace {
 
 /// Runs the program with `args`, stderr and stdout into `logFile`; its exit code (-1 when it did not run).
 int RunProgram(const std::vector<std::string>& args, const std::filesystem::path& logFile) {
-    std::vector<char*> argv;
-    std::string program = CARWASH_PROGRAM;
-    argv.push_back(program.data());
-    std::vector<std::string> copy = args;
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return carwash::test::RunProgram(CARWASH_PROGRAM, args, logFile).exitCode;
 }
 
 /// A folder of the test's own under the temporary folder, with a first-start data folder.

@@ -7,10 +7,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/program_run.h"
 
 namespace {
 
@@ -86,35 +82,10 @@ private:
     std::vector<std::string> paths_;
 };
 
-struct ProgramRun {
-    int exitCode = -1;
-    long maxResidentKiB = 0;
-    std::string log;
-};
+using carwash::test::ProgramRun;
 
 ProgramRun RunProgram(const std::vector<std::string>& args, const std::filesystem::path& logFile) {
-    ProgramRun run;
-    std::vector<std::string> copy = args;
-    std::string program = CARWASH_PROGRAM;
-    std::vector<char*> argv{program.data()};
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return run;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.maxResidentKiB = usage.ru_maxrss;
-    std::ifstream in(logFile);
-    run.log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return run;
+    return carwash::test::RunProgram(CARWASH_PROGRAM, args, logFile);
 }
 
 } // namespace
