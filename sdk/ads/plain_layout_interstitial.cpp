@@ -61,7 +61,7 @@ bool PlainLayoutInterstitial::SetSprites() {
     AdOverlay::SetBox(*m_background, {}, view);
     if (IsPortrait()) {
         // A narrow screen: everything in one column, the install button at the bottom.
-        AdOverlay::SetPicture(*m_screen, screen, {0, 0.4f}, {view.x * 0.94f, 0.95f});
+        AdOverlay::SetPicture(*m_screen, screen, {0, 0.3f}, {view.x * 0.94f, 0.7f});
         AdOverlay::SetPicture(*m_icon, icon, {0, -0.28f}, {0.36f, 0.36f});
         m_title->anchor = m_description->anchor = eng::TextAnchor::MiddleCenter;
         AdOverlay::SetLabel(*m_title, m_loader->GetTitle(), {0, -0.54f}, 0.08f);

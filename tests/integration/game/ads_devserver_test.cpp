@@ -204,6 +204,10 @@ TEST_F(AdsEndToEnd, AnOwnBannerTapOpensItsClickLinkAndEndsTheBanner) {
     Start();
     zanu::PlainLayoutBanner& banner = zanu::UiOwnAdLayouts::Instance().BannerLayout();
     ASSERT_TRUE(RunUntil([&] { return banner._isShown(); }));
+    // The own banner lies on the SDK's UI camera with the touch blockers over it.
+    EXPECT_EQ(&zanu::OwnAdLayouts::Get(), &zanu::UiOwnAdLayouts::Instance());
+    ASSERT_NE(zanu::ColliderForMainCameraGames::_thisBlockers(), nullptr);
+    EXPECT_TRUE(zanu::ColliderForMainCameraGames::_thisBlockers()->mh_colliderBanner_2D->node().activeSelf());
     // The ad shown now (read before the tap: the timer may end it within the tap's frames).
     const zanu::AdUnitLoader& loader = zanu::ScenarioBanner::_this()->_adUnitLoader();
     const auto adId = [&] { return loader.m_ruleCrossData ? loader.m_ruleCrossData->_zanuAdId() : std::string(); };

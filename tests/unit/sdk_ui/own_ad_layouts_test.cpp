@@ -1,12 +1,16 @@
 // The own-ad layouts on the SDK's UI camera in a started SDK: taps on an own banner and an own
 // interstitial open their click links through the application, the interstitial's close works
 // only after its countdown and reports once, and the banner's touch blockers follow the banner.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "sdk/ads/ad_overlay.h"
 #include "sdk/ads/i_on_client_ad_unit.h"
 #include "sdk/ads/i_on_loader_ad_unit.h"
 #include "sdk/ads/i_own_ad_layouts.h"
@@ -135,6 +139,24 @@ TEST_F(OwnAdLayoutsTest, InterstitialClosesOnlyAfterItsCountdownAndReportsOnce) 
     TapAt(card._closeCenter());
     layouts.Interstitial().Hide();
     EXPECT_EQ(unit.heard.size(), 4u);
+}
+
+TEST_F(OwnAdLayoutsTest, APortraitInterstitialKeepsItsInstallButtonOffTheIconAndOnScreen) {
+    eng::Screen::setSize(720, 1280);
+    layouts.Interstitial().Show(&loader, &unit, "/c/inter", 3);
+    PlainLayoutInterstitial& card = layouts.InterstitialLayout();
+    ASSERT_TRUE(card._isShown());
+    const eng::Vec2 view = AdOverlay::ViewSize();
+    const eng::Vec2 install = card._installCenter();
+    EXPECT_LE(std::abs(install.x) + 0.3f, view.x / 2) << "the install button leaves the screen";
+    const eng::SpriteRenderer* icon = card.node().find("Icon")->get<eng::SpriteRenderer>();
+    ASSERT_NE(icon, nullptr);
+    for (const eng::Vec2 corner : {eng::Vec2{-0.3f, -0.12f}, eng::Vec2{0.3f, -0.12f}, eng::Vec2{-0.3f, 0.12f},
+                                   eng::Vec2{0.3f, 0.12f}, eng::Vec2{0, 0}})
+        EXPECT_FALSE(AdOverlay::Hit(*icon, install + corner)) << "the install button covers the icon";
+    seconds(3.1f);
+    TapAt(install);
+    EXPECT_EQ(unit.heard, (std::vector<std::string>{"Clicked"}));
 }
 
 TEST_F(OwnAdLayoutsTest, AGoneUnitIsForgottenWithoutAReport) {
