@@ -2,11 +2,14 @@
 
 #include "engine/core/node.h"
 #include "sdk/ads/ad_overlay.h"
-#include "sdk/ads/i_on_client_ad_unit.h"
 #include "sdk/ui/collider_for_main_camera_games.h"
 #include "sdk/ui/layouts.h"
 
 namespace zanu {
+
+UiOwnAdLayouts::UiOwnAdLayouts()
+    : m_bannerWithBlockers(*this),
+      m_fon([this] { return AdOverlay::Box(Child("LayoutBannerFon", kFonZ), "Strip", {}, {1, 1}, eng::Color::white(), 0); }) {}
 
 UiOwnAdLayouts& UiOwnAdLayouts::Instance() {
     static UiOwnAdLayouts instance;
@@ -18,8 +21,8 @@ void UiOwnAdLayouts::Attach(eng::Node* _cameraNode) {
     m_cameraNode = eng::Ref<eng::Node>(_cameraNode);
     m_banner.reset();
     m_interstitial.reset();
-    m_fon.m_strip.reset();
-    m_reward.m_unit = nullptr;
+    m_fon.Reset();
+    m_reward.Destroy();
     m_isDark = false;
 }
 
@@ -87,7 +90,7 @@ void UiOwnAdLayouts::Forget(const IOnClientAdUnit* _unit) {
         m_interstitial->Destroy();
         m_interstitial->Hide();
     }
-    if (m_reward.m_unit == _unit) m_reward.Destroy();
+    if (m_reward._unit() == _unit) m_reward.Destroy();
 }
 
 void UiOwnAdLayouts::BannerWithBlockers::SetGravity(EGravity _eGravity) {
@@ -106,44 +109,6 @@ void UiOwnAdLayouts::BannerWithBlockers::Show(IOnLoaderAdUnit* _iOnLoaderAdUnit,
 void UiOwnAdLayouts::BannerWithBlockers::Hide() {
     if (m_owner.m_banner) m_owner.m_banner->Hide();
     if (IColliderForMainCameraGames* c = ColliderForMainCameraGames::_this()) c->SetBanner(false);
-}
-
-eng::SpriteRenderer& UiOwnAdLayouts::FonStrip() {
-    if (!m_fon.m_strip) {
-        eng::Node& holder = Child("LayoutBannerFon", kFonZ);
-        m_fon.m_strip = eng::Ref<eng::SpriteRenderer>(AdOverlay::Box(holder, "Strip", {}, {1, 1}, eng::Color::white(), 0));
-        m_fon.m_strip->node().setActive(false);
-    }
-    return *m_fon.m_strip;
-}
-
-void UiOwnAdLayouts::Fon::Place() {
-    eng::SpriteRenderer& strip = m_owner.FonStrip();
-    const float h = m_height > 0 ? m_height : PlainLayoutBanner::StripHeight();
-    const eng::Vec2 size{AdOverlay::ViewSize().x, h};
-    AdOverlay::SetBox(strip, {0, StripCenter(m_gravity, size).y}, size);
-}
-
-void UiOwnAdLayouts::Fon::SetHeight(float _height) {
-    m_height = _height;
-    Place();
-}
-
-void UiOwnAdLayouts::Fon::SetFon(bool _isShow) {
-    Place();
-    m_owner.FonStrip().node().setActive(_isShow);
-}
-
-void UiOwnAdLayouts::Fon::SetColor(eng::Color _color) { m_owner.FonStrip().color = _color; }
-
-void UiOwnAdLayouts::Fon::SetGravity(EGravity _eGravity) {
-    if (static_cast<int>(_eGravity) < 0 || static_cast<int>(_eGravity) > 5) return;
-    m_gravity = _eGravity;
-    Place();
-}
-
-void UiOwnAdLayouts::KeepOnly::Hide() {
-    if (m_unit) m_unit->OnShowing();
 }
 
 } // namespace zanu

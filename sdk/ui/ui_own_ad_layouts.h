@@ -6,6 +6,7 @@
 // the OwnAdLayouts provider; Layouts::Release takes it out again.
 #include "engine/core/ref.h"
 #include "engine/render/sprite_renderer.h"
+#include "sdk/ads/banner_fon_strip.h"
 #include "sdk/ads/i_own_ad_layouts.h"
 #include "sdk/ads/plain_layout_banner.h"
 #include "sdk/ads/plain_layout_interstitial.h"
@@ -41,7 +42,7 @@ public:
     PlainLayoutBanner& BannerLayout();
     PlainLayoutInterstitial& InterstitialLayout();
     bool _isDarkScreen() const { return m_isDark; }
-    bool _isFonShown() const { return m_fon.m_strip && m_fon.m_strip->node().activeSelf(); }
+    bool _isFonShown() const { return m_fon._isShown(); }
 
 private:
     /// The banner with the touch blockers switched alongside it.
@@ -57,43 +58,16 @@ private:
     private:
         UiOwnAdLayouts& m_owner;
     };
-    class Fon : public ILayoutBannerFon {
-    public:
-        explicit Fon(UiOwnAdLayouts& _owner) : m_owner(_owner) {}
-        void SetHeight(float _height) override;
-        void SetFon(bool _isShow) override;
-        void SetColor(eng::Color _color) override;
-        void SetGravity(EGravity _eGravity) override;
-        void Place();
-        eng::Ref<eng::SpriteRenderer> m_strip;
-
-    private:
-        UiOwnAdLayouts& m_owner;
-        float m_height = 0;
-        EGravity m_gravity = EGravity::BOTTOM;
-    };
-    /// Own rewarded ads show nothing (their loads fail); the layout only keeps its unit.
-    class KeepOnly : public ILayoutInterstitial {
-    public:
-        void Show(IOnLoaderAdUnit*, IOnClientAdUnit* _iOnClientAdUnit, const std::string&, int) override {
-            m_unit = _iOnClientAdUnit;
-        }
-        void Hide() override;
-        void Destroy() override { m_unit = nullptr; }
-        IOnClientAdUnit* m_unit = nullptr;
-    };
-
-    UiOwnAdLayouts() : m_bannerWithBlockers(*this), m_fon(*this) {}
+    UiOwnAdLayouts();
     eng::Node& Root();
     eng::Node& Child(const char* _name, float _z);
-    eng::SpriteRenderer& FonStrip();
 
     eng::Ref<eng::Node> m_cameraNode;
     eng::Ref<PlainLayoutBanner> m_banner;
     eng::Ref<PlainLayoutInterstitial> m_interstitial;
     BannerWithBlockers m_bannerWithBlockers;
-    Fon m_fon;
-    KeepOnly m_reward;
+    BannerFonStrip m_fon;
+    RewardKeepOnly m_reward;
     bool m_isDark = false;
 };
 
