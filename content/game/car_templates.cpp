@@ -1,5 +1,7 @@
 #include "content/game/car_templates.h"
 
+#include "content/game/car_palette.h"
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -116,21 +118,6 @@ const json& Cars() {
         return out;
     }();
     return cars;
-}
-
-std::vector<eng::Color> Palette() {
-    std::vector<eng::Color> colors;
-    const auto text = eng::Resources::current().readText("Data/palette.json");
-    const json j = text ? json::parse(*text, nullptr, false) : json();
-    if (j.is_array())
-        for (const auto& c : j) {
-            const json rgba = c.is_object() ? c.value("rgba", json()) : json();
-            if (rgba.is_array() && rgba.size() == 4 && rgba[0].is_number() && rgba[1].is_number() &&
-                rgba[2].is_number() && rgba[3].is_number())
-                colors.push_back({rgba[0].get<float>(), rgba[1].get<float>(), rgba[2].get<float>(),
-                                  rgba[3].get<float>()});
-        }
-    return colors;
 }
 
 void BuildFace(eng::Node& root, eng::Node& body, game::Car_General& general, const json& car) {
@@ -327,7 +314,7 @@ void BuildDust(eng::Node& root) {
 
 std::vector<std::string> CarTemplates::Register(eng::World& world) {
     world.registerTemplate(kDustPath, BuildDust);
-    const std::vector<eng::Color> palette = Palette();
+    const std::vector<eng::Color> palette = CarPalette::Read();
     std::vector<std::pair<int, std::string>> cars;
     for (const auto& car : Cars()) {
         if (!car.is_object() || !car.value("id", json()).is_number_integer()) continue;

@@ -30,7 +30,7 @@ void BackgroundCarsFor(game::Introduction_RoadCars& road) {
 
 void BuildIntroduction(eng::Node& root) {
     using game::LEVEL_TYPE;
-    auto* level = AddLevel<game::Introduction_General>(root, LEVEL_TYPE::Introduction, LEVEL_TYPE::Menu,
+    auto* level = AddLevel<game::Introduction_General>(root, LEVEL_TYPE::Introduction, LEVEL_TYPE::CarSelect,
                                                        LEVEL_TYPE::Workshop_Wash);
     Backdrops::Sky(root);
     level->button_Back = eng::Ref<game::ButtonGeneral>(BackButton(root));

@@ -111,6 +111,11 @@ std::optional<std::vector<float>> ContentEntry::numbers(std::string_view key, st
     return out;
 }
 
+std::optional<std::vector<float>> ContentEntry::requiredNumbers(std::string_view key, std::size_t count) const {
+    if (!field(key)) fail(key, "is missing");
+    return numbers(key, count);
+}
+
 std::vector<ContentEntry> ContentEntry::children(std::string_view key) const {
     std::vector<ContentEntry> out;
     const nlohmann::json* value = field(key);

@@ -39,6 +39,8 @@ public:
     /// An optional list of numbers (e.g. a position [x, y]); nothing when missing, and when
     /// wrongly typed or of another length (the entry then is unusable).
     std::optional<std::vector<float>> numbers(std::string_view field, std::size_t count) const;
+    /// The same list, required: missing makes the entry unusable too.
+    std::optional<std::vector<float>> requiredNumbers(std::string_view field, std::size_t count) const;
     /// The object entries of an optional list field, each named "<entry>.<field>[i]".
     std::vector<ContentEntry> children(std::string_view field) const;
     /// An optional object field as an entry of its own, named "<entry>.<field>".

@@ -12,6 +12,9 @@
 #include "game/menu/menu_car_controller.h"
 #include "game/toolkit/button_general.h"
 
+#include <utility>
+#include <vector>
+
 namespace game {
 
 namespace {
@@ -40,6 +43,14 @@ void CarSelect_Selector::Init() {
     }
     SetCurCar();
     if (Car_General* car = curCar.get()) car->script_Move->SetCenterPos();
+    // The menu loaded only the images of the cars it showed and their neighbours: the arrows come
+    // once every car can be shown (cars already loaded are skipped).
+    std::vector<int> all;
+    for (int id = 1; id <= cars->GetCarsCount(); ++id) all.push_back(id);
+    cars->OnCarsController_LoadingCars_Complete = [self] {
+        if (self && !self->IsCarsMoving()) self->SetArrowsShown(true);
+    };
+    cars->LoadingCars(std::move(all));
 }
 
 void CarSelect_Selector::SetCurCar() {

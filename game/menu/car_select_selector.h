@@ -1,6 +1,6 @@
 #pragma once
 // The car-selection level's chooser: the arrows flip through the cars whose
-// images the menu loaded; touching the shown car ends the level.
+// images it has the catalogue load; touching the shown car ends the level.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 

@@ -9,6 +9,7 @@
 #include "game/input/touch_controller.h"
 #include "game/menu/menu_car_controller.h"
 #include "game/menu/menu_ui_controller.h"
+#include "game/menu/menu_ui_menu.h"
 #include "game/parallax/paralax_controller.h"
 #include "game/toolkit/camera_fade_controller.h"
 
@@ -82,6 +83,10 @@ void Menu_General::PreDestroy() {
     Cars_Controller* cars = Cars_Controller::instance.get();
     if (!cars) return;
     if (Car_General* car = cars->GetCarSelected()) cars->AddCar(car);
+}
+
+void Menu_General::OnBack() {
+    if (levelToLoad == LEVEL_TYPE::None) Menu_UI_Menu::TryQuit();
 }
 
 } // namespace game

@@ -20,6 +20,8 @@ public:
     void OnSceneStart() override;
     void CameraFadeOut() override {}
     void PreDestroy() override;
+    /// The back key asks through the quit dialog, as the exit button does, instead of quitting at once.
+    void OnBack() override;
 
     /// A cold start: no level ran before this one.
     static bool IsColdStart();

@@ -16,10 +16,11 @@ public:
 
     void OnButtons_Click(ButtonGeneral& button) override;
     void Init_Virtual() override;
+    /// The SDK's quit dialog; its yes quits the game.
+    static void TryQuit();
 
 private:
     void OpenSettings();
-    void TryQuit();
 };
 
 } // namespace game

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__) && defined(__SSE2__)
 #define DRAWPLUGIN_X86 1
 #include <immintrin.h>
 #endif

@@ -36,6 +36,10 @@ void ColliderForMainCameraGames::SetFullScreen(bool _status) {
     Switch(mh_colliderFullScreen_3D.get(), _status);
 }
 
+bool ColliderForMainCameraGames::IsFullScreen() const {
+    return mh_colliderFullScreen_2D && mh_colliderFullScreen_2D->node().activeSelf();
+}
+
 void ColliderForMainCameraGames::SetSize(eng::Vec2 _size) {
     IVariDar* ads = VariDar::_this();
     const float h = ads ? ads->BannerGetHeight() : 0.0f;

@@ -36,6 +36,8 @@ public:
 
     void SetBanner(bool _status) override;
     void SetFullScreen(bool _status) override;
+    /// True while a full-screen panel, dialog or ad is up.
+    bool IsFullScreen() const;
     void SetOrientationPortrait(eng::Vec2 _size) override { SetSize(_size); }
     void SetOrientationLandscape(eng::Vec2 _size) override { SetSize(_size); }
     /// EGravity 0..5; other values are ignored.

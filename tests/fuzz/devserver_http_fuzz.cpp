@@ -5,6 +5,7 @@
 // comes, the server answers or closes, and stays up for the next connection.
 #include "engine/core/log.h"
 #include "tools/devserver/dev_server.h"
+#include "tools/devserver/fault_table.h"
 #include "tools/devserver/scenario_book.h"
 
 #include <arpa/inet.h>
@@ -89,10 +90,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static int runs = 0;
     if (!exchange(server->port, data, size)) std::abort();
     // Inputs may set faults (a long delay is a hang by request) and the record grows with
-    // every input: put both back so each input meets the same server.
+    // every input: put both back so each input meets the same server. The faults go after
+    // every input: the request path is percent-decoded, so "/%5Fadmin/fault" sets one too, and
+    // a delay left behind made the next input to that endpoint look like a hang.
+    server->server->faults().clear();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    if (text.find("_admin") != std::string_view::npos || ++runs % 1000 == 0) {
-        send(server->port, "DELETE /_admin/fault HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    const bool mayBeAdmin = text.find("_admin") != std::string_view::npos || text.find('%') != std::string_view::npos;
+    if (mayBeAdmin || ++runs % 1000 == 0) {
         send(server->port, "DELETE /_admin/requests HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
         std::string error;
         server->scenario.load(R"({"init":{"G":{"SessionPeriod":12},"Q":[{"A":0,"R":[]}]}})", error);

@@ -1,7 +1,9 @@
 // The whole game played headless by touches through the engine input, as a
 // child would: menu, car choice, introduction, washing with each tool, the
 // automatic wash, painting with colours, stickers and a wheel disk, the
-// street and back to the menu. Asserts on what a player would see and hear.
+// street and back to the menu. Asserts on what a player would see and hear: the
+// drawing calls (recorded), the canvas the real desktop drawing plug-in paints,
+// the car-selection level and the menu's settings and exit over the SDK.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "game/cars/car_move.h"
 #include "game/cars/car_paint.h"
 #include "game/cars/cars_controller.h"
+#include "game/cars/cars_textures.h"
 #include "game/flow/config_games.h"
 #include "game/flow/game_main_class.h"
 #include "game/flow/level_prefab_controller.h"
@@ -40,7 +43,15 @@
 #include "game/workshop/workshop_tool_general.h"
 #include "game/workshop/workshop_tool_paint_brush.h"
 #include "game/workshop/workshop_tool_sprayer.h"
+#include "sdk/core/thread_timer.h"
+#include "sdk/ui/frame_parent_control.h"
+#include "sdk/ui/layout_app_quit.h"
+#include "sdk/ui/layouts.h"
 #include "tests/support/headless_game.h"
+#include "engine/platform/device_objects.h"
+#include "engine/render/texture.h"
+#include "plugins/draw/desktop_draw_plugin.h"
+#include "plugins/draw/paint_surface.h"
 
 namespace {
 
@@ -391,6 +402,210 @@ TEST_F(LevelCases, WithoutAnEarlierIntroductionTheStreetShowsTheSecondRoad) {
     soundsHeard.clear();
     ASSERT_TRUE(tapButton("Back"));
     EXPECT_FALSE(heard(game::SOUND_TYPE::beep) || heard(game::SOUND_TYPE::tank_fire));
+}
+
+TEST_F(LevelCases, TheIntroductionsBackLeadsToTheCarChoiceWhoseArrowsWrapAndWhoseCarPlaysNext) {
+    goTo(LEVEL_TYPE::Introduction);
+    game::ConfigGames::selectedCarID = 1; // whatever earlier games in this process chose
+    ASSERT_TRUE(tapButton("Back"));
+    ASSERT_TRUE(until(LEVEL_TYPE::CarSelect, 400));
+    const int last = game::Cars_Controller::instance->GetCarsCount();
+    ASSERT_GT(last, 2);
+    ASSERT_TRUE(tapButton("Left")); // from the first car to the last
+    for (int id = 1; id <= last; ++id) // the arrows came once every car could be shown
+        EXPECT_TRUE(game::Cars_Textures::instance->GetCarInfo(id)->IsLoadingComplete()) << id;
+    frames(150);
+    EXPECT_EQ(game::ConfigGames::selectedCarID, last);
+    EXPECT_EQ(car()->carID, last);
+    ASSERT_TRUE(tapButton("Right", 300)); // and over the end back to the first
+    frames(150);
+    EXPECT_EQ(game::ConfigGames::selectedCarID, 1);
+    ASSERT_TRUE(tapButton("Right", 300));
+    soundsHeard.clear();
+    tapPixel(worldPixel(car()->node().position() + eng::Vec3{0, 0.3f, 0})); // still driving in: ignored
+    EXPECT_FALSE(heard(game::SOUND_TYPE::beep) || heard(game::SOUND_TYPE::tank_fire));
+    frames(150);
+    EXPECT_EQ(level(), LEVEL_TYPE::CarSelect);
+    tapPixel(worldPixel(car()->node().position() + eng::Vec3{0, 0.3f, 0}));
+    EXPECT_TRUE(heard(game::SOUND_TYPE::beep) || heard(game::SOUND_TYPE::tank_fire));
+    ASSERT_TRUE(until(LEVEL_TYPE::Introduction, 400)); // the level's next
+    EXPECT_EQ(car()->carID, 2);
+}
+
+/// The menu's own buttons and the back key, over the SDK's panel and dialog.
+class MenuButtons : public PlayThrough {
+protected:
+    float musicFactor() const {
+        const auto& f = music()->dictVolumeKoeff;
+        const auto it = f.find("IsPlayMusic");
+        return it == f.end() ? 1.0f : it->second;
+    }
+    void tapSdk(eng::Vec3 world) {
+        const eng::Vec3 s = zanu::Layouts::_this()->_camera()->worldToScreen(world);
+        tapPixel({s.x, s.y});
+    }
+};
+
+TEST_F(MenuButtons, SettingsOpenWithTouchOffAndMusicPausedAndClosingBringsBothBack) {
+    ASSERT_TRUE(until(LEVEL_TYPE::Menu, 200));
+    ASSERT_TRUE(tapButton("Settings"));
+    EXPECT_FALSE(game::TouchController::instance->IsActive());
+    frames(180); // the panel's fade and the gate's slide-in
+    EXPECT_EQ(musicFactor(), 0.0f);
+    game::ButtonGeneral* play = button("Play");
+    tapPixel(game::CameraController::instance->GuiCamera()->worldToScreen(play->node().position()).xy());
+    EXPECT_EQ(play->ButtonState(), game::OBJECT_STATE::show); // the game under the panel got no touch
+
+    zanu::FrameParentControl* gate = zanu::FrameParentControl::_this();
+    ASSERT_NE(gate, nullptr);
+    tapSdk(gate->mc_ysButBack.m_spRen->node().position());
+    frames(180);
+    EXPECT_TRUE(game::TouchController::instance->IsActive());
+    EXPECT_EQ(musicFactor(), 1.0f);
+    ASSERT_TRUE(tapButton("Play"));
+    frames(60);
+    EXPECT_EQ(play->ButtonState(), game::OBJECT_STATE::hide);
+}
+
+TEST_F(MenuButtons, ExitAndTheBackKeyAskFirstCancelKeepsTheMenuAndYesQuits) {
+    ASSERT_TRUE(until(LEVEL_TYPE::Menu, 200));
+    ASSERT_TRUE(tapButton("Exit"));
+    zanu::LayoutAppQuit* dialog = zanu::LayoutAppQuit::_this();
+    ASSERT_NE(dialog, nullptr);
+    frames(2);
+    ASSERT_TRUE(dialog->_isShown());
+    eng::TextMesh& cont = *dialog->mh_textButContinue;
+    tapSdk(cont.node().position() + eng::Vec3{-0.25f * cont.measureWidth(cont.text), 0, 0});
+    EXPECT_FALSE(dialog->_isShown());
+
+    game.input.push(eng::InputEvent::back());
+    frames(2);
+    ASSERT_TRUE(dialog->_isShown());
+    game.input.push(eng::InputEvent::back()); // the back key answers the dialog, not the menu again
+    frames(30);
+    EXPECT_FALSE(dialog->_isShown());
+    EXPECT_TRUE(zanu::ThreadTimer::_this()->_isRun()); // not quitting
+    EXPECT_EQ(level(), LEVEL_TYPE::Menu);
+    EXPECT_EQ(button("Play")->ButtonState(), game::OBJECT_STATE::show);
+
+    ASSERT_TRUE(tapButton("Exit"));
+    frames(2);
+    eng::TextMesh& quit = *dialog->mh_textButAppQuit;
+    tapSdk(quit.node().position() + eng::Vec3{-0.5f * quit.measureWidth(quit.text), 0, 0});
+    frames(2);
+    // Quitting starts at once (the session timer stops); the loop ends once its last message is out.
+    EXPECT_FALSE(zanu::ThreadTimer::_this()->_isRun());
+}
+
+/// The game drawing through the real desktop drawing plug-in (the one the program installs),
+/// with the canvas it paints read back.
+class CanvasPixels : public LevelCases {
+protected:
+    std::shared_ptr<drawplugin::DesktopDrawPlugin> plugin;
+
+    void SetUp() override {
+        LevelCases::SetUp();
+        game::DrawPlatform::SetClient(nullptr); // the next drawing call makes the plug-in through the bridge
+        eng::DeviceObjects::RegisterClass(drawplugin::DesktopDrawPlugin::kClassName,
+                                          [this](std::shared_ptr<eng::IDeviceProxy>, const eng::DeviceArgs&) {
+                                              plugin = std::make_shared<drawplugin::DesktopDrawPlugin>();
+                                              return plugin;
+                                          });
+    }
+    void TearDown() override {
+        LevelCases::TearDown();
+        eng::DeviceObjects::UnregisterClass(drawplugin::DesktopDrawPlugin::kClassName);
+    }
+    drawplugin::PaintSurface& body() const { return *plugin->body(); }
+    std::vector<eng::Color32> canvas() const {
+        const eng::Texture* t = eng::Texture::find(body().texture());
+        return t ? std::vector<eng::Color32>(t->pixels().begin(), t->pixels().end()) : std::vector<eng::Color32>{};
+    }
+    /// Canvas pixels that differ from `before`: how many, and how many of them lie outside the body's shape.
+    std::pair<int, int> changes(const std::vector<eng::Color32>& before) const {
+        const std::vector<eng::Color32> now = canvas();
+        int changed = 0, outside = 0;
+        for (int y = 0; y < body().height(); ++y)
+            for (int x = 0; x < body().width(); ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(body().width()) + x;
+                if (now[i] == before[i]) continue;
+                ++changed;
+                if (body().shape().at(x, y) == 0) ++outside;
+            }
+        return {changed, outside};
+    }
+};
+
+TEST_F(CanvasPixels, TheWispCleansOnlyItsBandAndPaintAndStickersStayOnTheBody) {
+    goTo(LEVEL_TYPE::Introduction);
+    ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Wash, 60 * 60));
+    ASSERT_NE(plugin, nullptr);
+    ASSERT_NE(plugin->body(), nullptr);
+    ASSERT_EQ(canvas().size(), static_cast<std::size_t>(body().width() * body().height()));
+
+    // Washing: one level stroke of the wisp across the middle of the body.
+    const eng::Vec3 middle = car()->node().parent()->position() + eng::Vec3{0, 0.35f, 0};
+    ASSERT_TRUE(tapButton("Wisp"));
+    frames(60);
+    std::vector<eng::Color32> before = canvas();
+    const eng::Vec3 from = middle + eng::Vec3{-0.5f, 0, 0}, to = middle + eng::Vec3{0.5f, 0, 0};
+    drag(from, to, 40);
+    // The stroke's length on the canvas (plug-in units are screen pixels over the index), within the body.
+    const float strokeLength =
+        std::min((worldPixel(to).x - worldPixel(from).x) / plugin->indexScreen(), static_cast<float>(body().width()));
+    const drawplugin::A8Plane& dust = body().plane(drawplugin::Layer::dust);
+    int lowRow = body().height(), highRow = -1, lowX = body().width(), highX = -1, dusty = 0, area = 0;
+    for (int y = 0; y < body().height(); ++y)
+        for (int x = 0; x < body().width(); ++x) {
+            if (body().shape().at(x, y) == 0) {
+                ASSERT_EQ(dust.at(x, y), 0) << "dust outside the body at " << x << "," << y;
+                continue;
+            }
+            ++area;
+            if (dust.at(x, y) == 255) {
+                ++dusty;
+                continue;
+            }
+            lowRow = std::min(lowRow, y), highRow = std::max(highRow, y);
+            lowX = std::min(lowX, x), highX = std::max(highX, x);
+        }
+    ASSERT_GE(highRow, 0) << "the wisp took no dust off";
+    // One band no higher than the tool's stroke, along the body; the rest keeps its dust.
+    EXPECT_LE(highRow - lowRow, static_cast<int>(plugin->strokeWidth() / plugin->indexScreen()));
+    EXPECT_GE(static_cast<float>(highX - lowX), 0.3f * strokeLength); // less where the stroke crosses no body
+    EXPECT_GT(dusty, area * 3 / 4);
+    const auto [washed, washedOutside] = changes(before);
+    EXPECT_GT(washed, 0) << "the canvas does not show the wash";
+    EXPECT_EQ(washedOutside, 0);
+
+    ASSERT_TRUE(tapButton("Next"));
+    ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Paint, 60 * 20));
+
+    // Painting: a brush stroke from well left of the car to well right of it, then a sticker.
+    ASSERT_TRUE(tapButton("PaintBrush", 60 * 12));
+    ASSERT_TRUE(tapButton("Colour3"));
+    frames(60);
+    before = canvas();
+    drag(middle + eng::Vec3{-2.5f, 0, 0}, middle + eng::Vec3{2.5f, 0, 0}, 60);
+    const auto [painted, paintedOutside] = changes(before);
+    EXPECT_GT(painted, body().width()) << "the brush left no colour";
+    EXPECT_EQ(paintedOutside, 0) << "colour outside the body";
+
+    ASSERT_TRUE(tapButton("Sticker"));
+    ASSERT_TRUE(tapButton("Sticker2"));
+    frames(60);
+    before = canvas();
+    tapPixel(worldPixel(middle + eng::Vec3{0.1f, 0.1f, 0}));
+    const auto [stuck, stuckOutside] = changes(before);
+    EXPECT_GT(stuck, 0) << "no sticker on the canvas";
+    EXPECT_EQ(stuckOutside, 0) << "sticker outside the body";
+    const std::vector<eng::Color32> after = canvas();
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const int x = static_cast<int>(i) % body().width(), y = static_cast<int>(i) / body().width();
+        if (body().shape().at(x, y) == 0) {
+            ASSERT_EQ(after[i].a, 0) << "the canvas covers " << x << "," << y;
+        }
+    }
 }
 
 } // namespace
