@@ -41,7 +41,13 @@ eng::Vec2 PlainLayoutInterstitial::_closeCenter() const {
     return {view.x / 2 - 0.05f - kCloseSize / 2, 1 - 0.05f - kCloseSize / 2};
 }
 
+bool PlainLayoutInterstitial::IsPortrait() {
+    const eng::Vec2 view = AdOverlay::ViewSize();
+    return view.x < view.y;
+}
+
 eng::Vec2 PlainLayoutInterstitial::_installCenter() const {
+    if (IsPortrait()) return {0, -0.8f};
     const eng::Vec2 view = AdOverlay::ViewSize();
     return {view.x / 2 - 0.45f, -0.7f};
 }
@@ -53,10 +59,20 @@ bool PlainLayoutInterstitial::SetSprites() {
     const eng::Vec2 view = AdOverlay::ViewSize();
     const float left = -view.x / 2;
     AdOverlay::SetBox(*m_background, {}, view);
-    AdOverlay::SetPicture(*m_screen, screen, {0, 0.3f}, {view.x * 0.9f, 1.15f});
-    AdOverlay::SetPicture(*m_icon, icon, {left + 0.35f, -0.7f}, {0.42f, 0.42f});
-    AdOverlay::SetLabel(*m_title, m_loader->GetTitle(), {left + 0.65f, -0.6f}, 0.1f);
-    AdOverlay::SetLabel(*m_description, m_loader->GetDescription(), {left + 0.65f, -0.78f}, 0.06f);
+    if (IsPortrait()) {
+        // A narrow screen: everything in one column, the install button at the bottom.
+        AdOverlay::SetPicture(*m_screen, screen, {0, 0.3f}, {view.x * 0.94f, 0.7f});
+        AdOverlay::SetPicture(*m_icon, icon, {0, -0.28f}, {0.36f, 0.36f});
+        m_title->anchor = m_description->anchor = eng::TextAnchor::MiddleCenter;
+        AdOverlay::SetLabel(*m_title, m_loader->GetTitle(), {0, -0.54f}, 0.08f);
+        AdOverlay::SetLabel(*m_description, m_loader->GetDescription(), {0, -0.64f}, 0.05f);
+    } else {
+        AdOverlay::SetPicture(*m_screen, screen, {0, 0.3f}, {view.x * 0.9f, 1.15f});
+        AdOverlay::SetPicture(*m_icon, icon, {left + 0.35f, -0.7f}, {0.42f, 0.42f});
+        m_title->anchor = m_description->anchor = eng::TextAnchor::MiddleLeft;
+        AdOverlay::SetLabel(*m_title, m_loader->GetTitle(), {left + 0.65f, -0.6f}, 0.1f);
+        AdOverlay::SetLabel(*m_description, m_loader->GetDescription(), {left + 0.65f, -0.78f}, 0.06f);
+    }
     AdOverlay::SetBox(*m_install, _installCenter(), {0.6f, 0.24f});
     AdOverlay::SetLabel(*m_installText, "Install", _installCenter(), 0.09f);
     const eng::Vec2 badgeAt{left + 0.17f, 0.92f};

@@ -39,6 +39,8 @@ protected:
     void update() override;
 
 private:
+    /// A screen taller than wide lays the card out in one column.
+    static bool IsPortrait();
     bool SetSprites();
     void OnClosed();
     void ShowCountdown();

@@ -7,6 +7,7 @@
 // LoaderReward), so the reward layout only keeps what it is given.
 #include "engine/core/ref.h"
 #include "engine/render/sprite_renderer.h"
+#include "sdk/ads/banner_fon_strip.h"
 #include "sdk/ads/i_own_ad_layouts.h"
 #include "sdk/ads/plain_layout_banner.h"
 #include "sdk/ads/plain_layout_interstitial.h"
@@ -32,44 +33,18 @@ public:
     PlainLayoutBanner& BannerLayout();
     PlainLayoutInterstitial& InterstitialLayout();
     bool _isDarkScreen() const;
-    bool _isFonShown() const;
+    bool _isFonShown() const { return m_fon._isShown(); }
 
 private:
-    class Fon : public ILayoutBannerFon {
-    public:
-        explicit Fon(PlainOwnAdLayouts& _owner) : m_owner(_owner) {}
-        void SetHeight(float _height) override;
-        void SetFon(bool _isShow) override;
-        void SetColor(eng::Color _color) override;
-        void SetGravity(EGravity _eGravity) override;
-        void Place();
-        eng::Ref<eng::SpriteRenderer> m_strip;
-
-    private:
-        PlainOwnAdLayouts& m_owner;
-        float m_height = 0;
-        EGravity m_gravity = EGravity::BOTTOM;
-    };
-    class KeepOnly : public ILayoutInterstitial {
-    public:
-        void Show(IOnLoaderAdUnit*, IOnClientAdUnit* _iOnClientAdUnit, const std::string&, int) override {
-            m_unit = _iOnClientAdUnit;
-        }
-        void Hide() override;
-        void Destroy() override { m_unit = nullptr; }
-        IOnClientAdUnit* m_unit = nullptr;
-    };
-
-    PlainOwnAdLayouts() : m_fon(*this) {}
+    PlainOwnAdLayouts();
     eng::Node& Root();
-    eng::SpriteRenderer& FonStrip();
 
     eng::Ref<eng::Node> m_root;
     eng::Ref<PlainLayoutBanner> m_banner;
     eng::Ref<PlainLayoutInterstitial> m_interstitial;
     eng::Ref<eng::SpriteRenderer> m_dark;
-    Fon m_fon;
-    KeepOnly m_reward;
+    BannerFonStrip m_fon;
+    RewardKeepOnly m_reward;
 };
 
 } // namespace zanu

@@ -10,6 +10,7 @@
 #include "sdk/ui/collider_for_main_camera_games.h"
 #include "sdk/ui/fader.h"
 #include "sdk/ui/locales.h"
+#include "sdk/ui/ui_own_ad_layouts.h"
 
 namespace zanu {
 namespace {
@@ -24,6 +25,10 @@ IVariDarTextures* Layouts::_getIVariDarTextures() { return g_instance.get(); }
 int Layouts::_eScreenOrientation() { return g_orientation; }
 
 void Layouts::Release() {
+    if (g_instance) {
+        UiOwnAdLayouts::Instance().Detach();
+        OwnAdLayouts::SetProvider(nullptr);
+    }
     g_instance.reset();
     g_orientation = 5;
 }
@@ -98,7 +103,11 @@ void Layouts::Init() {
     else SetOrientationPortrait();
     // 7.
     if (Fader* f = mc_fader.get()) f->Set(mr_rect_180_angle_0_pivol_center._getSprite(), m_screenFullSize);
-    // 8. The own-ad banner strip joins here once it exists.
+    // 8. The own ads are drawn on this camera from now on.
+    if (eng::Camera* camera = mc_camera.get()) {
+        UiOwnAdLayouts::Instance().Attach(&camera->node());
+        OwnAdLayouts::SetProvider(&UiOwnAdLayouts::Instance());
+    }
     // 9.
     ComputeScreenSize();
     m_isInit = true;

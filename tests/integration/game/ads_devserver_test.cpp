@@ -19,12 +19,14 @@
 #include "game/toolkit/camera_controller.h"
 #include "plugins/zanu/desktop_ad_view.h"
 #include "sdk/ads/ad_overlay.h"
-#include "sdk/ads/plain_own_ad_layouts.h"
+#include "sdk/ads/plain_layout_banner.h"
 #include "sdk/ads/scenario_banner.h"
 #include "sdk/ads/vari_dar.h"
 #include "sdk/core/db_local.h"
 #include "sdk/core/zanu_center.h"
 #include "sdk/core/zanu_clock.h"
+#include "sdk/ui/collider_for_main_camera_games.h"
+#include "sdk/ui/ui_own_ad_layouts.h"
 #include "tests/support/dev_server_process.h"
 #include "tests/support/headless_game.h"
 
@@ -157,7 +159,7 @@ TEST_F(AdsEndToEnd, BannerRotatesNetworksWithTheirDisplayTimes) {
     // What shows on each frame: a simulated network's strip (by its label) or the own banner.
     auto current = [&]() -> std::string {
         if (zanu::DesktopAdView* v = View(); v && v->_isBannerShown()) return v->_bannerLabel();
-        if (zanu::PlainOwnAdLayouts::Instance().BannerLayout()._isShown()) return "own";
+        if (zanu::UiOwnAdLayouts::Instance().BannerLayout()._isShown()) return "own";
         return "";
     };
     std::vector<std::pair<std::string, float>> shown; // (what, game seconds when it came)
@@ -200,8 +202,12 @@ TEST_F(AdsEndToEnd, BannerRotatesNetworksWithTheirDisplayTimes) {
 TEST_F(AdsEndToEnd, AnOwnBannerTapOpensItsClickLinkAndEndsTheBanner) {
     ASSERT_TRUE(server.setScenario(Scenario(R"({"U":13,"A":0,"L":1,"V":0,"S":20,"P":2,"B":"@own_ads"})")));
     Start();
-    zanu::PlainLayoutBanner& banner = zanu::PlainOwnAdLayouts::Instance().BannerLayout();
+    zanu::PlainLayoutBanner& banner = zanu::UiOwnAdLayouts::Instance().BannerLayout();
     ASSERT_TRUE(RunUntil([&] { return banner._isShown(); }));
+    // The own banner lies on the SDK's UI camera with the touch blockers over it.
+    EXPECT_EQ(&zanu::OwnAdLayouts::Get(), &zanu::UiOwnAdLayouts::Instance());
+    ASSERT_NE(zanu::ColliderForMainCameraGames::_thisBlockers(), nullptr);
+    EXPECT_TRUE(zanu::ColliderForMainCameraGames::_thisBlockers()->mh_colliderBanner_2D->node().activeSelf());
     // The ad shown now (read before the tap: the timer may end it within the tap's frames).
     const zanu::AdUnitLoader& loader = zanu::ScenarioBanner::_this()->_adUnitLoader();
     const auto adId = [&] { return loader.m_ruleCrossData ? loader.m_ruleCrossData->_zanuAdId() : std::string(); };
@@ -237,7 +243,7 @@ TEST_F(AdsEndToEnd, InterstitialAtALevelSwitchMutesAndBlocksUntilClosedOnce) {
     EXPECT_EQ(Level(), LEVEL_TYPE::None); // the next level waits for the close
     EXPECT_FALSE(touch->IsActive());
     EXPECT_FLOAT_EQ(MusicFactor(), 0.0f);
-    EXPECT_TRUE(zanu::PlainOwnAdLayouts::Instance()._isDarkScreen());
+    EXPECT_TRUE(zanu::UiOwnAdLayouts::Instance()._isDarkScreen());
     // Focus lost and back while the ad is up changes nothing of the bracket.
     game->input.push(eng::InputEvent::focus(false));
     Frames(2);
@@ -259,7 +265,7 @@ TEST_F(AdsEndToEnd, InterstitialAtALevelSwitchMutesAndBlocksUntilClosedOnce) {
     EXPECT_EQ(levelsMade.size(), 1u) << "the closed callback made more than one level";
     EXPECT_TRUE(touch->IsActive());
     EXPECT_FLOAT_EQ(MusicFactor(), 1.0f);
-    EXPECT_FALSE(zanu::PlainOwnAdLayouts::Instance()._isDarkScreen());
+    EXPECT_FALSE(zanu::UiOwnAdLayouts::Instance()._isDarkScreen());
     ASSERT_TRUE(RunUntil([&] { return Shows(1).size() == 1; }));
     EXPECT_EQ(Shows(1)[0].field("AdNetworkId"), "3");
     // Back works again: touch reached the button, the introduction ends (the switch may bring
@@ -309,7 +315,7 @@ TEST_F(AdsEndToEnd, BrokenImagesAndRefusedEventsFallBackWithoutAHang) {
     Start();
     // The own ad fails with its code (icon or single screen missing) and the next rule shows at once.
     ASSERT_TRUE(RunUntil([&] { return View() && View()->_isBannerShown(); }));
-    EXPECT_FALSE(zanu::PlainOwnAdLayouts::Instance().BannerLayout()._isShown());
+    EXPECT_FALSE(zanu::UiOwnAdLayouts::Instance().BannerLayout()._isShown());
     // The refused event is retried (8.9 s later, in game time) and arrives once.
     ASSERT_TRUE(RunUntil([&] { return server.countRequests("/api/ETLoadFailed") >= 2; }, 30));
     const auto failed = server.requests("/api/ETLoadFailed");
