@@ -7,7 +7,6 @@
 #include "engine/core/world.h"
 #include "engine/render/screen.h"
 #include "sdk/ads/ad_overlay.h"
-#include "sdk/ads/plain_layout_banner.h"
 
 namespace zanu {
 namespace {

@@ -147,4 +147,13 @@ bool AdOverlay::Hit(const eng::SpriteRenderer& _shape, eng::Vec2 _point) {
     return Inside(_point, {p.x, p.y}, {size.x * s.x, size.y * s.y});
 }
 
+eng::Vec2 StripCenter(EGravity _eGravity, eng::Vec2 _size) {
+    const eng::Vec2 view = AdOverlay::ViewSize();
+    const bool top = _eGravity == EGravity::TOP || _eGravity == EGravity::TOP_LEFT || _eGravity == EGravity::TOP_RIGHT;
+    float x = 0;
+    if (_eGravity == EGravity::TOP_LEFT || _eGravity == EGravity::BOTTOM_LEFT) x = -view.x / 2 + _size.x / 2;
+    if (_eGravity == EGravity::TOP_RIGHT || _eGravity == EGravity::BOTTOM_RIGHT) x = view.x / 2 - _size.x / 2;
+    return {x, top ? 1 - _size.y / 2 : -1 + _size.y / 2};
+}
+
 } // namespace zanu

@@ -10,6 +10,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/text_mesh.h"
+#include "sdk/ads/ad_types.h"
 
 namespace eng {
 class Node;
@@ -46,5 +47,8 @@ public:
     /// The box a sprite renderer made by Box or SetPicture covers (centre and size), in overlay units.
     static bool Hit(const eng::SpriteRenderer& _shape, eng::Vec2 _point);
 };
+
+/// The centre of a strip of `_size` at the top or bottom edge (and left, centre or right) for a gravity.
+eng::Vec2 StripCenter(EGravity _eGravity, eng::Vec2 _size);
 
 } // namespace zanu

@@ -9,6 +9,7 @@
 #include "sdk/ads/scenario_reward.h"
 #include "sdk/ads/vari_dar.h"
 #include "sdk/core/center.h"
+#include "sdk/ui/layout_ad_units.h"
 
 namespace zanu {
 
@@ -47,7 +48,7 @@ void AdScenarioEngine::CreateScenarios() {
 
 void AdScenarioEngine::SetDomains(const std::string& _click, const std::string& _image, const std::string& _video) {
     LoaderAdUnit::SetUrlDomins(_image, _video);
-    OwnAdLayouts::SetUrlDomins(_click);
+    LayoutAdUnits::SetUrlDomins(_click);
 }
 
 Scenario::Rules AdScenarioEngine::ConvertQueue(const TBendrix_Queue& _queue) {

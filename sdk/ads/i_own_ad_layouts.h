@@ -1,8 +1,8 @@
 #pragma once
 // Where own ads (cross-promotion) and the screen around full-screen ads are
 // drawn. The ads side calls these; an IOwnAdLayouts provider supplies them.
-// The SDK starts with a plain placement of its own (PlainOwnAdLayouts); the
-// SDK's UI installs its layouts with OwnAdLayouts::SetProvider.
+// Without its UI the SDK draws no own ads (UnseenOwnAdLayouts); the SDK's UI
+// installs its layouts (UiOwnAdLayouts) with OwnAdLayouts::SetProvider.
 //
 // Contract for a layout (what the ad units rely on):
 // - Show keeps the loader and the unit until Destroy (loader) or a close (unit);
@@ -72,15 +72,10 @@ public:
 
 class OwnAdLayouts {
 public:
-    /// The provider in use: the installed one, else the plain placement.
+    /// The provider in use: the installed one, else the unseen layouts.
     static IOwnAdLayouts& Get();
-    /// Installs a provider (null goes back to the plain placement); it must outlive its use.
+    /// Installs a provider (null goes back to the unseen layouts); it must outlive its use.
     static void SetProvider(IOwnAdLayouts* _provider);
-    /// The click domain (base of every click URL); "" keeps the current one.
-    static void SetUrlDomins(const std::string& _domenUrlClick);
-    static const std::string& _domenUrlClick();
-    /// Opens click domain + click path in the browser (http and https only); false when not opened.
-    static bool OpenClick(const std::string& _urlClick);
 };
 
 } // namespace zanu

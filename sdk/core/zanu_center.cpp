@@ -19,6 +19,8 @@
 #include "sdk/core/sdk_services.h"
 #include "sdk/core/thread_timer.h"
 #include "sdk/net/net_request.h"
+#include "sdk/net/t_bendrix_init.h"
+#include "sdk/ui/layout_ad_units.h"
 #include "sdk/ui/layout_app_quit.h"
 #include "sdk/ui/layout_rate_app.h"
 #include "sdk/ui/layout_settings.h"
@@ -72,7 +74,14 @@ void ZanuCenter::Init(DL_OnZanuResult _onZanuResult) {
     mDL_onZanuResult = std::move(_onZanuResult);
     // 3.
     dbLocal::Create(eng::Prefs::current());
-    // 4. Bendrix, with the scenario engine that makes and feeds the ad scenarios.
+    // 4. Bendrix, with the scenario engine that makes and feeds the ad scenarios. The own-ad
+    // layouts hear the image sizes of the server's global settings.
+    TBendrix_Init::mDL_onBannerSizes = [](float _ioH, float _ioW, float _iconH, float _screenH, float _screenW) {
+        LayoutAdUnits::Set(_ioH, _ioW, _iconH, _screenH, _screenW);
+    };
+    TBendrix_Init::mDL_onInterstitialSizes = [](float _iconH, float _screenH, float _screenW) {
+        LayoutAdUnits::Set(_iconH, _screenH, _screenW);
+    };
     Bendrix::Create([this] { OnBendrixInitFirst(); });
     g_adScenarios = std::make_unique<AdScenarioEngine>(*this);
     Bendrix::SetScenarioEngine(g_adScenarios.get());
@@ -144,6 +153,8 @@ void ZanuCenter::ReleaseServices() {
     // The scenarios' units hold plug-in units and loaders: they go before the bridge and transport.
     Bendrix::SetScenarioEngine(nullptr);
     g_adScenarios.reset();
+    TBendrix_Init::mDL_onBannerSizes = nullptr;
+    TBendrix_Init::mDL_onInterstitialSizes = nullptr;
     Center::Release();
     DevInfo::Release();
     NetRequest::Release();

@@ -8,8 +8,12 @@
 #include "sdk/ads/vari_dar.h"
 #include "sdk/core/platform_links.h"
 #include "sdk/core/zanu_center.h"
+#include "sdk/ui/layout_ad_units.h"
 #include "sdk/ui/layout_app_quit.h"
+#include "sdk/ui/layout_banner.h"
+#include "sdk/ui/layout_interstitial.h"
 #include "sdk/ui/layout_rate_app.h"
+#include "sdk/ui/layout_reward.h"
 #include "sdk/ui/layout_settings.h"
 #include "sdk/ui/layouts_builder.h"
 #include "sdk/ui/ui_zanu.h"
@@ -104,6 +108,10 @@ void ReadHosts(const json& j) {
     Read(j, "crashReport", BuildConfig::_URL_CRASH_REPORT);
     Read(j, "events", BuildConfig::_URL_EVENTS);
     Read(j, "reserve", BuildConfig::_URL_RESERVE);
+    // The own ads' click base until the server names one.
+    std::string adClick;
+    Read(j, "adClick", adClick);
+    LayoutAdUnits::SetUrlDomins(adClick);
 }
 } // namespace
 
@@ -146,6 +154,9 @@ bool ZanuTemplate::Register(eng::World& world, const std::string& _configJson, s
     LayoutSettings::RegisterTemplate(world);
     LayoutAppQuit::RegisterTemplate(world);
     LayoutRateApp::RegisterTemplate(world);
+    LayoutBanner::RegisterTemplate(world);
+    LayoutInterstitial::RegisterTemplate(world);
+    LayoutReward::RegisterTemplate(world);
     UIZanu::RegisterTemplate(world);
     return true;
 }

@@ -54,7 +54,8 @@ protected:
     eng::Routine IEClick();
 };
 
-/// The dialogs' and own-ad layouts' buttons: the tap reaches the view at once.
+/// The dialogs' and own-ad layouts' buttons: the tap reaches the view at once, no animation; a tap
+/// that arrives while one is being delivered (the same tap seen by a second view) is dropped.
 class ButtonAdUnits : public AButton {
 public:
     EButton me_button = EButton::_NONE;
@@ -62,6 +63,7 @@ public:
     int m_value = 0;
     EButton _eButton() const { return me_button; }
     void Click(zanu::OnClick _onClick) override {
+        if (mDL_onClick) return;
         mDL_onClick = std::move(_onClick);
         OnClick();
     }

@@ -9,6 +9,7 @@
 #include "engine/render/utf8.h"
 #include "sdk/ui/collider_for_main_camera_games.h"
 #include "sdk/ui/fader.h"
+#include "sdk/ui/layout_banner_fon.h"
 #include "sdk/ui/locales.h"
 #include "sdk/ui/ui_own_ad_layouts.h"
 
@@ -26,7 +27,7 @@ int Layouts::_eScreenOrientation() { return g_orientation; }
 
 void Layouts::Release() {
     if (g_instance) {
-        UiOwnAdLayouts::Instance().Detach();
+        UiOwnAdLayouts::Release();
         OwnAdLayouts::SetProvider(nullptr);
     }
     g_instance.reset();
@@ -104,10 +105,8 @@ void Layouts::Init() {
     // 7.
     if (Fader* f = mc_fader.get()) f->Set(mr_rect_180_angle_0_pivol_center._getSprite(), m_screenFullSize);
     // 8. The own ads are drawn on this camera from now on.
-    if (eng::Camera* camera = mc_camera.get()) {
-        UiOwnAdLayouts::Instance().Attach(&camera->node());
-        OwnAdLayouts::SetProvider(&UiOwnAdLayouts::Instance());
-    }
+    if (LayoutBannerFon* fon = mc_layoutBannerFon.get()) fon->Init();
+    OwnAdLayouts::SetProvider(&UiOwnAdLayouts::Instance());
     // 9.
     ComputeScreenSize();
     m_isInit = true;
@@ -209,6 +208,11 @@ float Layouts::GetTextMeshWidth(const eng::TextMesh& _textMesh) const {
 
 void Layouts::SetFullDarkScreen(bool _isActive) {
     if (eng::SpriteRenderer* s = mh_objBackgroundFullDark.m_spRen.get()) s->node().setActive(_isActive);
+}
+
+bool Layouts::_isFullDarkScreen() const {
+    const eng::SpriteRenderer* s = mh_objBackgroundFullDark.m_spRen.get();
+    return s && s->node().activeSelf();
 }
 
 } // namespace zanu

@@ -21,6 +21,7 @@ namespace zanu {
 
 class Fader;
 class ColliderForMainCameraGames;
+class LayoutBannerFon;
 
 class ILayout {
 public:
@@ -95,6 +96,7 @@ public:
     eng::Ref<eng::Camera> mc_camera;
     eng::Ref<ColliderForMainCameraGames> mc_colliderForMainCameraGames;
     eng::Ref<Fader> mc_fader;
+    eng::Ref<LayoutBannerFon> mc_layoutBannerFon;
     eng::AnimationCurve mac_showPopUp = eng::AnimationCurve::easeInOut(0, 0, 1, 1);
     YImage mh_objBackgroundFullDark;
     YImageOR mr_switchBg, mr_switchPoint, mr_music, mr_sound, mr_exit, mr_rect_180_angle_0_pivol_center,
@@ -120,6 +122,7 @@ public:
     void SetLanguage(int _languageID) override;
     float GetTextMeshWidth(const eng::TextMesh& _textMesh) const override;
     void SetFullDarkScreen(bool _isActive) override;
+    bool _isFullDarkScreen() const;
 
     // ISettingsSprites
     std::shared_ptr<eng::Sprite> _switchBg() const override { return mr_switchBg._getSprite(); }

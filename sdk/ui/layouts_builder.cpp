@@ -6,6 +6,7 @@
 #include "engine/render/texture.h"
 #include "sdk/ui/collider_for_main_camera_games.h"
 #include "sdk/ui/fader.h"
+#include "sdk/ui/layout_banner_fon.h"
 #include "sdk/ui/layouts.h"
 
 namespace zanu {
@@ -47,6 +48,15 @@ Layouts* LayoutsBuilder::Build(eng::Node& _root) {
     darkSprite->color = eng::Color{0, 0, 0, 0.7f};
     layouts->mh_objBackgroundFullDark.m_spRen = eng::Ref<eng::SpriteRenderer>(darkSprite);
     dark->setActive(false);
+
+    eng::Node* fonNode = cameraNode->createChild("LayoutBannerFon");
+    fonNode->setLocalPosition({0, 0, kBannerFonZ});
+    auto* fon = fonNode->add<LayoutBannerFon>();
+    eng::Node* fonTrans = fonNode->createChild("Strip");
+    fon->mh_trans = eng::Ref<eng::Node>(fonTrans);
+    fon->mh_spRenFon.m_spRen = eng::Ref<eng::SpriteRenderer>(fonTrans->add<eng::SpriteRenderer>());
+    fon->mh_spRenFon.mh_boxCollider2d = eng::Ref<eng::BoxCollider2D>(fonTrans->add<eng::BoxCollider2D>());
+    layouts->mc_layoutBannerFon = eng::Ref<LayoutBannerFon>(fon);
 
     eng::Node* blockersNode = cameraNode->createChild("ColliderForMainCameraGames");
     blockersNode->setLocalPosition({0, 0, kBlockersZ});

@@ -17,6 +17,8 @@ public:
     static constexpr float kCameraZ = -10;
     static constexpr float kFaderZ = 1;
     static constexpr float kDarkBackgroundZ = 6;
+    /// The banner background lies behind the banner (z 4) and in front of the dark background.
+    static constexpr float kBannerFonZ = 5.5f;
     static constexpr float kBlockersZ = 9;
     /// Drawn after the game's cameras.
     static constexpr float kCameraDepth = 10;

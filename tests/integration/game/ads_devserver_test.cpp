@@ -18,14 +18,15 @@
 #include "game/toolkit/button_general.h"
 #include "game/toolkit/camera_controller.h"
 #include "plugins/zanu/desktop_ad_view.h"
-#include "sdk/ads/ad_overlay.h"
-#include "sdk/ads/plain_layout_banner.h"
 #include "sdk/ads/scenario_banner.h"
 #include "sdk/ads/vari_dar.h"
 #include "sdk/core/db_local.h"
 #include "sdk/core/zanu_center.h"
 #include "sdk/core/zanu_clock.h"
+#include "sdk/ui/a_view.h"
 #include "sdk/ui/collider_for_main_camera_games.h"
+#include "sdk/ui/layout_banner.h"
+#include "sdk/ui/layouts.h"
 #include "sdk/ui/ui_own_ad_layouts.h"
 #include "tests/support/dev_server_process.h"
 #include "tests/support/headless_game.h"
@@ -133,6 +134,7 @@ protected:
         Frames(1);
     }
     static zanu::DesktopAdView* View() { return zanu::DesktopAdView::Find(); }
+    static bool OwnBannerShown() { return zanu::LayoutBanner::_this() && zanu::LayoutBanner::_this()->_isShown(); }
     std::vector<carwash::test::DevServerRequest> Shows(int type) const {
         std::vector<carwash::test::DevServerRequest> out;
         for (auto& r : server.requests("/api/ETShow"))
@@ -159,7 +161,7 @@ TEST_F(AdsEndToEnd, BannerRotatesNetworksWithTheirDisplayTimes) {
     // What shows on each frame: a simulated network's strip (by its label) or the own banner.
     auto current = [&]() -> std::string {
         if (zanu::DesktopAdView* v = View(); v && v->_isBannerShown()) return v->_bannerLabel();
-        if (zanu::UiOwnAdLayouts::Instance().BannerLayout()._isShown()) return "own";
+        if (OwnBannerShown()) return "own";
         return "";
     };
     std::vector<std::pair<std::string, float>> shown; // (what, game seconds when it came)
@@ -202,19 +204,23 @@ TEST_F(AdsEndToEnd, BannerRotatesNetworksWithTheirDisplayTimes) {
 TEST_F(AdsEndToEnd, AnOwnBannerTapOpensItsClickLinkAndEndsTheBanner) {
     ASSERT_TRUE(server.setScenario(Scenario(R"({"U":13,"A":0,"L":1,"V":0,"S":20,"P":2,"B":"@own_ads"})")));
     Start();
-    zanu::PlainLayoutBanner& banner = zanu::UiOwnAdLayouts::Instance().BannerLayout();
-    ASSERT_TRUE(RunUntil([&] { return banner._isShown(); }));
+    ASSERT_TRUE(RunUntil(OwnBannerShown));
+    zanu::LayoutBanner& banner = *zanu::LayoutBanner::_this();
     // The own banner lies on the SDK's UI camera with the touch blockers over it.
     EXPECT_EQ(&zanu::OwnAdLayouts::Get(), &zanu::UiOwnAdLayouts::Instance());
     ASSERT_NE(zanu::ColliderForMainCameraGames::_thisBlockers(), nullptr);
     EXPECT_TRUE(zanu::ColliderForMainCameraGames::_thisBlockers()->mh_colliderBanner_2D->node().activeSelf());
+    const eng::Camera& camera = *zanu::Layouts::_this()->_camera();
+    const eng::Vec3 c = camera.node().position();
+    const eng::Vec3 p = camera.worldToScreen({c.x + banner._center().x, c.y + banner._center().y, c.z + 5});
+    const eng::Vec2 at{p.x, p.y};
+    // The fader over the screen takes every tap until the first level has faded in.
+    ASSERT_TRUE(RunUntil([&] { return zanu::AView::ButtonOf(zanu::AView::NearestCollider(at)) != nullptr; }));
     // The ad shown now (read before the tap: the timer may end it within the tap's frames).
     const zanu::AdUnitLoader& loader = zanu::ScenarioBanner::_this()->_adUnitLoader();
     const auto adId = [&] { return loader.m_ruleCrossData ? loader.m_ruleCrossData->_zanuAdId() : std::string(); };
     const std::string clicked = adId();
     ASSERT_FALSE(clicked.empty());
-    const eng::Vec2 view = zanu::AdOverlay::ViewSize();
-    const eng::Vec2 at{(banner._center().x / view.x + 0.5f) * 1280, (banner._center().y / view.y + 0.5f) * 720};
     Tap(at);
     ASSERT_EQ(game->application.openedUrls().size(), 1u);
     const std::string url = game->application.openedUrls()[0].url;
@@ -315,7 +321,7 @@ TEST_F(AdsEndToEnd, BrokenImagesAndRefusedEventsFallBackWithoutAHang) {
     Start();
     // The own ad fails with its code (icon or single screen missing) and the next rule shows at once.
     ASSERT_TRUE(RunUntil([&] { return View() && View()->_isBannerShown(); }));
-    EXPECT_FALSE(zanu::UiOwnAdLayouts::Instance().BannerLayout()._isShown());
+    EXPECT_FALSE(OwnBannerShown());
     // The refused event is retried (8.9 s later, in game time) and arrives once.
     ASSERT_TRUE(RunUntil([&] { return server.countRequests("/api/ETLoadFailed") >= 2; }, 30));
     const auto failed = server.requests("/api/ETLoadFailed");

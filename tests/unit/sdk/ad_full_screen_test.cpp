@@ -3,7 +3,7 @@
 // the period between interstitials, and the reward's daily limit.
 #include <gtest/gtest.h>
 
-#include "sdk/ads/plain_own_ad_layouts.h"
+#include "sdk/ads/unseen_own_ad_layouts.h"
 #include "tests/unit/sdk/ads_fixture.h"
 
 namespace zanu::test {
@@ -92,11 +92,11 @@ TEST_F(InterstitialTest, ScreenAroundTheAdAndTheBannerComeBack) {
     ASSERT_TRUE(banner.Show() || banner._isShowing());
     Heard h;
     s.Show(h.Before(), h.Closed());
-    EXPECT_TRUE(PlainOwnAdLayouts::Instance()._isDarkScreen());
+    EXPECT_TRUE(UnseenOwnAdLayouts::Instance()._isDarkScreen());
     EXPECT_TRUE(banner._isPause());
     EXPECT_FALSE(banner._isShowing());
     CloseAd();
-    EXPECT_FALSE(PlainOwnAdLayouts::Instance()._isDarkScreen());
+    EXPECT_FALSE(UnseenOwnAdLayouts::Instance()._isDarkScreen());
     EXPECT_TRUE(banner._isShowing());
     EXPECT_TRUE(variDar->m_isBackground);
     // The next rule loads after the close.
@@ -130,7 +130,7 @@ TEST_F(InterstitialTest, AReadyAdThatFailsToShowStillEndsTheRequest) {
     s.Show(h.Before(), h.Closed());
     frames(10);
     EXPECT_EQ(h.calls, (std::vector<std::string>{"before(true)", "before(false)", "closed(_FAILED)"}));
-    EXPECT_FALSE(PlainOwnAdLayouts::Instance()._isDarkScreen());
+    EXPECT_FALSE(UnseenOwnAdLayouts::Instance()._isDarkScreen());
     EXPECT_FALSE(s._isShowingAd());
     ASSERT_EQ(Sent("/report").size(), 1u);
     EXPECT_NE(SdkTest::Field(*Sent("/report")[0], "Report").find("11122"), std::string::npos);

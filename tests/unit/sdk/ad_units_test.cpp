@@ -4,7 +4,7 @@
 
 #include "sdk/ads/example_ad_unit.h"
 #include "sdk/ads/loader_ad_unit.h"
-#include "sdk/ads/plain_own_ad_layouts.h"
+#include "sdk/ads/unseen_own_ad_layouts.h"
 #include "tests/unit/sdk/ads_fixture.h"
 
 namespace zanu::test {
@@ -106,9 +106,12 @@ TEST_F(OwnAdTest, BannerWithOnlyAScreenShowsOneWideImage) {
     ScenarioBanner& s = *ScenarioBanner::Create(host);
     ASSERT_EQ(LoadOwn(s, 0, "", "/g/wide.png"), EAdUnitStatus::_READY);
     ASSERT_TRUE(s.Show());
-    PlainLayoutBanner& layout = PlainOwnAdLayouts::Instance().BannerLayout();
-    EXPECT_TRUE(layout._isShown());
-    EXPECT_FALSE(layout._isStandard());
+    // The layout is given the wide image alone (it picks the single-image variant from that).
+    const UnseenOwnAdLayouts::Kept& layout = UnseenOwnAdLayouts::Instance()._banner();
+    ASSERT_NE(layout._loader(), nullptr);
+    EXPECT_NE(layout._loader()->GetScreenOnly(), nullptr);
+    EXPECT_EQ(layout._loader()->GetIcon(), nullptr);
+    EXPECT_EQ(layout._loader()->GetScreen(), nullptr);
     // The first show after the load is the showing: counted (the rule leaves) and reported once.
     frames(5);
     ASSERT_EQ(Sent("/api/ETShow").size(), 1u);
@@ -123,11 +126,11 @@ TEST_F(OwnAdTest, ALayoutForgetsAUnitThatIsGone) {
     ScenarioBanner& s = *ScenarioBanner::Create(host);
     ASSERT_EQ(LoadOwn(s, 0, "", "/g/wide.png"), EAdUnitStatus::_READY);
     ASSERT_TRUE(s.Show());
-    PlainLayoutBanner& layout = PlainOwnAdLayouts::Instance().BannerLayout();
+    const UnseenOwnAdLayouts::Kept& layout = UnseenOwnAdLayouts::Instance()._banner();
     ASSERT_NE(layout._unit(), nullptr);
     ScenarioBanner::Release(); // the SDK ends: its units go
     EXPECT_EQ(layout._unit(), nullptr);
-    EXPECT_FALSE(layout._isShown());
+    EXPECT_EQ(layout._loader(), nullptr);
 }
 
 TEST_F(OwnAdTest, BannerScreenMissingFailsWith103AndRewardsHaveNoVideo) {

@@ -1,6 +1,6 @@
-// The own-ad layouts on the SDK's UI camera in a started SDK: taps on an own banner and an own
-// interstitial open their click links through the application, the interstitial's close works
-// only after its countdown and reports once, and the banner's touch blockers follow the banner.
+// The own-ad layouts on the SDK's UI camera in a started SDK: the banner's size, position and
+// variant, the interstitial's countdown, taps and close, the server's image sizes, the click base,
+// the touch blockers that follow the banner, and a gone unit forgotten without a report.
 #include <cmath>
 #include <memory>
 #include <string>
@@ -10,11 +10,16 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
-#include "sdk/ads/ad_overlay.h"
 #include "sdk/ads/i_on_client_ad_unit.h"
 #include "sdk/ads/i_on_loader_ad_unit.h"
 #include "sdk/ads/i_own_ad_layouts.h"
+#include "sdk/ads/unseen_own_ad_layouts.h"
+#include "sdk/ads/vari_dar.h"
 #include "sdk/ui/collider_for_main_camera_games.h"
+#include "sdk/ui/layout_banner.h"
+#include "sdk/ui/layout_banner_fon.h"
+#include "sdk/ui/layout_interstitial.h"
+#include "sdk/ui/layout_reward.h"
 #include "sdk/ui/ui_own_ad_layouts.h"
 #include "tests/unit/sdk_ui/sdk_ui_fixture.h"
 
@@ -25,11 +30,12 @@ class FakeLoader : public IOnLoaderAdUnit {
 public:
     std::shared_ptr<eng::Texture> icon = std::make_shared<eng::Texture>(64, 64);
     std::shared_ptr<eng::Texture> screen = std::make_shared<eng::Texture>(320, 180);
+    std::shared_ptr<eng::Texture> single;
     std::string GetTitle() const override { return "Bubble Trucks"; }
     std::string GetDescription() const override { return "Wash the big trucks"; }
     std::shared_ptr<eng::Texture> GetIcon() const override { return icon; }
     std::shared_ptr<eng::Texture> GetScreen() const override { return screen; }
-    std::shared_ptr<eng::Texture> GetScreenOnly() const override { return nullptr; }
+    std::shared_ptr<eng::Texture> GetScreenOnly() const override { return single; }
 };
 
 class RecordingUnit : public IOnClientAdUnit {
@@ -44,6 +50,8 @@ public:
     void OnRewarded() override { heard.push_back("Rewarded"); }
 };
 
+using Heard = std::vector<std::string>;
+
 class OwnAdLayoutsTest : public StartedSdk {
 protected:
     FakeLoader loader;
@@ -52,119 +60,255 @@ protected:
 
     void SetUp() override {
         StartedSdk::SetUp();
-        OwnAdLayouts::SetUrlDomins("https://click.test");
+        LayoutAdUnits::SetUrlDomins("https://click.test");
+        LayoutAdUnits::ForgetSizes();
     }
-    /// A tap at a point in the layouts' own units (origin at the screen centre).
+    void TearDown() override { LayoutAdUnits::ForgetSizes(); }
+    /// A tap at a point in the UI camera's local units (origin at the screen centre).
     void TapAt(eng::Vec2 local) {
         const eng::Vec3 camera = Layouts::_this()->_camera()->node().position();
         Tap(eng::Vec3{camera.x + local.x, camera.y + local.y, camera.z + 5});
+    }
+    /// A node's position in the UI camera's local units.
+    static eng::Vec2 Local(const eng::Node& n) {
+        const eng::Vec3 p = n.position(), c = Layouts::_this()->_camera()->node().position();
+        return {p.x - c.x, p.y - c.y};
     }
     bool BannerBlockers() const {
         ColliderForMainCameraGames* c = ColliderForMainCameraGames::_thisBlockers();
         return c && c->mh_colliderBanner_2D->node().activeSelf() && c->mh_colliderBanner_3D->node().activeSelf();
     }
+    LayoutBanner& ShownBanner(const std::string& url = "/c/banner") {
+        layouts.Banner().Show(&loader, &unit, url);
+        return *LayoutBanner::_this();
+    }
+    LayoutInterstitial& ShownCard(int timeShow = 3) {
+        layouts.Interstitial().Show(&loader, &unit, "/c/inter", timeShow);
+        return *LayoutInterstitial::_this();
+    }
+    static eng::Vec2 Drawn(const YImage& image) { return image.m_spRen->size; }
+    void TurnToPortrait() {
+        eng::Screen::setSize(720, 1280);
+        eng::Device::instance().setScreenSize(720, 1280);
+        Layouts::_this()->ChangeOrientation(1);
+    }
 };
 
 TEST_F(OwnAdLayoutsTest, TheUiInstallsItsLayoutsAndTakesThemOutAgain) {
     EXPECT_EQ(&OwnAdLayouts::Get(), &layouts);
-    layouts.Banner().Show(&loader, &unit, "/c/1");
-    ASSERT_TRUE(layouts.BannerLayout()._isShown());
+    EXPECT_EQ(LayoutBanner::_this(), nullptr) << "made on first use only";
+    LayoutBanner& banner = ShownBanner();
+    ASSERT_TRUE(banner._isShown());
+    EXPECT_EQ(&layouts.Banner(), static_cast<ILayoutBanner*>(&banner)) << "made once";
     // Drawn under the UI camera, so only that camera shows it.
-    EXPECT_EQ(layouts.BannerLayout().node().parent(), &Layouts::_this()->_camera()->node());
-    EXPECT_EQ(layouts.BannerLayout().node().layer(), Layouts::kLayer);
+    EXPECT_EQ(banner.node().parent(), &Layouts::_this()->_camera()->node());
+    EXPECT_EQ(banner.node().layer(), Layouts::kLayer);
+    ASSERT_NE(LayoutBannerFon::_this(), nullptr) << "the background exists from Layouts::Init on";
     Layouts::Release();
     EXPECT_NE(&OwnAdLayouts::Get(), &layouts);
+    EXPECT_EQ(LayoutBanner::_this(), nullptr);
     EXPECT_TRUE(unit.heard.empty()) << "the UI going away reports nothing";
 }
 
-TEST_F(OwnAdLayoutsTest, BannerTapOpensItsLinkAndTheBlockersFollowTheBanner) {
-    EXPECT_FALSE(BannerBlockers());
+TEST_F(OwnAdLayoutsTest, TheBannerIsSixAndAHalfHeightsWideAtItsGravity) {
+    LayoutBanner& banner = ShownBanner();
+    const float h = 0.15f, xLeft = Layouts::_this()->_xLeft();
+    const struct {
+        EGravity gravity;
+        float centerX, bottom;
+    } cases[] = {
+        {EGravity::BOTTOM_LEFT, xLeft + 0.48f, -1},
+        {EGravity::BOTTOM_RIGHT, -xLeft - 0.48f, -1},
+        {EGravity::TOP_LEFT, xLeft + 0.48f, 1 - h},
+        {EGravity::TOP, 0, 1 - h},
+        {EGravity::BOTTOM, 0, -1},
+    };
+    for (const auto& c : cases) {
+        VariDar::_this()->BannerSetGravity(c.gravity); // the facade's gravity: the layout reads it back
+        banner.Layout(h);
+        EXPECT_NEAR(banner._center().x, c.centerX, 1e-4f) << static_cast<int>(c.gravity);
+        EXPECT_NEAR(banner._center().y - 0.5f * h, c.bottom, 1e-4f) << static_cast<int>(c.gravity);
+        // The background strip follows to the same edge.
+        EXPECT_NEAR(Local(*LayoutBannerFon::_thisFon()->mh_trans).y, c.bottom, 1e-4f) << static_cast<int>(c.gravity);
+    }
+    EXPECT_NEAR(Drawn(banner.mh_spRenBackground).x, 0.96f, 1e-4f);
+    EXPECT_NEAR(Drawn(banner.mh_spRenBackground).y, 0.15f, 1e-4f);
+    EXPECT_NEAR(banner.mh_coll2DRedirect->size.x, 0.96f, 1e-4f);
+    EXPECT_EQ(banner.mh_textTitle->fontSize, 19) << "0.15 x 130 = 19.5, truncated";
+    // Each picture is one banner-height tall, and the install button ends the banner on the right.
+    EXPECT_NEAR(Drawn(banner.mh_spRenIcon).y, h, 1e-4f);
+    EXPECT_NEAR(Drawn(banner.mh_spRenScreen).y, h, 1e-4f);
+    EXPECT_NEAR(Drawn(banner.mh_spRenButtonInstall).y, h, 1e-4f);
+    EXPECT_NEAR(banner.mh_spRenButtonInstall.m_spRen->node().localPosition().x, 3.2f * h, 1e-4f);
+    // Other values leave it where it is.
+    const eng::Vec2 before = banner._center();
+    banner.SetGravity(static_cast<EGravity>(9));
+    EXPECT_EQ(banner._center().x, before.x);
+}
+
+TEST_F(OwnAdLayoutsTest, TheBannerVariantFollowsTheImagesItHas) {
+    auto single = std::make_shared<eng::Texture>(640, 100);
+    const struct {
+        bool icon, screen, single;
+        bool shown, standard;
+    } cases[] = {
+        {true, true, false, true, true},
+        {true, true, true, true, true}, // the standard variant wins over a single image
+        {false, false, true, true, false},
+        {true, false, true, true, false},
+        {false, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        FakeLoader l;
+        if (!c.icon) l.icon.reset();
+        if (!c.screen) l.screen.reset();
+        if (c.single) l.single = single;
+        layouts.Banner().Hide();
+        layouts.Banner().Show(&l, &unit, "/c/banner");
+        LayoutBanner& banner = *LayoutBanner::_this();
+        EXPECT_EQ(banner._isShown(), c.shown) << c.icon << c.screen << c.single;
+        EXPECT_EQ(BannerBlockers(), c.shown) << "the blockers follow the banner";
+        if (c.shown) {
+            EXPECT_EQ(banner._isStandard(), c.standard) << c.icon << c.screen << c.single;
+        }
+        layouts.Banner().Destroy();
+    }
+    EXPECT_TRUE(unit.heard.empty());
+}
+
+TEST_F(OwnAdLayoutsTest, BannerTapOpensItsLinkAndTheBannerStays) {
+    LayoutBanner& banner = ShownBanner();
     layouts.Banner().SetGravity(EGravity::TOP);
-    layouts.Banner().Show(&loader, &unit, "/c/banner");
-    PlainLayoutBanner& banner = layouts.BannerLayout();
-    ASSERT_TRUE(banner._isShown());
-    EXPECT_TRUE(banner._isStandard());
-    EXPECT_TRUE(BannerBlockers());
-    // The blockers lie over the banner at its gravity.
     ColliderForMainCameraGames* c = ColliderForMainCameraGames::_thisBlockers();
-    EXPECT_GT(c->mh_colliderBanner_2D->node().localPosition().y, 0.0f);
+    EXPECT_GT(c->mh_colliderBanner_2D->node().localPosition().y, 0.0f) << "the blockers lie over the banner";
     EXPECT_GT(banner._center().y, 0.0f);
 
     TapAt(banner._center());
-    EXPECT_EQ(unit.heard, (std::vector<std::string>{"Clicked"}));
+    EXPECT_EQ(unit.heard, Heard{"Clicked"});
     ASSERT_EQ(app.openedUrls().size(), 1u);
     EXPECT_EQ(app.openedUrls()[0].url, "https://click.test/c/banner");
     EXPECT_TRUE(banner._isShown()) << "the ad stays on screen after a click";
-    // A tap beside the banner opens nothing.
     TapAt({0, -0.5f});
-    EXPECT_EQ(app.openedUrls().size(), 1u);
+    EXPECT_EQ(app.openedUrls().size(), 1u) << "a tap beside the banner opens nothing";
 
     layouts.Banner().Hide();
     EXPECT_FALSE(banner._isShown());
     EXPECT_FALSE(BannerBlockers());
 }
 
-TEST_F(OwnAdLayoutsTest, ABannerWithoutPicturesStaysHiddenAndBlocksNothing) {
-    loader.icon.reset();
-    loader.screen.reset();
-    layouts.Banner().Show(&loader, &unit, "/c/banner");
-    EXPECT_FALSE(layouts.BannerLayout()._isShown());
-    EXPECT_FALSE(BannerBlockers());
-    EXPECT_TRUE(unit.heard.empty());
-}
-
-TEST_F(OwnAdLayoutsTest, InterstitialClosesOnlyAfterItsCountdownAndReportsOnce) {
-    layouts.Interstitial().Show(&loader, &unit, "/c/inter", 3);
-    PlainLayoutInterstitial& card = layouts.InterstitialLayout();
-    ASSERT_TRUE(card._isShown());
-    EXPECT_GE(PlainLayoutInterstitial::kCloseSize, 0.22f);
-    // Before the countdown ends a tap on the close corner does nothing.
-    seconds(2.5f);
-    TapAt(card._closeCenter());
-    EXPECT_TRUE(card._isShown());
-    EXPECT_TRUE(unit.heard.empty());
-    // The install button opens the link; the card stays.
-    TapAt(card._installCenter());
-    EXPECT_EQ(unit.heard, (std::vector<std::string>{"Clicked"}));
+TEST_F(OwnAdLayoutsTest, AnEmptyClickPathOrBaseChangeOpensAsItShould) {
+    // "" keeps the base; another base applies to the next tap.
+    LayoutAdUnits::SetUrlDomins("");
+    EXPECT_EQ(LayoutAdUnits::_domenUrlClick(), "https://click.test");
+    LayoutBanner& banner = ShownBanner("");
+    TapAt(banner._center());
+    EXPECT_TRUE(app.openedUrls().empty()) << "an ad without a click path opens nothing";
+    EXPECT_TRUE(unit.heard.empty()) << "and reports nothing";
+    LayoutAdUnits::SetUrlDomins("https://other.test");
+    ShownBanner("/c/2");
+    TapAt(banner._center());
     ASSERT_EQ(app.openedUrls().size(), 1u);
-    EXPECT_EQ(app.openedUrls()[0].url, "https://click.test/c/inter");
-    EXPECT_TRUE(card._isShown());
-
-    seconds(1.0f);
-    ASSERT_TRUE(card._isCloseEnabled());
-    TapAt(card._closeCenter());
-    EXPECT_FALSE(card._isShown());
-    EXPECT_EQ(unit.heard, (std::vector<std::string>{"Clicked", "Closed", "Showing", "Destroy"}));
-    // The unit is forgotten: a second close and a later hide report nothing more.
-    TapAt(card._closeCenter());
-    layouts.Interstitial().Hide();
-    EXPECT_EQ(unit.heard.size(), 4u);
+    EXPECT_EQ(app.openedUrls()[0].url, "https://other.test/c/2");
 }
 
-TEST_F(OwnAdLayoutsTest, APortraitInterstitialKeepsItsInstallButtonOffTheIconAndOnScreen) {
-    eng::Screen::setSize(720, 1280);
-    layouts.Interstitial().Show(&loader, &unit, "/c/inter", 3);
-    PlainLayoutInterstitial& card = layouts.InterstitialLayout();
+TEST_F(OwnAdLayoutsTest, InterstitialCountsDownThenClosesOnceInOrder) {
+    LayoutInterstitial& card = ShownCard(3);
     ASSERT_TRUE(card._isShown());
-    const eng::Vec2 view = AdOverlay::ViewSize();
-    const eng::Vec2 install = card._installCenter();
-    EXPECT_LE(std::abs(install.x) + 0.3f, view.x / 2) << "the install button leaves the screen";
-    const eng::SpriteRenderer* icon = card.node().find("Icon")->get<eng::SpriteRenderer>();
-    ASSERT_NE(icon, nullptr);
-    for (const eng::Vec2 corner : {eng::Vec2{-0.3f, -0.12f}, eng::Vec2{0.3f, -0.12f}, eng::Vec2{-0.3f, 0.12f},
-                                   eng::Vec2{0.3f, 0.12f}, eng::Vec2{0, 0}})
-        EXPECT_FALSE(AdOverlay::Hit(*icon, install + corner)) << "the install button covers the icon";
-    seconds(3.1f);
-    TapAt(install);
-    EXPECT_EQ(unit.heard, (std::vector<std::string>{"Clicked"}));
+    const eng::Vec2 close = Local(card.mh_boxButtonClosed->node());
+    std::vector<std::string> seen{card._timerText()};
+    for (int frame = 0; frame < 4 * 60 && !card._isCloseEnabled(); ++frame) {
+        if (frame % 30 == 0) {
+            TapAt(close); // taps on the close before the cross do nothing
+            EXPECT_TRUE(card._isShown());
+        }
+        frames();
+        if (card._timerText() != seen.back()) seen.push_back(card._timerText());
+    }
+    EXPECT_EQ(seen, (Heard{"3", "2", "1", ""}));
+    EXPECT_TRUE(card.mh_spRenButtonClosedIcon.m_spRen->node().activeSelf()) << "the cross shows";
+    EXPECT_TRUE(unit.heard.empty()) << "no early tap reached the close or the screenshot under it";
+    EXPECT_TRUE(app.openedUrls().empty());
+
+    TapAt(close);
+    EXPECT_FALSE(card._isShown());
+    EXPECT_EQ(unit.heard, (Heard{"Closed", "Showing", "Destroy"}));
+    // The unit is forgotten: a second close and a later hide report nothing more.
+    card.OnClosed();
+    layouts.Interstitial().Hide();
+    EXPECT_EQ(unit.heard.size(), 3u);
+}
+
+TEST_F(OwnAdLayoutsTest, InterstitialTapsOnTheAdOpenItsLinkAndTheCardStays) {
+    for (const bool portrait : {false, true}) {
+        SCOPED_TRACE(portrait ? "portrait" : "landscape");
+        if (portrait) TurnToPortrait();
+        const std::size_t opened = app.openedUrls().size();
+        LayoutInterstitial& card = ShownCard(3);
+        ASSERT_TRUE(card._isShown());
+        const YImageWithBox& install =
+            portrait ? card.mh_spRenButtonInstallPortrait : card.mh_spRenButtonInstallLandscape;
+        ASSERT_TRUE(install.m_spRen->node().activeInHierarchy());
+        const YImageWithBox* parts[] = {&card.mh_spRenScreen, &card.mh_spRenIcon, &install};
+        for (const YImageWithBox* part : parts) {
+            const eng::Vec2 size = part->mh_boxCollider2d->size;
+            const eng::Vec2 at = Local(part->m_spRen->node()) + part->mh_boxCollider2d->offset;
+            ASSERT_GT(size.x * size.y, 0.0f);
+            TapAt(at);
+            EXPECT_TRUE(card._isShown());
+            // Inside the screen: a button a child can reach.
+            EXPECT_LE(std::abs(at.x) + 0.5f * size.x, -Layouts::_this()->_xLeft() + 1e-4f);
+        }
+        EXPECT_EQ(unit.heard, (Heard{"Clicked", "Clicked", "Clicked"}));
+        ASSERT_EQ(app.openedUrls().size(), opened + 3);
+        EXPECT_EQ(app.openedUrls()[opened].url, "https://click.test/c/inter");
+        unit.heard.clear();
+        layouts.Forget(&unit);
+    }
+}
+
+TEST_F(OwnAdLayoutsTest, TheServersSizesScaleTheInterstitialsPictures) {
+    // The pictures take the room the server's sizes give them, whatever their own resolution.
+    LayoutAdUnits::Set(160, 720, 1280);
+    loader.screen = std::make_shared<eng::Texture>(640, 360);
+    loader.icon = std::make_shared<eng::Texture>(80, 80);
+    LayoutInterstitial& card = ShownCard(3);
+    EXPECT_NEAR(Drawn(card.mh_spRenScreen).y, 1.48f, 1e-3f) << "landscape: 1.48 tall";
+    EXPECT_NEAR(Drawn(card.mh_spRenScreen).x, 1.48f * 1280 / 720, 1e-3f);
+    EXPECT_NEAR(Drawn(card.mh_spRenIcon).y, 0.38f, 1e-3f);
+    EXPECT_NEAR(card.mh_spRenScreen.mh_boxCollider2d->offset.y, -0.74f, 1e-3f) << "hangs from its top";
+    TurnToPortrait();
+    const float width = Layouts::_this()->_screenFullSize().x;
+    EXPECT_NEAR(Drawn(card.mh_spRenScreen).x, width, 1e-3f) << "portrait: as wide as the screen";
+    EXPECT_NEAR(Drawn(card.mh_spRenIcon).y, 0.233f, 1e-3f);
+}
+
+TEST_F(OwnAdLayoutsTest, AnInterstitialWithoutBothPicturesStaysHiddenAndSilent) {
+    for (const bool hasIcon : {false, true}) {
+        FakeLoader l;
+        if (hasIcon) l.screen.reset();
+        else l.icon.reset();
+        layouts.Interstitial().Show(&l, &unit, "/c/inter", 3);
+        EXPECT_FALSE(LayoutInterstitial::_this()->_isShown());
+    }
+    EXPECT_TRUE(unit.heard.empty());
+}
+
+TEST_F(OwnAdLayoutsTest, TheRewardLayoutKeepsItsUnitAndShowsNothing) {
+    layouts.Reward().Show(&loader, &unit, "/c/reward", 5);
+    LayoutReward& reward = *LayoutReward::_this();
+    EXPECT_FALSE(reward._isShown());
+    EXPECT_EQ(reward._unit(), &unit);
+    layouts.Reward().Hide();
+    EXPECT_EQ(unit.heard, Heard{"Showing"});
 }
 
 TEST_F(OwnAdLayoutsTest, AGoneUnitIsForgottenWithoutAReport) {
-    layouts.Banner().Show(&loader, &unit, "/c/banner");
-    layouts.Interstitial().Show(&loader, &unit, "/c/inter", 3);
+    ShownBanner();
+    ShownCard(3);
     layouts.Forget(&unit);
-    EXPECT_FALSE(layouts.BannerLayout()._isShown());
-    EXPECT_FALSE(layouts.InterstitialLayout()._isShown());
+    EXPECT_FALSE(LayoutBanner::_this()->_isShown());
+    EXPECT_FALSE(LayoutInterstitial::_this()->_isShown());
+    EXPECT_EQ(LayoutInterstitial::_this()->_unit(), nullptr);
     EXPECT_FALSE(BannerBlockers());
     EXPECT_TRUE(unit.heard.empty());
 }
