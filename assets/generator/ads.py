@@ -4,10 +4,15 @@ from svg import *
 import math
 
 GAMES = [
-    dict(slug="bubblepets", title="Bubble Bath Pets", bg="#8FD3FF", accent="#FF70A6"),
-    dict(slug="tractorfarm", title="Tiny Tractor Farm", bg="#9BE564", accent=RED),
-    dict(slug="rocketdoodle", title="Rocket Doodle", bg="#3A2E7A", accent=ORANGE),
-    dict(slug="icecreamtruck", title="Ice Cream Truck", bg="#FFD6E0", accent=BLUE),
+    dict(slug="bubblepets", title="Bubble Bath Pets", bg="#8FD3FF", accent="#FF70A6", banner=True,
+         description="Give the pets a bubbly bath!"),
+    dict(slug="tractorfarm", title="Tiny Tractor Farm", bg="#9BE564", accent=RED, banner=True,
+         description="Drive the tractor, grow the veggies."),
+    dict(slug="rocketdoodle", title="Rocket Doodle", bg="#3A2E7A", accent=ORANGE, banner=True,
+         description="Draw a rocket and fly to the stars."),
+    # No wide banner: its banner ads show the icon, the screenshot and the title.
+    dict(slug="icecreamtruck", title="Ice Cream Truck", bg="#FFD6E0", accent=BLUE, banner=False,
+         description="Scoop ice cream for the whole town."),
 ]
 
 
@@ -51,9 +56,12 @@ def build():
         scr += "<g transform='translate(480 300)'>%s</g>" % hero(slug, 2.2)
         scr += "<g transform='translate(150 380)'>%s</g>" % hero(slug, 0.8) + "<g transform='translate(820 370)'>%s</g>" % hero(slug, 0.9)
         save(base + "screenshot", 960, 540, scr)
-        ban = rect(0, 0, 728, 90, 0, "fill='%s'" % gm["bg"]) + rect(0, 70, 728, 20, 0, "fill='%s'" % gm["accent"])
-        for k in range(6):
-            ban += "<g transform='translate(%d 46)'>%s</g>" % (60 + k * 122, hero(slug, 0.36))
-        ban += rect(3, 3, 722, 84, 14, "fill='none' %s" % outline())
-        save(base + "banner", 728, 90, ban)
-    return [dict(slug=g["slug"], title=g["title"], store_id="com.example.%s" % g["slug"]) for g in GAMES]
+        if gm["banner"]:
+            # 6.4 : 1, the own banner's shape, at the server's announced 640 x 100.
+            ban = rect(0, 0, 640, 100, 0, "fill='%s'" % gm["bg"]) + rect(0, 78, 640, 22, 0, "fill='%s'" % gm["accent"])
+            for k in range(6):
+                ban += "<g transform='translate(%d 50)'>%s</g>" % (54 + k * 106, hero(slug, 0.4))
+            ban += rect(3, 3, 634, 94, 14, "fill='none' %s" % outline())
+            save(base + "banner", 640, 100, ban)
+    return [dict(slug=g["slug"], title=g["title"], store_id="com.example.%s" % g["slug"], description=g["description"],
+                 banner=g["banner"]) for g in GAMES]

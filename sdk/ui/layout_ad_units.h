@@ -30,6 +30,8 @@ public:
         float _screenWidth() const { return m_screenWidth; }
     };
 
+    /// The locale key of the install buttons' caption.
+    static constexpr const char* kInstallKey = "adsinstall";
     /// The click base used until a setting or the server gives one.
     static constexpr const char* kDefaultUrlClick = "https://ads-click.carwash.example.org";
 

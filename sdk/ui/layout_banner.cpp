@@ -141,7 +141,7 @@ bool LayoutBanner::SetSprites() {
 
 void LayoutBanner::SetLanguage(int) {
     if (eng::TextMesh* caption = mh_textButtonInstall.get())
-        if (ILocales* l = Locales::_this()) caption->text = l->GetLocale("ads/install");
+        if (ILocales* l = Locales::_this()) caption->text = l->GetLocale(kInstallKey);
 }
 
 void LayoutBanner::Show(IOnLoaderAdUnit* _iOnLoaderAdUnit, IOnClientAdUnit* _iOnClientAdUnit,

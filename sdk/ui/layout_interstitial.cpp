@@ -133,7 +133,7 @@ bool LayoutInterstitial::SetSprites() {
 
 void LayoutInterstitial::SetLanguage(int) {
     if (eng::TextMesh* caption = mh_textButtonInstallPortrait.get())
-        if (ILocales* l = Locales::_this()) caption->text = l->GetLocale("ads/install");
+        if (ILocales* l = Locales::_this()) caption->text = l->GetLocale(kInstallKey);
 }
 
 void LayoutInterstitial::Show(IOnLoaderAdUnit* _iOnLoaderAdUnit, IOnClientAdUnit* _iOnClientAdUnit,

@@ -201,14 +201,21 @@ TEST(BuiltAssets, OwnAdsMatchTheDevserverContract) {
   nlohmann::json games = readJson("devserver/ads/games.json");
   ASSERT_TRUE(games.is_array());
   ASSERT_GE(games.size(), 4u);
+  int banners = 0;
   for (const auto& g : games) {
     std::string slug = g["slug"];
     EXPECT_EQ(g["store_id"], "com.example." + slug);
     EXPECT_FALSE(g["title"].get<std::string>().empty());
-    expectImage("devserver/ads/" + slug + "/banner.png", 728, 90);
+    // A wide banner has the own banner's shape (6.4 : 1); a game without one is shown by its icon and screenshot.
+    if (g.value("banner", false)) {
+      ++banners;
+      expectImage("devserver/ads/" + slug + "/banner.png", 640, 100);
+    }
     expectImage("devserver/ads/" + slug + "/icon.png", 256, 256);
     expectImage("devserver/ads/" + slug + "/screenshot.png", 960, 540);
   }
+  EXPECT_GE(banners, 1);
+  EXPECT_LT(banners, static_cast<int>(games.size())) << "both banner variants are served";
 }
 
 TEST(BuiltAssets, ManifestListsEveryAssetWithinTheBudget) {

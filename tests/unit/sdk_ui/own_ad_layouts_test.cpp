@@ -135,6 +135,8 @@ TEST_F(OwnAdLayoutsTest, TheBannerIsSixAndAHalfHeightsWideAtItsGravity) {
     EXPECT_NEAR(Drawn(banner.mh_spRenBackground).y, 0.15f, 1e-4f);
     EXPECT_NEAR(banner.mh_coll2DRedirect->size.x, 0.96f, 1e-4f);
     EXPECT_EQ(banner.mh_textTitle->fontSize, 19) << "0.15 x 130 = 19.5, truncated";
+    EXPECT_EQ(banner.mh_textTitle->text, "Bubble Trucks");
+    EXPECT_EQ(banner.mh_textButtonInstall->text, "Install") << "the caption comes from the locale file";
     // Each picture is one banner-height tall, and the install button ends the banner on the right.
     EXPECT_NEAR(Drawn(banner.mh_spRenIcon).y, h, 1e-4f);
     EXPECT_NEAR(Drawn(banner.mh_spRenScreen).y, h, 1e-4f);
@@ -212,11 +214,13 @@ TEST_F(OwnAdLayoutsTest, AnEmptyClickPathOrBaseChangeOpensAsItShould) {
 }
 
 TEST_F(OwnAdLayoutsTest, InterstitialCountsDownThenClosesOnceInOrder) {
+    TurnToPortrait(); // the close button lies over the screenshot there
     LayoutInterstitial& card = ShownCard(3);
     ASSERT_TRUE(card._isShown());
     const eng::Vec2 close = Local(card.mh_boxButtonClosed->node());
     std::vector<std::string> seen{card._timerText()};
-    for (int frame = 0; frame < 4 * 60 && !card._isCloseEnabled(); ++frame) {
+    int frame = 0;
+    for (; frame < 4 * 60 && !card._isCloseEnabled(); ++frame) {
         if (frame % 30 == 0) {
             TapAt(close); // taps on the close before the cross do nothing
             EXPECT_TRUE(card._isShown());
@@ -225,6 +229,9 @@ TEST_F(OwnAdLayoutsTest, InterstitialCountsDownThenClosesOnceInOrder) {
         if (card._timerText() != seen.back()) seen.push_back(card._timerText());
     }
     EXPECT_EQ(seen, (Heard{"3", "2", "1", ""}));
+    // About three seconds of 60 frames (taps take two frames each).
+    EXPECT_GE(frame + 2 * 6, 3 * 60);
+    EXPECT_LE(frame + 2 * 7, 3 * 60 + 10);
     EXPECT_TRUE(card.mh_spRenButtonClosedIcon.m_spRen->node().activeSelf()) << "the cross shows";
     EXPECT_TRUE(unit.heard.empty()) << "no early tap reached the close or the screenshot under it";
     EXPECT_TRUE(app.openedUrls().empty());
@@ -239,6 +246,9 @@ TEST_F(OwnAdLayoutsTest, InterstitialCountsDownThenClosesOnceInOrder) {
 }
 
 TEST_F(OwnAdLayoutsTest, InterstitialTapsOnTheAdOpenItsLinkAndTheCardStays) {
+    // A banner shown meanwhile hit-tests the same taps: they are not its own.
+    RecordingUnit bannerUnit;
+    layouts.Banner().Show(&loader, &bannerUnit, "/c/banner");
     for (const bool portrait : {false, true}) {
         SCOPED_TRACE(portrait ? "portrait" : "landscape");
         if (portrait) TurnToPortrait();
@@ -259,6 +269,7 @@ TEST_F(OwnAdLayoutsTest, InterstitialTapsOnTheAdOpenItsLinkAndTheCardStays) {
             EXPECT_LE(std::abs(at.x) + 0.5f * size.x, -Layouts::_this()->_xLeft() + 1e-4f);
         }
         EXPECT_EQ(unit.heard, (Heard{"Clicked", "Clicked", "Clicked"}));
+        EXPECT_TRUE(bannerUnit.heard.empty());
         ASSERT_EQ(app.openedUrls().size(), opened + 3);
         EXPECT_EQ(app.openedUrls()[opened].url, "https://click.test/c/inter");
         unit.heard.clear();
