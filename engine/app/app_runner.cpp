@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <random>
 
 #include "engine/app/frame_loop.h"
 #include "engine/app/frame_pacer.h"
@@ -149,7 +150,11 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
 
     // --- world and frame
     World world;
-    world.random().seed(commandLine_.seed);
+    // Headless runs repeat exactly; a window run draws a new seed unless one is given, so the
+    // parental gate does not ask the same question every time the game starts.
+    const unsigned seed = headless || commandLine_.seedGiven ? commandLine_.seed : std::random_device{}();
+    if (!headless) Log::info("carwash: random seed ", seed, " (--seed ", seed, " repeats this run)");
+    world.random().seed(seed);
     FrameLoop loop(world);
     Physics2D physics(world);
     Renderer renderer(*backend);

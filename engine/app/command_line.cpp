@@ -52,6 +52,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.seed = static_cast<unsigned>(n);
+            cl.seedGiven = true;
         } else if (a == "--screenshot") {
             if (!value(cl.screenshot)) return std::nullopt;
         } else if (a == "--script") {
@@ -102,7 +103,8 @@ std::string CommandLine::usage(const std::string& program) {
     return "Usage: " + program + " [options]\n"
            "  --headless          run without a window (software renderer, no audio device)\n"
            "  --frames N          stop after N frames\n"
-           "  --seed N            seed of the random numbers (default 12345)\n"
+           "  --seed N            seed of the random numbers (default: 12345 headless, a new one\n"
+           "                      each window run, so the parental gate does not repeat its question)\n"
            "  --screenshot FILE   write the last frame as a PNG file\n"
            "  --script FILE       feed scripted touches from FILE\n"
            "  --renderer=WHICH    what draws the window: auto (default: the GPU unless it is a software\n"

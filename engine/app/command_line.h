@@ -16,6 +16,7 @@ struct CommandLine {
     bool headless = false;
     int frames = -1;        ///< -1: run until quit
     unsigned seed = 12345;
+    bool seedGiven = false; ///< --seed was on the command line
     bool help = false;
     bool version = false;
     std::string screenshot; ///< write the last frame as PNG here

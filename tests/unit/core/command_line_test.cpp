@@ -11,6 +11,7 @@ TEST(CommandLineParse, GoodAndBadArguments) {
     EXPECT_TRUE(ok->headless);
     EXPECT_EQ(ok->frames, 120);
     EXPECT_EQ(ok->seed, 9u);
+    EXPECT_TRUE(ok->seedGiven);
     EXPECT_EQ(ok->screenshot, "a.png");
     EXPECT_EQ(ok->width, 0); // the default size
     EXPECT_FALSE(ok->fullscreen);
@@ -19,6 +20,7 @@ TEST(CommandLineParse, GoodAndBadArguments) {
     EXPECT_EQ(sized->width, 800);
     EXPECT_EQ(sized->height, 1280);
     EXPECT_TRUE(sized->fullscreen);
+    EXPECT_FALSE(sized->seedGiven); // a window run then draws its own seed
 
     struct Bad {
         std::vector<std::string> args;
