@@ -101,6 +101,7 @@ bool LayoutInterstitial::Layout(bool _isPortrait) {
         SetLocalXY(NodeOf(mh_spRenButtonInstallLandscape), {0.8f, 0.3f});
         own_ad::ShowNatural(mh_spRenButtonInstallLandscape,
                             own_ad::Cut(texture(&IVariDarTextures::_bannerInstall), 256, 256, {0.5f, 0.5f}, 690));
+        if (mh_textButtonInstallLandscape) mh_textButtonInstallLandscape->fontSize = 55;
     }
     return fill;
 }
@@ -132,8 +133,10 @@ bool LayoutInterstitial::SetSprites() {
 }
 
 void LayoutInterstitial::SetLanguage(int) {
-    if (eng::TextMesh* caption = mh_textButtonInstallPortrait.get())
-        if (ILocales* l = Locales::_this()) caption->text = l->GetLocale(kInstallKey);
+    ILocales* l = Locales::_this();
+    if (!l) return;
+    for (eng::TextMesh* caption : {mh_textButtonInstallPortrait.get(), mh_textButtonInstallLandscape.get()})
+        if (caption) caption->text = l->GetLocale(kInstallKey);
 }
 
 void LayoutInterstitial::Show(IOnLoaderAdUnit* _iOnLoaderAdUnit, IOnClientAdUnit* _iOnClientAdUnit,
@@ -228,6 +231,8 @@ void LayoutInterstitial::RegisterTemplate(eng::World& _world) {
                                                card->mh_spRenButtonInstallLandscape);
         withBox(landscape, card->mh_spRenButtonInstallLandscape);
         redirect(landscape);
+        card->mh_textButtonInstallLandscape = eng::Ref<eng::TextMesh>(
+            own_ad::Text(*landscape, "Caption", {0, -0.225f, -0.01f}, 0.0011f, eng::Color::hex(0x06A77D)));
 
         eng::Node* left = root.createChild("Left");
         left->setLocalPosition({0, 0, -0.05f});

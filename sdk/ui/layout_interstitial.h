@@ -52,6 +52,8 @@ public:
     YImageWithBox mh_spRenButtonInstallPortrait;
     eng::Ref<eng::TextMesh> mh_textButtonInstallPortrait;
     YImageWithBox mh_spRenButtonInstallLandscape;
+    /// The landscape button's caption, under it (the button itself is the arrow of the banner's).
+    eng::Ref<eng::TextMesh> mh_textButtonInstallLandscape;
 
     // ILayoutInterstitial
     using ALayout::Show;
