@@ -147,8 +147,9 @@ void LayoutBanner::SetLanguage(int) {
 void LayoutBanner::Show(IOnLoaderAdUnit* _iOnLoaderAdUnit, IOnClientAdUnit* _iOnClientAdUnit,
                         const std::string& _urlClick) {
     Attach(_iOnLoaderAdUnit, _iOnClientAdUnit, _urlClick);
-    // Laid out again: the device's banner height and the server's sizes may have come since.
-    if (!Layout(BannerHeight())) return;
+    // Laid out again: the device's banner height and the server's sizes may have come since. An
+    // ad without pictures leaves the banner hidden (not showing the last ad for the new unit).
+    if (!Layout(BannerHeight())) return Hide();
     node().setActive(true);
     if (IColliderForMainCameraGames* c = Blockers()) c->SetBanner(true);
 }

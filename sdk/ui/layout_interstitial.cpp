@@ -142,8 +142,10 @@ void LayoutInterstitial::SetLanguage(int) {
 void LayoutInterstitial::Show(IOnLoaderAdUnit* _iOnLoaderAdUnit, IOnClientAdUnit* _iOnClientAdUnit,
                               const std::string& _urlClick, int _timeShow) {
     Attach(_iOnLoaderAdUnit, _iOnClientAdUnit, _urlClick);
-    if (!Layout(m_isPortrait)) return;
-    node().setActive(true);
+    // Without both pictures the card stays hidden, and the unit hears nothing.
+    const bool fill = Layout(m_isPortrait);
+    node().setActive(fill);
+    if (!fill) return;
     if (_timeShow > 0) StartCountdown(_timeShow);
 }
 

@@ -165,7 +165,7 @@ TEST_F(OwnAdLayoutsTest, TheBannerVariantFollowsTheImagesItHas) {
         if (!c.icon) l.icon.reset();
         if (!c.screen) l.screen.reset();
         if (c.single) l.single = single;
-        layouts.Banner().Hide();
+        layouts.Banner().Show(&loader, &unit, "/c/before"); // an ad shown before
         layouts.Banner().Show(&l, &unit, "/c/banner");
         LayoutBanner& banner = *LayoutBanner::_this();
         EXPECT_EQ(banner._isShown(), c.shown) << c.icon << c.screen << c.single;
@@ -295,6 +295,7 @@ TEST_F(OwnAdLayoutsTest, TheServersSizesScaleTheInterstitialsPictures) {
 
 TEST_F(OwnAdLayoutsTest, AnInterstitialWithoutBothPicturesStaysHiddenAndSilent) {
     for (const bool hasIcon : {false, true}) {
+        ShownCard(3); // a card shown before
         FakeLoader l;
         if (hasIcon) l.screen.reset();
         else l.icon.reset();
