@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
         }
         zanu::ZanuDesktopOptions options;
         options.hostsBaseUrl = services;
+        // --sdk-config=FILE: the service layer's configuration (periods, ids) for a test or a tester.
+        options.configFile = cl->setting("sdk-config");
         // --ad-networks=FILE|URL: the simulated ad networks' settings (default: the services' /sim/networks).
         options.plugin.adNetworksSource = cl->setting("ad-networks");
         std::string error;

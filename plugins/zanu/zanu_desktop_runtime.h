@@ -22,6 +22,8 @@ namespace zanu {
 struct ZanuDesktopOptions {
     /// The configuration text; "" reads ZanuTemplate::kConfigPath from the assets.
     std::string configJson;
+    /// When configJson is "", a configuration file to read instead of the packaged one.
+    std::string configFile;
     /// When set, every service host points here (e.g. "http://127.0.0.1:8917").
     std::string hostsBaseUrl;
     /// The HTTP client to use; null makes one that this runtime owns.
