@@ -1,7 +1,5 @@
 #include "plugins/zanu/simulated_ad_unit.h"
 
-#include <chrono>
-
 #include "engine/core/log.h"
 #include "engine/flow/main_thread.h"
 #include "plugins/zanu/desktop_ad_view.h"
@@ -12,15 +10,10 @@ namespace zanu {
 SimulatedAdUnit::SimulatedAdUnit(EAdUnitType::E _type, int _network, std::shared_ptr<eng::IDeviceProxy> _proxy,
                                  std::shared_ptr<SimulatedNetworkSource> _settings, EGravity _eGravity)
     : m_type(_type), m_network(_network), m_proxy(std::move(_proxy)), m_settings(std::move(_settings)),
-      m_gravity(_eGravity), m_worker([this] { Run(); }) {}
+      m_gravity(_eGravity) {}
 
 SimulatedAdUnit::~SimulatedAdUnit() {
-    {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
-    }
-    m_wake.notify_all();
-    m_worker.join();
+    m_worker.Stop();
     ClearScreen(this);
 }
 
@@ -31,34 +24,6 @@ void SimulatedAdUnit::ClearScreen(const void* _owner) {
             view->DropCard(_owner);
         }
     });
-}
-
-void SimulatedAdUnit::Post(std::function<void()> _job) {
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_stopping) return;
-        m_jobs.push_back(std::move(_job));
-    }
-    m_wake.notify_one();
-}
-
-void SimulatedAdUnit::Run() {
-    while (true) {
-        std::function<void()> job;
-        {
-            std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
-            if (m_stopping) return;
-            job = std::move(m_jobs.front());
-            m_jobs.pop_front();
-        }
-        job();
-    }
-}
-
-bool SimulatedAdUnit::Sleep(int _ms) {
-    std::unique_lock lock(m_mutex);
-    return !m_wake.wait_for(lock, std::chrono::milliseconds(_ms), [this] { return m_stopping; });
 }
 
 void SimulatedAdUnit::OnMain(std::function<void(SimulatedAdUnit&)> _action) {
@@ -82,7 +47,7 @@ void SimulatedAdUnit::DoLoad() {
         m_random.seed(m_seed * 97u + static_cast<unsigned>(m_network) * 13u + static_cast<unsigned>(m_type));
         m_failureTurn = 0;
     }
-    if (!Sleep(net.latencyMs)) return;
+    if (!m_worker.Sleep(net.latencyMs)) return;
     std::uniform_real_distribution<double> draw(0.0, 1.0);
     const bool filled = net.fill >= 1.0 || (net.fill > 0.0 && draw(m_random) < net.fill);
     if (filled) {
@@ -107,7 +72,7 @@ void SimulatedAdUnit::ShowOnScreen() {
     auto callback = [weak](std::vector<std::string> methods) {
         return [weak, methods] {
             if (auto unit = weak.lock())
-                unit->Post([unit = unit.get(), methods] {
+                unit->m_worker.Post([unit = unit.get(), methods] {
                     for (const auto& m : methods) unit->m_proxy->Invoke(m, {});
                 });
         };
@@ -151,14 +116,14 @@ eng::DeviceValue SimulatedAdUnit::Call(const std::string& _method, const eng::De
         loaded = m_loaded;
     }
     if (_method == "Load") {
-        Post([this] { DoLoad(); });
+        m_worker.Post([this] { DoLoad(); });
     } else if (_method == "Show") {
         if (!loaded) {
             eng::Log::warning("SimulatedAdUnit: Show before a load filled; nothing shown");
             return std::monostate{};
         }
         ShowOnScreen();
-        Post([this] { m_proxy->Invoke("OnShowing", {}); });
+        m_worker.Post([this] { m_proxy->Invoke("OnShowing", {}); });
     } else if (_method == "Hide") {
         if (m_type == EAdUnitType::E::_BANNER)
             eng::MainThread::post([owner = static_cast<const void*>(this)] {

@@ -10,17 +10,15 @@
 // - a closed full-screen ad: OnClosed, then OnDestroy; a rewarded ad watched
 //   to the end reports OnRewarded before OnClosed;
 // - a tap on the test banner: OnClicked.
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "plugins/zanu/simulated_networks.h"
+#include "plugins/zanu/worker_queue.h"
 #include "sdk/ads/ad_types.h"
 #include "sdk/ads/ad_unit_type.h"
 #include "engine/platform/device_objects.h"
@@ -43,11 +41,7 @@ public:
     int _network() const { return m_network; }
 
 private:
-    void Post(std::function<void()> _job);
-    void Run();
     void DoLoad();
-    /// Waits on the worker; false when the unit is going away.
-    bool Sleep(int _ms);
     void OnMain(std::function<void(SimulatedAdUnit&)> _action);
     void ShowOnScreen();
     /// Takes what this unit shows off the screen (by owner, so also after the unit is gone).
@@ -60,17 +54,14 @@ private:
     std::shared_ptr<SimulatedNetworkSource> m_settings;
 
     mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<std::function<void()>> m_jobs;
     std::vector<std::string> m_log;
-    bool m_stopping = false;
     bool m_loaded = false;
     EGravity m_gravity;
     std::mt19937 m_random;
     unsigned m_seed = 0;
     bool m_seeded = false;
     std::size_t m_failureTurn = 0;
-    std::thread m_worker;
+    WorkerQueue m_worker; ///< last: stopped first, before the state its jobs use
 };
 
 } // namespace zanu

@@ -50,38 +50,16 @@ std::string NewId() {
 ZanuPluginVariDar::ZanuPluginVariDar(std::shared_ptr<eng::IDeviceProxy> _proxy, ZanuPluginSettings _settings,
                                      bool _isTesting, int _contentRating)
     : m_proxy(std::move(_proxy)), m_settings(std::move(_settings)), m_isTesting(_isTesting),
-      m_contentRating(_contentRating), m_worker([this] { Run(); }) {}
+      m_contentRating(_contentRating) {}
 
-ZanuPluginVariDar::~ZanuPluginVariDar() {
-    {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
-    }
-    m_wake.notify_all();
-    m_worker.join();
-}
+ZanuPluginVariDar::~ZanuPluginVariDar() { m_worker.Stop(); }
 
 void ZanuPluginVariDar::Post(std::function<void()> _job) {
     {
         std::lock_guard lock(m_mutex);
-        if (m_stopping || m_quit) return;
-        m_jobs.push_back(std::move(_job));
+        if (m_quit) return;
     }
-    m_wake.notify_one();
-}
-
-void ZanuPluginVariDar::Run() {
-    while (true) {
-        std::function<void()> job;
-        {
-            std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
-            if (m_stopping) return;
-            job = std::move(m_jobs.front());
-            m_jobs.pop_front();
-        }
-        job();
-    }
+    m_worker.Post(std::move(_job));
 }
 
 eng::DeviceValue ZanuPluginVariDar::Call(const std::string& _method, const eng::DeviceArgs& _args) {

@@ -3,8 +3,6 @@
 // on the caller's thread; every callback is made from the plug-in's own
 // worker thread, as the device plug-in does. The client id is generated once
 // and kept in a file; the install referrer is a setting.
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "plugins/zanu/simulated_networks.h"
+#include "plugins/zanu/worker_queue.h"
 #include "engine/platform/device_objects.h"
 
 namespace zanu {
@@ -59,14 +58,13 @@ public:
     int _contentRating() const { return m_contentRating; }
     bool _quit() const;
     /// The id of the worker thread that makes the callbacks.
-    std::thread::id WorkerThreadId() const { return m_worker.get_id(); }
+    std::thread::id WorkerThreadId() const { return m_worker.ThreadId(); }
 
     /// The kept client id, generating and storing one when there is none.
     static std::string LoadOrCreateClientId(const std::filesystem::path& _file);
 
 private:
     void Post(std::function<void()> _job);
-    void Run();
     std::string SystemVersion() const;
 
     std::shared_ptr<eng::IDeviceProxy> m_proxy;
@@ -76,12 +74,9 @@ private:
     int m_lastOrientation = 0;
 
     mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<std::function<void()>> m_jobs;
     std::vector<std::string> m_log;
-    bool m_stopping = false;
     bool m_quit = false;
-    std::thread m_worker;
+    WorkerQueue m_worker; ///< last: stopped first, before the state its jobs use
 };
 
 } // namespace zanu
