@@ -115,6 +115,7 @@ std::string CommandLine::usage(const std::string& program) {
            "  --demo=media        show the engine's media test scene instead of the game\n"
            "  --demo=sdk          show the service layer's demo panel instead of the game\n"
            "  --services=URL      point every service of the SDK at one server\n"
+           "  --sdk-config=FILE   the service layer's configuration from FILE (default: the packaged one)\n"
            "  --fps=on            show the frame-rate overlay\n"
            "  --sdk-panel=NAME    open a panel of the SDK once the game is up (settings, quit, rate)\n"
            "  --ad-networks=SRC   the simulated ad networks' settings: a JSON file or an http(s) URL\n"

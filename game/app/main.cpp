@@ -40,6 +40,16 @@ int main(int argc, char** argv) {
     const bool sdkDemo = cl->setting("demo") == "sdk";
     // --services=http://host:port points every service of the SDK at one server.
     const std::string services = cl->setting("services");
+    // --sdk-config=FILE: the service layer's configuration (periods, ids) for a test or a tester.
+    std::string sdkConfig;
+    if (const std::string file = cl->setting("sdk-config"); !file.empty()) {
+        auto text = zanu::ZanuDesktopRuntime::ReadConfigFile(file, error);
+        if (!text) {
+            std::fprintf(stderr, "carwash: --sdk-config: %s\n", error.c_str());
+            return 2;
+        }
+        sdkConfig = std::move(*text);
+    }
     eng::AppRunner runner(*cl);
     return runner.run([&](eng::AppContext& context) {
         if (mediaDemo) {
@@ -48,6 +58,7 @@ int main(int argc, char** argv) {
         }
         zanu::ZanuDesktopOptions options;
         options.hostsBaseUrl = services;
+        options.configJson = sdkConfig;
         // --ad-networks=FILE|URL: the simulated ad networks' settings (default: the services' /sim/networks).
         options.plugin.adNetworksSource = cl->setting("ad-networks");
         std::string error;

@@ -2,9 +2,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/flow/routine.h"
 #include "game/audio/audio_controller.h"
+#include "game/flow/config_games.h"
 #include "game/flow/game_main_class.h"
 #include "game/flow/i_cars_catalogue.h"
 #include "game/input/touch_controller.h"
@@ -21,6 +23,21 @@ LEVEL_TYPE LevelPrefabController::prevLevelType = LEVEL_TYPE::None;
 std::function<void()> LevelPrefabController::applicationQuit;
 
 namespace {
+/// The levels where the child plays with the chosen car.
+bool PlaysWithCar(LEVEL_TYPE type) {
+    return type == LEVEL_TYPE::Workshop_Wash || type == LEVEL_TYPE::Workshop_Paint || type == LEVEL_TYPE::Street ||
+           type == LEVEL_TYPE::Introduction;
+}
+
+/// One free-form event per level start, so the studio sees how far children play.
+void ReportLevelStart(const LevelTemplate& level) {
+    zanu::IZanuCenter* center = zanu::ZanuCenter::_this();
+    if (!center) return;
+    const std::string name = level.path.substr(level.path.find_last_of('/') + 1);
+    const std::string car = PlaysWithCar(level.curentLevel) ? std::to_string(ConfigGames::selectedCarID) : "";
+    center->AddEvents("level", name, car, 1);
+}
+
 eng::Routine PullAfterFrame(eng::Ref<LevelPrefabController> self) {
     co_await eng::nextFrame();
     if (!self) co_return;
@@ -39,7 +56,9 @@ eng::Routine PullAfterFrame(eng::Ref<LevelPrefabController> self) {
     }
     eng::Node* level = self->node().world().instantiate(chosen->path);
     if (!level) co_return;
-    eng::Log::info("LevelPrefabController: level ", chosen->path);
+    // The frame tells how soon a level came (a headless run's frames keep at least real time).
+    eng::Log::info("LevelPrefabController: level ", chosen->path, " at frame ", eng::Time::current().frameCount);
+    ReportLevelStart(*chosen);
     level->setPosition({0, 0, 0});
     level->setActive(true);
     self->currentLevelNode = eng::Ref<eng::Node>(level);

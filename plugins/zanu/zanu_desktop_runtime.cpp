@@ -1,5 +1,7 @@
 #include "plugins/zanu/zanu_desktop_runtime.h"
 
+#include <fstream>
+
 #include "engine/app/frame_loop.h"
 #include "engine/core/world.h"
 #include "engine/platform/curl_http.h"
@@ -12,6 +14,31 @@
 #include "sdk/net/build_config.h"
 
 namespace zanu {
+
+namespace {
+/// The configuration is a few kilobytes; anything far larger is not one.
+constexpr std::uintmax_t kMaxConfigBytes = 1024 * 1024;
+} // namespace
+
+std::optional<std::string> ZanuDesktopRuntime::ReadConfigFile(const std::filesystem::path& path, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = path.string() + " is not a readable file";
+        return std::nullopt;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size == 0 || size > kMaxConfigBytes) {
+        error = path.string() + (ec ? " cannot be read" : size == 0 ? " is empty" : " is larger than 1 MB");
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+        error = path.string() + " cannot be read";
+        return std::nullopt;
+    }
+    return text;
+}
 
 std::unique_ptr<ZanuDesktopRuntime> ZanuDesktopRuntime::Install(eng::FrameLoop& loop, ZanuDesktopOptions options,
                                                                 std::string& error) {

@@ -7,7 +7,9 @@
 //   std::string error;
 //   auto sdk = zanu::ZanuDesktopRuntime::Install(loop, {}, error);
 //   // scene 0: a node with a ZanuPreloader; quit when ZanuCenter::QuitRequested().
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "plugins/zanu/desktop_device_objects.h"
@@ -39,6 +41,9 @@ public:
     /// Null (with `error`) when the configuration cannot be used.
     static std::unique_ptr<ZanuDesktopRuntime> Install(eng::FrameLoop& loop, ZanuDesktopOptions options,
                                                        std::string& error);
+    /// A configuration file's text (for ZanuDesktopOptions::configJson): a regular file of at
+    /// most 1 MB; else nothing, and `error` says why.
+    static std::optional<std::string> ReadConfigFile(const std::filesystem::path& path, std::string& error);
     ~ZanuDesktopRuntime();
     ZanuDesktopRuntime(const ZanuDesktopRuntime&) = delete;
     ZanuDesktopRuntime& operator=(const ZanuDesktopRuntime&) = delete;

@@ -113,6 +113,21 @@ void ReadHosts(const json& j) {
     Read(j, "adClick", adClick);
     LayoutAdUnits::SetUrlDomins(adClick);
 }
+/// The ad logic's periods: whole seconds from 1 to a day, each its default when not named.
+void ReadPeriods(const json& j) {
+    std::int64_t lock = BuildConfig::kDefaultMinRequestPeriodAdUnit;
+    std::int64_t fetch = BuildConfig::kDefaultTimerToNextLoadScenario;
+    std::int64_t stored = BuildConfig::kDefaultTimerToNextLoadScenarioLocal;
+    Read(j, "unitRequestLockSeconds", lock);
+    Read(j, "scenarioFetchSeconds", fetch);
+    Read(j, "storedScenarioSeconds", stored);
+    for (const std::int64_t seconds : {lock, fetch, stored})
+        if (seconds < 1 || seconds > 86400)
+            throw std::runtime_error("adTiming periods must be whole seconds from 1 to 86400");
+    BuildConfig::_MIN_REQUEST_PERIOD_ADUTIN = lock;
+    BuildConfig::_TIMER_TO_NEXT_LOAD_SCENARIO = fetch;
+    BuildConfig::_TIMER_TO_NEXT_LOAD_SCENARIO_LOCAL = stored;
+}
 } // namespace
 
 bool ZanuTemplate::Register(eng::World& world, const std::string& _configJson, std::string& error) {
@@ -133,6 +148,7 @@ bool ZanuTemplate::Register(eng::World& world, const std::string& _configJson, s
         const json& hosts = json_fields::Object(j, "hosts");
         const json& store = json_fields::Object(j, "storeHosts");
         ReadHosts(hosts);
+        ReadPeriods(json_fields::Object(j, "adTiming"));
         Read(store, "appGallery", Platform::m_appGalleryHost);
         Read(store, "amazon", Platform::m_amazonHost);
     } catch (const std::exception& e) {

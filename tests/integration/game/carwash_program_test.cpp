@@ -146,6 +146,26 @@ TEST(CarwashProgram, AQuitBeforeTheLastFrameStillWritesTheScreenshot) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(CarwashProgram, AnSdkConfigurationThatCannotBeReadStopsTheProgramWithItsReason) {
+    const std::filesystem::path dir = FreshRunFolder("sdk_config"), log = dir / "run.log";
+    std::ofstream(dir / "empty.json");
+    std::ofstream(dir / "large.json") << std::string(1024 * 1024 + 1, ' ');
+    const struct {
+        std::filesystem::path file;
+        const char* reason;
+    } cases[] = {{dir / "missing.json", "is not a readable file"},
+                 {dir, "is not a readable file"},
+                 {"/dev/zero", "is not a readable file"},
+                 {dir / "empty.json", "is empty"},
+                 {dir / "large.json", "is larger than 1 MB"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        EXPECT_EQ(RunProgram({"--headless", "--frames", "1", "--sdk-config=" + c.file.string()}, log), 2);
+        EXPECT_NE(TextOf(log).find(c.reason), std::string::npos) << TextOf(log);
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(CarwashProgram, HeadlessPlayThroughChoosesACarAndKeepsAPictureOfEachLevel) {
     const char* source = std::getenv("CARWASH_SOURCE_DIR");
     ASSERT_NE(source, nullptr);

@@ -20,6 +20,7 @@
 #include "sdk/core/zanu_center.h"
 #include "sdk/core/zanu_preloader.h"
 #include "sdk/core/zanu_template.h"
+#include "sdk/net/build_config.h"
 #include "tests/unit/sdk/sdk_fixture.h"
 
 using namespace zanu;
@@ -398,6 +399,33 @@ TEST_F(ZanuStart, PreloaderStartsTheSdkOrStandsDownWhenItExists) {
     again->add<ZanuPreloader>();
     frames(2);
     EXPECT_FALSE(again->activeSelf());
+}
+
+TEST(ZanuConfiguration, AdTimingPeriodsAreSetAtEveryRegistrationAndBadOnesRefused) {
+    eng::World world;
+    std::string error;
+    auto periods = [] {
+        return std::vector<std::int64_t>{BuildConfig::_MIN_REQUEST_PERIOD_ADUTIN, BuildConfig::_TIMER_TO_NEXT_LOAD_SCENARIO,
+                                         BuildConfig::_TIMER_TO_NEXT_LOAD_SCENARIO_LOCAL};
+    };
+    const auto config = [](const std::string& timing) { return R"({"variDar": {"accountId": "a"}, "adTiming": )" + timing + "}"; };
+    ASSERT_TRUE(ZanuTemplate::Register(
+        world, config(R"({"unitRequestLockSeconds": 2, "scenarioFetchSeconds": 3, "storedScenarioSeconds": 4})"), error))
+        << error;
+    EXPECT_EQ(periods(), (std::vector<std::int64_t>{2, 3, 4}));
+    // A period left out is its default, not what an earlier configuration set.
+    ASSERT_TRUE(ZanuTemplate::Register(world, config(R"({"scenarioFetchSeconds": 9})"), error)) << error;
+    EXPECT_EQ(periods(), (std::vector<std::int64_t>{37, 9, 34}));
+    for (const char* bad : {R"({"scenarioFetchSeconds": 0})", R"({"storedScenarioSeconds": -5})",
+                            R"({"unitRequestLockSeconds": 100000})", R"({"scenarioFetchSeconds": "55"})"}) {
+        SCOPED_TRACE(bad);
+        error.clear();
+        EXPECT_FALSE(ZanuTemplate::Register(world, config(bad), error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(periods(), (std::vector<std::int64_t>{37, 9, 34})) << "a refused configuration changes nothing";
+    }
+    ASSERT_TRUE(ZanuTemplate::Register(world, R"({"variDar": {"accountId": "a"}})", error)) << error;
+    EXPECT_EQ(periods(), (std::vector<std::int64_t>{37, 55, 34}));
 }
 
 TEST(ZanuLocalSdk, StartsACompleteSdkWithoutANetwork) {
