@@ -6,7 +6,6 @@
 #include "engine/render/texture.h"
 #include "sdk/ads/i_on_client_ad_unit.h"
 #include "sdk/net/web_url.h"
-#include "sdk/ui/own_ad_parts.h"
 
 namespace zanu {
 namespace {
@@ -67,7 +66,7 @@ bool LayoutAdUnits::OpenClick() const {
 void LayoutAdUnits::OnClick(AButton& _aButton) {
     auto* button = dynamic_cast<ButtonAdUnits*>(&_aButton);
     // Every active view hit-tests the same tap: only this layout's own buttons count here.
-    if (!button || !own_ad::IsUnder(button->node(), node())) return;
+    if (!button || (&button->node() != &node() && !button->node().isDescendantOf(&node()))) return;
     switch (button->_eButton()) {
     case EButton::_REDIRECT:
         if (m_urlClick.empty()) return;

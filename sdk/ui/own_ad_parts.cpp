@@ -39,10 +39,4 @@ eng::TextMesh* Text(eng::Node& _parent, const std::string& _name, eng::Vec3 _pos
     return t;
 }
 
-bool IsUnder(const eng::Node& _node, const eng::Node& _root) {
-    for (const eng::Node* n = &_node; n; n = n->parent())
-        if (n == &_root) return true;
-    return false;
-}
-
 } // namespace zanu::own_ad

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers of the own-ad layouts: a picture slot, a sprite cut from one of the layouts'
-// textures, a text sized by font points, and whether a button belongs to a layout.
+// textures, and a text sized by font points.
 #include <memory>
 #include <string>
 
@@ -24,7 +24,5 @@ void ShowNatural(YImage& _image, std::shared_ptr<eng::Sprite> _sprite);
 /// A text in the SDK's font whose line is `_heightPerPoint` world units per point of font size.
 eng::TextMesh* Text(eng::Node& _parent, const std::string& _name, eng::Vec3 _pos, float _heightPerPoint,
                     eng::Color _color);
-/// Whether `_node` is `_root` or lies under it.
-bool IsUnder(const eng::Node& _node, const eng::Node& _root);
 
 } // namespace zanu::own_ad
