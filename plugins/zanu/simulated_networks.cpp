@@ -3,10 +3,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/small_file.h"
 #include "sdk/net/web_url.h"
 
 namespace zanu {
@@ -108,13 +108,7 @@ SimulatedNetworks SimulatedNetworkSource::Current() {
     if (IsWebUrl(source)) {
         read = FetchSmallText(source, SimulatedNetworks::kMaxTextBytes, text);
     } else {
-        std::ifstream in(source, std::ios::binary);
-        if (in) {
-            text.resize(SimulatedNetworks::kMaxTextBytes + 1);
-            in.read(text.data(), static_cast<std::streamsize>(text.size()));
-            text.resize(static_cast<std::size_t>(in.gcount()));
-            read = text.size() <= SimulatedNetworks::kMaxTextBytes;
-        }
+        read = eng::readSmallFile(source, SimulatedNetworks::kMaxTextBytes, text) == eng::SmallFileError::None;
     }
     SimulatedNetworks parsed;
     std::string error;

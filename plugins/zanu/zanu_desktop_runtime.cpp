@@ -1,8 +1,7 @@
 #include "plugins/zanu/zanu_desktop_runtime.h"
 
-#include <fstream>
-
 #include "engine/app/frame_loop.h"
+#include "engine/core/small_file.h"
 #include "engine/core/world.h"
 #include "engine/platform/curl_http.h"
 #include "engine/platform/data_folder.h"
@@ -17,7 +16,7 @@ namespace zanu {
 
 namespace {
 /// The configuration is a few kilobytes; anything far larger is not one.
-constexpr std::uintmax_t kMaxConfigBytes = 1024 * 1024;
+constexpr std::size_t kMaxConfigBytes = 1024 * 1024;
 } // namespace
 
 std::optional<std::string> ZanuDesktopRuntime::ReadConfigFile(const std::filesystem::path& path, std::string& error) {
@@ -26,15 +25,14 @@ std::optional<std::string> ZanuDesktopRuntime::ReadConfigFile(const std::filesys
         error = path.string() + " is not a readable file";
         return std::nullopt;
     }
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size == 0 || size > kMaxConfigBytes) {
-        error = path.string() + (ec ? " cannot be read" : size == 0 ? " is empty" : " is larger than 1 MB");
-        return std::nullopt;
+    std::string text;
+    switch (eng::readSmallFile(path, kMaxConfigBytes, text)) {
+    case eng::SmallFileError::None: break;
+    case eng::SmallFileError::TooLarge: error = path.string() + " is larger than 1 MB"; return std::nullopt;
+    default: error = path.string() + " cannot be read"; return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-        error = path.string() + " cannot be read";
+    if (text.empty()) {
+        error = path.string() + " is empty";
         return std::nullopt;
     }
     return text;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "engine/core/small_file.h"
 
 namespace eng {
 namespace {
@@ -163,22 +163,18 @@ bool ScriptedInputSource::load(std::string_view text) {
 }
 
 bool ScriptedInputSource::loadFile(const std::string& path) {
-    const auto refuse = [this](std::string why) {
-        load("");
-        error_ = std::move(why);
-        return false;
-    };
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return refuse("is a folder, not a script file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return refuse("cannot be read");
-    // Read one byte past the limit, so an endless file (a device, a pipe) ends the read too.
-    std::string text(kMaxScriptBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxScriptBytes)
-        return refuse("is larger than " + std::to_string(kMaxScriptBytes / 1024) + " kB; a script is a short text file");
-    return load(text);
+    std::string text;
+    const SmallFileError read = readSmallFile(path, kMaxScriptBytes, text);
+    if (read == SmallFileError::None) return load(text);
+    load("");
+    switch (read) {
+    case SmallFileError::Folder: error_ = "is a folder, not a script file"; break;
+    case SmallFileError::TooLarge:
+        error_ = "is larger than " + std::to_string(kMaxScriptBytes / 1024) + " kB; a script is a short text file";
+        break;
+    default: error_ = "cannot be read"; break;
+    }
+    return false;
 }
 
 Vec2 ScriptedInputSource::resolve(ScriptCoord x, ScriptCoord y) const {
