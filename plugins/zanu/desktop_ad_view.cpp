@@ -76,12 +76,14 @@ void DesktopAdView::PlaceBanner() {
     m_bannerCenter = StripCenter(m_gravity, m_bannerSize);
     AdOverlay::SetBox(*m_bannerFrame, m_bannerCenter, m_bannerSize);
     AdOverlay::SetBox(*m_bannerStrip, m_bannerCenter, {m_bannerSize.x - 0.02f, m_bannerSize.y - 0.02f});
-    AdOverlay::SetLabel(*m_bannerText, m_bannerText->text, m_bannerCenter, 0.32f * h);
     const eng::Vec2 badgeSize{0.55f * h, 0.32f * h};
+    AdOverlay::SetLabel(*m_bannerText, m_bannerText->text, m_bannerCenter, 0.32f * h, m_bannerSize.x - 2.4f * badgeSize.x);
     const eng::Vec2 badgeAt{m_bannerCenter.x - m_bannerSize.x / 2 + badgeSize.x / 2,
                             m_bannerCenter.y + h / 2 - badgeSize.y / 2};
     AdOverlay::SetBox(*m_bannerBadge, badgeAt, badgeSize);
     AdOverlay::SetLabel(*m_bannerBadgeText, "AD", badgeAt, 0.24f * h);
+    m_laidWidth = eng::Screen::width();
+    m_laidHeight = eng::Screen::height();
 }
 
 void DesktopAdView::ShowBanner(const void* _owner, const std::string& _label, EGravity _eGravity,
@@ -112,22 +114,30 @@ void DesktopAdView::ShowCard(const void* _owner, Card _card) {
     m_card = std::move(_card);
     m_elapsed = 0;
     m_rewardGiven = false;
+    m_cardInfo->text.clear();
+    m_closeText->text = m_card.closeDelaySeconds > 0 ? std::to_string(m_card.closeDelaySeconds) : "X";
+    PlaceCard();
+    m_cardNode->setActive(true);
+}
+
+void DesktopAdView::PlaceCard() {
     // A card over the dimmed screen, as a device's test ads look: the game stays visible around it.
     const eng::Vec2 view = AdOverlay::ViewSize();
     const eng::Vec2 card{view.x * 0.9f, 1.8f};
+    const float textWidth = card.x - 0.1f;
     AdOverlay::SetBox(*m_cardDim, {}, view);
     AdOverlay::SetBox(*m_cardBack, {}, card);
-    AdOverlay::SetLabel(*m_cardTitle, m_card.title, {0, 0.25f}, 0.3f);
-    AdOverlay::SetLabel(*m_cardSubtitle, m_card.subtitle, {0, -0.1f}, 0.1f);
-    AdOverlay::SetLabel(*m_cardInfo, "", {0, -0.35f}, 0.08f);
+    AdOverlay::SetLabel(*m_cardTitle, m_card.title, {0, 0.25f}, 0.3f, textWidth);
+    AdOverlay::SetLabel(*m_cardSubtitle, m_card.subtitle, {0, -0.1f}, 0.1f, textWidth);
+    AdOverlay::SetLabel(*m_cardInfo, m_cardInfo->text, {0, -0.35f}, 0.08f);
     const eng::Vec2 badgeAt{-card.x / 2 + 0.17f, card.y / 2 - 0.1f};
     AdOverlay::SetBox(*m_cardBadge, badgeAt, {0.24f, 0.11f});
     AdOverlay::SetLabel(*m_cardBadgeText, "AD", badgeAt, 0.07f);
     const eng::Vec2 closeAt{card.x / 2 - 0.05f - kCloseSize / 2, card.y / 2 - 0.05f - kCloseSize / 2};
     AdOverlay::SetBox(*m_close, closeAt, {kCloseSize, kCloseSize});
-    AdOverlay::SetLabel(*m_closeText, "", closeAt, 0.14f);
-    m_closeText->text = m_card.closeDelaySeconds > 0 ? std::to_string(m_card.closeDelaySeconds) : "X";
-    m_cardNode->setActive(true);
+    AdOverlay::SetLabel(*m_closeText, m_closeText->text, closeAt, 0.14f);
+    m_laidWidth = eng::Screen::width();
+    m_laidHeight = eng::Screen::height();
 }
 
 void DesktopAdView::DropCard(const void* _owner) {
@@ -165,6 +175,12 @@ void DesktopAdView::CloseCard() {
 }
 
 void DesktopAdView::update() {
+    // The window was resized (or turned): what is up is laid out again, so it stays on the screen
+    // and its close button within reach.
+    if (eng::Screen::width() != m_laidWidth || eng::Screen::height() != m_laidHeight) {
+        if (_isBannerShown()) PlaceBanner();
+        if (_isCardShown()) PlaceCard();
+    }
     if (_isCardShown()) {
         m_elapsed += eng::Time::current().unscaledDeltaTime;
         const int closeLeft = static_cast<int>(std::ceil(static_cast<float>(m_card.closeDelaySeconds) - m_elapsed));

@@ -62,6 +62,7 @@ protected:
 private:
     void Build();
     void PlaceBanner();
+    void PlaceCard();
     void CloseCard();
     static eng::Vec2 ToScreen(eng::Vec2 _overlayPoint);
 
@@ -73,6 +74,8 @@ private:
     float m_elapsed = 0;
     bool m_rewardGiven = false;
     eng::Vec2 m_bannerCenter, m_bannerSize;
+    /// The screen size the banner and the card were last laid out for.
+    int m_laidWidth = 0, m_laidHeight = 0;
     eng::Ref<eng::Node> m_banner, m_cardNode;
     eng::Ref<eng::SpriteRenderer> m_bannerFrame, m_bannerStrip, m_bannerBadge, m_cardDim, m_cardBack, m_close, m_cardBadge;
     eng::Ref<eng::TextMesh> m_bannerText, m_bannerBadgeText, m_cardTitle, m_cardSubtitle, m_cardInfo, m_closeText,

@@ -111,7 +111,8 @@ eng::TextMesh* AdOverlay::Label(eng::Node& _parent, const std::string& _name, en
     return text;
 }
 
-void AdOverlay::SetLabel(eng::TextMesh& _label, const std::string& _text, eng::Vec2 _at, float _lineHeight) {
+void AdOverlay::SetLabel(eng::TextMesh& _label, const std::string& _text, eng::Vec2 _at, float _lineHeight,
+                         float _maxWidth) {
     eng::Node& n = _label.node();
     n.setLocalPosition({_at.x, _at.y, n.localPosition().z});
     // Rasterised at about the screen's pixel size of one line, so it stays sharp.
@@ -120,6 +121,10 @@ void AdOverlay::SetLabel(eng::TextMesh& _label, const std::string& _text, eng::V
     _label.fontSize = pixels;
     _label.characterSize = _lineHeight / (static_cast<float>(pixels) * 0.1f);
     _label.text = _text;
+    if (_maxWidth <= 0) return;
+    // A narrow (portrait) screen: the line shrinks to the room there is instead of running off it.
+    const float width = _label.measureWidth(_text);
+    if (width > _maxWidth) SetLabel(_label, _text, _at, _lineHeight * _maxWidth / width);
 }
 
 std::vector<eng::Vec2> AdOverlay::Taps() {

@@ -36,10 +36,12 @@ public:
     static eng::SpriteRenderer* Picture(eng::Node& _parent, const std::string& _name, float _z);
     static void SetPicture(eng::SpriteRenderer& _picture, std::shared_ptr<eng::Texture> _texture, eng::Vec2 _center,
                            eng::Vec2 _box);
-    /// A text whose line is `_lineHeight` units high, anchored at `_at`.
+    /// A text whose line is `_lineHeight` units high, anchored at `_at`; with `_maxWidth` > 0 a line
+    /// wider than that is drawn smaller to fit.
     static eng::TextMesh* Label(eng::Node& _parent, const std::string& _name, eng::Vec2 _at, float _lineHeight,
                                 eng::Color _color, eng::TextAnchor _anchor, float _z);
-    static void SetLabel(eng::TextMesh& _label, const std::string& _text, eng::Vec2 _at, float _lineHeight);
+    static void SetLabel(eng::TextMesh& _label, const std::string& _text, eng::Vec2 _at, float _lineHeight,
+                         float _maxWidth = 0);
 
     /// Fingers that went down this frame, in overlay units.
     static std::vector<eng::Vec2> Taps();

@@ -10,6 +10,7 @@
 #include "engine/core/node.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "game/audio/audio_controller.h"
 #include "game/audio/play_sound_class.h"
 #include "game/flow/game_main_class.h"
@@ -299,7 +300,15 @@ TEST_F(AdsEndToEnd, RewardWatchedToTheEndIsGrantedAndCounted) {
     }, "stars", "3");
     ASSERT_TRUE(RunUntil([&] { return View() && View()->_isCloseShown(); }));
     Frames(30); // past the watching time
-    Tap(View()->CloseScreenPoint());
+    // The window turned to portrait while the card is up: its close button stays on the screen.
+    eng::Screen::setSize(720, 1280);
+    Frames(2);
+    const eng::Vec2 close = View()->CloseScreenPoint();
+    EXPECT_GT(close.x, 0);
+    EXPECT_LT(close.x, 720);
+    EXPECT_GT(close.y, 0);
+    EXPECT_LT(close.y, 1280);
+    Tap(close);
     ASSERT_TRUE(RunUntil([&] { return calls > 0; }));
     EXPECT_TRUE(granted);
     ASSERT_TRUE(RunUntil([&] { return server.countRequests("/api/ETReward") == 1; }));
