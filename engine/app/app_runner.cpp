@@ -21,6 +21,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/device.h"
+#include "engine/platform/main_loop.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/sqlite_prefs.h"
@@ -213,13 +214,14 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
     // A scripted headless run keeps real time: its touches then meet the screen a player would
     // see, with the services' answers (which come in real time) already in.
     const bool scriptedHeadless = headless && !commandLine_.script.empty();
-    while (true) {
+    int exitCode = 0;
+    auto frameStep = [&]() -> bool {
         if (!headless && application.keepScreenOn() != screenSaverOff) {
             screenSaverOff = application.keepScreenOn();
             screenSaverOff ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
         }
         // A window is always paced (to the asked rate, else 60); unscripted headless runs are not.
-        if (!headless || scriptedHeadless) {
+        if ((!headless || scriptedHeadless) && !MainLoop::pacedByPlatform()) {
             pacer.configure(scriptedHeadless ? 60 : application.targetFrameRate(), vsync);
             pacer.wait();
         }
@@ -232,17 +234,20 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
         if (frames != 0) loop.step(dt);
         AudioSystem::advance(headless ? dt : 0.0);
         ++frame;
-        if (frames >= 0 && frame >= frames) break;
-        if (input.quitRequested() || application.quitRequested() || (quitCheck && quitCheck())) break;
-    }
-    // A run that ended by a quit before its last frame keeps the screen it ended on.
-    if (wantScreenshot && !screenshotWritten && frames != 0) {
-        renderer.render(world);
-        writeScreenshot();
-    }
-    keepAlive.clear();
-    prefs.save();
-    return 0;
+        if (frames >= 0 && frame >= frames) return false;
+        return !(input.quitRequested() || application.quitRequested() || (quitCheck && quitCheck()));
+    };
+    auto finishRun = [&] {
+        // A run that ended by a quit before its last frame keeps the screen it ended on.
+        if (wantScreenshot && !screenshotWritten && frames != 0) {
+            renderer.render(world);
+            writeScreenshot();
+        }
+        keepAlive.clear();
+        prefs.save();
+    };
+    MainLoop::run(frameStep, finishRun);
+    return exitCode;
 }
 
 } // namespace eng

@@ -10,7 +10,7 @@
 //   RoutineHandle h = startRoutine(blink());
 //
 // Capture nothing by reference that may die before the routine does.
-#include <coroutine>
+#include "engine/core/std_compat.h"
 #include <exception>
 #include <functional>
 #include <string>
@@ -32,15 +32,15 @@ public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr exception;
-        std::coroutine_handle<promise_type> child; ///< for Kind::Child
+        coro::coroutine_handle<promise_type> child; ///< for Kind::Child
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { exception = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
@@ -62,7 +62,7 @@ public:
     struct ChildAwaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        template <class P> void await_suspend(std::coroutine_handle<P> parent) noexcept {
+        template <class P> void await_suspend(coro::coroutine_handle<P> parent) noexcept {
             parent.promise().wait = RoutineWait{RoutineWait::Kind::Child, 0, 0, {}};
             parent.promise().child = child;
         }

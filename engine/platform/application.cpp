@@ -1,5 +1,9 @@
 #include "engine/platform/application.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/log.h"
 #include "engine/platform/http.h"
 
@@ -63,6 +67,16 @@ bool Application::openUrl(std::string_view url) {
         opened_.push_back(std::move(record));
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    // A page opens a link in a new tab (no process to start); the browser may still block a
+    // tab opened long after the player's touch.
+    record.launched = EM_ASM_INT({
+        if (typeof window === 'undefined') return 0;
+        return window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer') !== null ? 1 : 0;
+    }, record.url.c_str()) != 0;
+    if (record.launched) Log::info("Application: open ", logUrl, " in a new tab");
+    else Log::warning("Application: the browser did not open ", logUrl);
+#else
     std::string program = launcher_;
     std::array<char*, 3> argv = {program.data(), record.url.data(), nullptr};
     pid_t child = 0;
@@ -74,6 +88,7 @@ bool Application::openUrl(std::string_view url) {
         launchers_.push_back(child);
         Log::info("Application: open ", logUrl);
     }
+#endif
     bool launched = record.launched;
     opened_.push_back(std::move(record));
     return launched;

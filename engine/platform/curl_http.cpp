@@ -249,4 +249,6 @@ void CurlHttp::step() {
         if (stillWanted(transfer->id) && transfer->onDone) transfer->onDone(std::move(transfer->response));
 }
 
+std::unique_ptr<IHttp> createHttp() { return std::make_unique<CurlHttp>(); }
+
 } // namespace eng

@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace eng {
 namespace {
 
@@ -19,6 +23,15 @@ std::filesystem::path DataFolder::path() {
         return std::filesystem::path(xdg) / "carwash";
     if (const char* home = nonEmptyEnv("HOME")) return std::filesystem::path(home) / ".local/share/carwash";
     return std::filesystem::current_path() / "carwash-data";
+}
+
+void DataFolder::persist() {
+#ifdef __EMSCRIPTEN__
+    // On the page's main thread, whichever thread saved.
+    MAIN_THREAD_ASYNC_EM_ASM({
+        if (Module['carwashPersistData']) Module['carwashPersistData']();
+    });
+#endif
 }
 
 } // namespace eng

@@ -14,10 +14,12 @@
 // and report status 200 when read; a URL that came from outside (a server
 // reply, a setting) must never be sent that way.
 // Bodies arrive as sent: no Accept-Encoding is added, so a gzip body stays
-// compressed for the caller to unpack with Gzip.
+// compressed for the caller to unpack with Gzip; except where unpacksContentEncoding()
+// is true (the browser), where a reply sent with a Content-Encoding arrives unpacked.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,7 +89,13 @@ public:
     /// Blocks until a transfer has news for the next step() or `maxMilliseconds` pass:
     /// for runs that must not outrun the network (headless ones). Returns at once by default.
     virtual void waitForActivity(int maxMilliseconds) { (void)maxMilliseconds; }
+    /// True where the platform unpacks a compressed reply before handing it over (the browser
+    /// does, and forbids asking for gzip): a body then arrives as the server meant it, not as sent.
+    virtual bool unpacksContentEncoding() const { return false; }
 };
+
+/// The platform's HTTP client (libcurl on the desktop, the browser's fetch on the web).
+std::unique_ptr<IHttp> createHttp();
 
 class Http {
 public:

@@ -120,7 +120,14 @@ int SqlitePrefs::open() {
         return SQLITE_OK;
     }
     // FULL makes each save durable on its own; saves are rare, so the cost does not matter.
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has no shared memory for a WAL index; the rollback journal
+    // keeps a save atomic there, and the page copies the folder into IndexedDB after it.
+    const char* journal = "PRAGMA journal_mode=DELETE";
+#else
+    const char* journal = "PRAGMA journal_mode=WAL";
+#endif
+    for (const char* sql : {journal, "PRAGMA synchronous=FULL"}) {
         code = run(db_, sql);
         if (code != SQLITE_OK) return code;
     }
@@ -235,6 +242,7 @@ bool SqlitePrefs::save() {
         if (code == SQLITE_OK) code = write();
         if (code != SQLITE_OK) close();
     }
+    if (code == SQLITE_OK) DataFolder::persist();
     return code == SQLITE_OK;
 }
 

@@ -11,7 +11,7 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/platform/curl_http.h"
+#include "engine/platform/http.h"
 #include "engine/platform/device.h"
 #include "engine/platform/resources.h"
 #include "engine/render/camera.h"
@@ -71,7 +71,7 @@ CameraFadeController* MakeFade(eng::World& world) {
 
 struct GameServices {
     EngineTouchSource* touches = nullptr;
-    eng::CurlHttp* http = nullptr;
+    eng::IHttp* http = nullptr;
     std::string shots; ///< --shots=DIR
     int lastFrame = -1;
     std::function<void(const std::string& path, std::function<void(bool)> done)> requestScreenshot;
@@ -122,9 +122,9 @@ GameServices InstallGameServices(eng::AppContext& context) {
 
     // The car catalogue's images come through the game's HTTP client (file:// under the asset
     // root), stepped each frame.
-    auto http = std::make_shared<eng::CurlHttp>();
+    std::shared_ptr<eng::IHttp> http = eng::createHttp();
     keepAlive.push_back(http);
-    context.loop.httpStages.push_back([weak = std::weak_ptr<eng::CurlHttp>(http)] {
+    context.loop.httpStages.push_back([weak = std::weak_ptr<eng::IHttp>(http)] {
         if (auto h = weak.lock()) h->step();
     });
     return {touches.get(), http.get(), context.commandLine.setting("shots"), context.commandLine.frames,

@@ -1,12 +1,11 @@
 #include "plugins/zanu/simulated_networks.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/small_file.h"
+#include "engine/platform/small_fetch.h"
 #include "sdk/net/web_url.h"
 
 namespace zanu {
@@ -35,18 +34,6 @@ void ReadNetwork(const json& j, SimulatedNetwork& n) {
     }
 }
 
-struct Capped {
-    std::string* out;
-    std::size_t max;
-};
-
-std::size_t Write(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* c = static_cast<Capped*>(user);
-    const std::size_t n = size * count;
-    if (c->out->size() + n > c->max) return 0; // aborts the transfer
-    c->out->append(data, n);
-    return n;
-}
 } // namespace
 
 const SimulatedNetwork& SimulatedNetworks::For(int _network) const {
@@ -120,22 +107,7 @@ SimulatedNetworks SimulatedNetworkSource::Current() {
 
 bool FetchSmallText(const std::string& _url, std::size_t _maxBytes, std::string& out) {
     if (!IsWebUrl(_url)) return false;
-    CURL* curl = curl_easy_init();
-    if (!curl) return false;
-    out.clear();
-    Capped capped{&out, _maxBytes};
-    curl_easy_setopt(curl, CURLOPT_URL, _url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &capped);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, 1000L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 2000L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    const CURLcode result = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
-    return result == CURLE_OK && status >= 200 && status < 300;
+    return eng::fetchSmallText(_url, _maxBytes, out);
 }
 
 } // namespace zanu

@@ -3,7 +3,7 @@
 #include "engine/app/frame_loop.h"
 #include "engine/core/small_file.h"
 #include "engine/core/world.h"
-#include "engine/platform/curl_http.h"
+#include "engine/platform/http.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/device.h"
 #include "engine/platform/resources.h"
@@ -56,7 +56,7 @@ std::unique_ptr<ZanuDesktopRuntime> ZanuDesktopRuntime::Install(eng::FrameLoop& 
     if (options.http) {
         runtime->m_http = options.http;
     } else {
-        runtime->m_ownedHttp = std::make_unique<eng::CurlHttp>();
+        runtime->m_ownedHttp = eng::createHttp();
         runtime->m_http = runtime->m_ownedHttp.get();
     }
     // The simulated networks read their settings from the scenario service's host (the local stand-in).

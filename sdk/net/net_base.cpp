@@ -146,7 +146,8 @@ eng::Routine NetBase::IESend(std::shared_ptr<NetInfo> _netInfo, bool _isDelay) {
     const eng::HttpResponse r = std::move(post->response);
     bool success = r.ok;
     std::string text;
-    if (success && gzip) {
+    // Where the platform unpacks replies itself (the browser), a gzip reply arrives as text.
+    if (success && gzip && !m_http.unpacksContentEncoding()) {
         const eng::GzipResult unpacked = eng::Gzip::decompress(r.body, limits.maxUnpackedBytes);
         if (unpacked.ok) {
             text.assign(unpacked.bytes.begin(), unpacked.bytes.end());

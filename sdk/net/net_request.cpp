@@ -1,5 +1,7 @@
 #include "sdk/net/net_request.h"
 
+#include "engine/core/std_compat.h"
+
 #include <charconv>
 #include <nlohmann/json.hpp>
 
@@ -25,11 +27,7 @@ std::string Quoted(const std::string& text) {
     return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::string FloatText(float value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string FloatText(float value) { return eng::floatText(value); }
 
 const IDevInfo* Dev() { return DevInfo::_this(); }
 std::string DevText(std::string (IDevInfo::*get)() const) { return Dev() ? (Dev()->*get)() : std::string(); }

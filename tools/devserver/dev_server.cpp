@@ -7,6 +7,7 @@
 #include "tools/devserver/request_recorder.h"
 #include "tools/devserver/scenario_book.h"
 #include "tools/devserver/service_routes.h"
+#include "tools/devserver/web_page_files.h"
 
 #include <arpa/inet.h>
 #include <dirent.h>
@@ -151,12 +152,14 @@ struct DevServer::Impl {
 
     void handle(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader* reader);
     void handleAdmin(const IncomingRequest& in, const std::string& body, httplib::Response& res);
+    bool answerWebPage(const httplib::Request& req, httplib::Response& res);
 
     ScenarioBook& scenario;
     OwnAdCatalog ads;
     ServiceRoutes routes;
     FaultTable faults;
     RequestRecorder recorder;
+    std::unique_ptr<WebPageFiles> webPage;
     GuardedServer http;
     std::string baseUrl;
     bool quiet;
@@ -179,7 +182,27 @@ DevServer::DevServer(ScenarioBook& scenario, std::string assetsDir, bool quiet, 
 
 DevServer::~DevServer() { stop(); }
 
+// A file of the web page: not recorded (it is no service request) and never faulted.
+bool DevServer::Impl::answerWebPage(const httplib::Request& req, httplib::Response& res) {
+    const bool gzip = req.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;
+    auto file = webPage->answer(req.path, gzip, req.get_header_value("If-None-Match"));
+    if (!file) return false;
+    res.status = file->status;
+    // Cross-origin isolation: the page's threads share memory, which browsers allow only so.
+    res.set_header("Cross-Origin-Opener-Policy", "same-origin");
+    res.set_header("Cross-Origin-Embedder-Policy", "require-corp");
+    res.set_header("Cache-Control", "no-cache");
+    res.set_header("ETag", file->etag);
+    if (file->gzip) res.set_header("Content-Encoding", "gzip");
+    if (file->status == 304) return true;
+    sendBody(res, std::move(file->body), file->contentType);
+    if (!quiet) eng::Log::info("GET ", printable(req.path), " -> page file");
+    return true;
+}
+
 FaultTable& DevServer::faults() { return impl_->faults; }
+
+void DevServer::serveWebPage(std::string dir) { impl_->webPage = std::make_unique<WebPageFiles>(std::move(dir)); }
 
 int DevServer::bind(int port) {
     auto& http = impl_->http;
@@ -246,6 +269,7 @@ void DevServer::Impl::handle(const httplib::Request& req, httplib::Response& res
         }
     }
 
+    if (webPage && in.method == "GET" && answerWebPage(req, res)) return;
     const bool admin = in.path.rfind(kAdminPrefix, 0) == 0;
     if (admin && bodyRead) {
         handleAdmin(in, body, res);

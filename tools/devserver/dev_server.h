@@ -22,6 +22,8 @@ public:
     DevServer& operator=(const DevServer&) = delete;
 
     FaultTable& faults();
+    /// Also serves the web build's page from `dir` (see WebPageFiles); call before run().
+    void serveWebPage(std::string dir);
 
     /// Binds 127.0.0.1:port (0 picks a free port). Returns the bound port, or -1.
     int bind(int port);

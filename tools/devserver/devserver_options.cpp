@@ -14,7 +14,7 @@ bool parseBounded(const std::string& text, int low, int high, int& out) {
 std::string devServerUsage() {
     return "usage: carwash-devserver [--port N] [--quiet] [--scenario FILE] [--assets DIR]\n"
            "                         [--fault ENDPOINT=ITEM[,ITEM...]]... [--max-seconds N] [--exit-on-stdin-eof]\n"
-           "                         [--header-timeout MS]\n"
+           "                         [--header-timeout MS] [--web DIR]\n"
            "  fault items: status:CODE delay:MS drop badgzip garbage endless body:TEXT count:N\n";
 }
 
@@ -52,6 +52,8 @@ std::optional<DevServerOptions> parseDevServerOptions(const std::vector<std::str
             if (!value(options.scenarioFile)) return std::nullopt;
         } else if (arg == "--assets") {
             if (!value(options.assetsDir)) return std::nullopt;
+        } else if (arg == "--web") {
+            if (!value(options.webDir)) return std::nullopt;
         } else if (arg == "--fault") {
             if (!value(text)) return std::nullopt;
             auto fault = parseFaultArgument(text, error);

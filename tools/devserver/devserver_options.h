@@ -13,6 +13,7 @@ struct DevServerOptions {
     bool quiet = false;
     std::string scenarioFile;     ///< "" = the default next to the binary
     std::string assetsDir;        ///< "" = <binary dir>/../assets
+    std::string webDir;           ///< the web build's page to serve too ("" = none)
     std::vector<Fault> faults;
     int maxSeconds = 0;           ///< 0 = run until stopped
     bool exitOnStdinEof = false;

@@ -66,12 +66,21 @@ int main(int argc, char** argv) {
     limits.headerTime = std::chrono::milliseconds(options->headerTimeoutMs);
     devserver::DevServer server(scenario, assetsDir, options->quiet, limits);
     for (const auto& fault : options->faults) server.faults().add(fault);
+    if (!options->webDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(std::filesystem::path(options->webDir) / "index.html", ec)) {
+            std::cerr << "carwash-devserver: --web " << options->webDir << " holds no index.html\n";
+            return 2;
+        }
+        server.serveWebPage(options->webDir);
+    }
     const int port = server.bind(options->port);
     if (port <= 0) {
         std::cerr << "carwash-devserver: cannot listen on 127.0.0.1:" << options->port << "\n";
         return 1;
     }
     std::cout << "listening on 127.0.0.1:" << port << std::endl;
+    if (!options->webDir.empty()) std::cout << "page: http://127.0.0.1:" << port << "/" << std::endl;
     eng::Log::info("devserver: scenario ", scenarioFile, ", assets ", assetsDir);
 
     std::thread listener([&server] { server.run(); });

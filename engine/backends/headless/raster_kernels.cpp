@@ -1,6 +1,6 @@
 #include "engine/backends/headless/raster_kernels.h"
 
-#include <bit>
+#include "engine/core/std_compat.h"
 #include <cstring>
 
 #if defined(__x86_64__) && defined(__SSE2__)
@@ -12,8 +12,8 @@ namespace eng::raster {
 
 namespace {
 
-inline std::uint32_t load(const Color32& c) { return std::bit_cast<std::uint32_t>(c); }
-inline void store(Color32& c, std::uint32_t w) { c = std::bit_cast<Color32>(w); }
+inline std::uint32_t load(const Color32& c) { return eng::bitCast<std::uint32_t>(c); }
+inline void store(Color32& c, std::uint32_t w) { c = eng::bitCast<Color32>(w); }
 
 // --- plain C++: the tails of the SIMD loops, and the whole job off x86
 

@@ -1,7 +1,7 @@
 #include "engine/backends/headless/raster_spans.h"
 
 #include <algorithm>
-#include <bit>
+#include "engine/core/std_compat.h"
 
 #if defined(__x86_64__) && defined(__SSE2__)
 #include <emmintrin.h>
@@ -20,7 +20,7 @@ constexpr int kChunk = 256;
 /// Texture columns a chunk may lerp at once (rows shrunk by more than 2× sample per pixel).
 constexpr int kMaxColumns = 2 * kChunk + 2;
 
-inline u32 load(const Color32& c) { return std::bit_cast<u32>(c); }
+inline u32 load(const Color32& c) { return eng::bitCast<u32>(c); }
 inline int clampTo(i64 x, int lo, int hi) { return static_cast<int>(std::clamp<i64>(x, lo, hi)); }
 
 // --- per-pixel samplers (the reference spans, and the fast spans' rotated rows)
@@ -94,7 +94,7 @@ void referenceSpan(Color32* dst, int count, i64 u, i64 v, i64 du, i64 dv, const 
     for (int i = 0; i < count; ++i, u += du, v += dv) {
         u32 texel = Sampler::at(src, u, v);
         if constexpr (Tinted) texel = modulatePixel(texel, src.tint);
-        dst[i] = std::bit_cast<Color32>(blendPixel(texel, load(dst[i])));
+        dst[i] = eng::bitCast<Color32>(blendPixel(texel, load(dst[i])));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/backends/headless/scripted_input.h"
 
+#include "engine/core/std_compat.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -44,8 +46,7 @@ bool parseCoord(std::string_view word, ScriptCoord& out) {
     }
     if (word.empty()) return false;
     float v = 0;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(v)) return false;
+    if (!parseFloat(word, v) || !std::isfinite(v)) return false;
     c.value = c.percent ? v / 100.0f : v;
     out = c;
     return true;

@@ -2,7 +2,7 @@
 // per-pixel reference path, over a table of the cases sprites meet on screen.
 #include <gtest/gtest.h>
 
-#include <bit>
+#include "engine/core/std_compat.h"
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -168,8 +168,8 @@ TEST(RasterPaths, EveryKernelMatchesItsPixelFormula) {
             k->weighColumns(rising.data(), s, start, step, n);
             k->weighColumns(falling.data(), s, back, backStep, n);
             for (int i = 0; i < n; ++i) {
-                const auto d = std::bit_cast<std::uint32_t>(dstTex->pixels()[i]);
-                EXPECT_EQ(std::bit_cast<std::uint32_t>(dst[i]), raster::blendPixel(s[i], d)) << k->name << " blend " << i;
+                const auto d = eng::bitCast<std::uint32_t>(dstTex->pixels()[i]);
+                EXPECT_EQ(eng::bitCast<std::uint32_t>(dst[i]), raster::blendPixel(s[i], d)) << k->name << " blend " << i;
                 EXPECT_EQ(out[i], raster::modulatePixel(s[i], tint)) << k->name << " modulate " << i;
                 EXPECT_EQ(lerped[i], raster::lerpPixel(s[i], s[37 + i], 93)) << k->name << " lerp " << i;
                 auto along = [&](std::int64_t at) {

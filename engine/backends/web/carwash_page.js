@@ -1,0 +1,40 @@
+// The page around the program: the loading bar, the command line (the services on this page's
+// origin, more options from "?args=" for testers), the canvas following the window's size and
+// pixel density, and fullscreen on a double tap.
+(function () {
+  var canvas = document.getElementById('canvas');
+  var bar = document.querySelector('#bar div');
+  var args = ['--services=' + location.origin];
+  var extra = new URLSearchParams(location.search).get('args');
+  if (extra) args = args.concat(extra.split(' ').filter(function (a) { return a.length > 0; }));
+  window.carwashFrames = 0;
+  window.carwashLog = [];
+  function keep(text) {
+    window.carwashLog.push(text);
+    if (window.carwashLog.length > 5000) window.carwashLog.shift();
+  }
+  window.Module = {
+    canvas: canvas,
+    arguments: args,
+    print: function (text) { keep(text); console.log(text); },
+    printErr: function (text) { keep(text); console.log(text); },
+    setStatus: function (text) {
+      var m = /\((\d+)\/(\d+)\)/.exec(text);
+      if (m) bar.style.width = (100 * Number(m[1]) / Math.max(1, Number(m[2]))) + '%';
+    },
+    onRuntimeInitialized: function () {
+      document.getElementById('loading').style.display = 'none';
+      window.carwashStarted = performance.now();
+    },
+  };
+  function fit() {
+    var ratio = window.devicePixelRatio || 1;
+    canvas.width = Math.round(window.innerWidth * ratio);
+    canvas.height = Math.round(window.innerHeight * ratio);
+  }
+  window.addEventListener('resize', fit);
+  fit();
+  canvas.addEventListener('dblclick', function () {
+    if (!document.fullscreenElement && canvas.requestFullscreen) canvas.requestFullscreen().catch(function () {});
+  });
+})();

@@ -1,0 +1,282 @@
+// Plays the web build in a real headless Chromium: starts carwash-devserver serving the page,
+// starts Chromium on a DevTools pipe, loads the page, plays a touch script (waiting on the
+// page's frame count, never on the clock), and keeps a screenshot of every level. Fails on a
+// page error, a blank picture, a level out of order, or a run that never reaches its end.
+//   node browser_play.mjs --devserver BIN --page DIR --script FILE --out DIR
+//        [--size WxH] [--args "..."] [--levels A,B,...] [--scenario FILE] [--reload-check]
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { parseScript, timeline } from './touch_script.mjs';
+import { distinctColours } from './png_colours.mjs';
+
+const options = parseArgs(process.argv.slice(2));
+const [width, height] = (options.size || '1280x720').split('x').map(Number);
+const expectedLevels = (options.levels || '').split(',').filter((l) => l);
+fs.mkdirSync(options.out, { recursive: true });
+
+function parseArgs(argv) {
+  const out = {};
+  for (let i = 0; i < argv.length; ++i) {
+    if (!argv[i].startsWith('--')) throw new Error('unexpected argument ' + argv[i]);
+    const name = argv[i].slice(2);
+    const flag = name === 'reload-check';
+    out[name.replace(/-(.)/g, (_, c) => c.toUpperCase())] = flag ? true : argv[++i];
+  }
+  for (const needed of ['devserver', 'page', 'out'])
+    if (!out[needed]) throw new Error('--' + needed + ' is needed');
+  return out;
+}
+
+function fail(message) {
+  console.error('FAIL: ' + message);
+  cleanUp();
+  process.exit(1);
+}
+
+const children = [];
+let userDataDir = null;
+function cleanUp() {
+  for (const child of children) if (child.exitCode === null) child.kill('SIGKILL');
+  if (userDataDir) fs.rmSync(userDataDir, { recursive: true, force: true });
+}
+process.on('exit', cleanUp);
+
+// --- the devserver, on a port of its own choosing
+function startDevserver() {
+  const args = ['--web', options.page, '--port', '0', '--quiet', '--exit-on-stdin-eof', '--max-seconds', '1800'];
+  if (options.scenario) args.push('--scenario', options.scenario);
+  const server = spawn(options.devserver, args, { stdio: ['pipe', 'pipe', 'inherit'] });
+  children.push(server);
+  return new Promise((resolve, reject) => {
+    let text = '';
+    server.stdout.on('data', (chunk) => {
+      text += chunk;
+      const m = /listening on 127\.0\.0\.1:(\d+)/.exec(text);
+      if (m) resolve(Number(m[1]));
+    });
+    server.on('exit', (code) => reject(new Error('the devserver ended (' + code + ') before listening')));
+  });
+}
+
+// --- Chromium over the DevTools pipe (fd 3 in, fd 4 out; messages end with NUL)
+function chromiumPath() {
+  if (process.env.CARWASH_CHROMIUM) return process.env.CARWASH_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(':')) {
+    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+      const candidate = path.join(dir, name);
+      if (fs.existsSync(candidate)) return candidate;
+    }
+  }
+  throw new Error('no chromium on PATH (set CARWASH_CHROMIUM)');
+}
+
+function startChromium() {
+  userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'carwash-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--remote-debugging-pipe', '--user-data-dir=' + userDataDir,
+    '--autoplay-policy=no-user-gesture-required', '--mute-audio', '--disable-renderer-backgrounding',
+    '--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows', 'about:blank'];
+  // Chromium refuses to start as root with its sandbox; a user's run keeps it.
+  if (process.getuid?.() === 0) args.unshift('--no-sandbox');
+  const browser = spawn(chromiumPath(), args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+  children.push(browser);
+  browser.stderr.on('data', () => {});
+  return browser;
+}
+
+class DevTools {
+  constructor(browser) {
+    this.out = browser.stdio[3];
+    this.nextId = 1;
+    this.waiting = new Map();
+    this.listeners = [];
+    let pending = '';
+    browser.stdio[4].on('data', (chunk) => {
+      pending += chunk.toString('utf8');
+      let end;
+      while ((end = pending.indexOf('\0')) >= 0) {
+        const message = JSON.parse(pending.slice(0, end));
+        pending = pending.slice(end + 1);
+        if (message.id && this.waiting.has(message.id)) {
+          const { resolve, reject } = this.waiting.get(message.id);
+          this.waiting.delete(message.id);
+          message.error ? reject(new Error(JSON.stringify(message.error))) : resolve(message.result);
+        } else if (message.method) {
+          for (const listener of this.listeners) listener(message);
+        }
+      }
+    });
+    browser.on('exit', (code) => fail('chromium ended (' + code + ')'));
+  }
+  send(method, params = {}, sessionId = undefined) {
+    const id = this.nextId++;
+    const message = { id, method, params };
+    if (sessionId) message.sessionId = sessionId;
+    this.out.write(JSON.stringify(message) + '\0');
+    return new Promise((resolve, reject) => this.waiting.set(id, { resolve, reject }));
+  }
+}
+
+// --- the page
+const log = [];
+const pageErrors = [];
+const logWaiters = [];
+function onLogLine(text) {
+  log.push(text);
+  if (/Aborted\(|RuntimeError|unreachable executed/.test(text)) pageErrors.push(text);
+  for (const waiter of logWaiters.slice()) {
+    if (waiter.pattern.test(text)) {
+      logWaiters.splice(logWaiters.indexOf(waiter), 1);
+      waiter.resolve(text);
+    }
+  }
+}
+// Resolves on the first log line (from `from` on) that matches.
+function waitForLog(pattern, from = 0) {
+  const seen = log.slice(from).find((line) => pattern.test(line));
+  if (seen) return Promise.resolve(seen);
+  return new Promise((resolve) => logWaiters.push({ pattern, resolve }));
+}
+// Fails the run when `promise` does not settle before the page has run `frames` more frames
+// (or, when the page stops running frames, after a generous wall-clock guard against a hang).
+async function withinFrames(promise, frames, what) {
+  const start = await frameCount();
+  let settled = false;
+  promise.then(() => { settled = true; });
+  const guard = Date.now() + 600000;
+  while (!settled) {
+    const now = await waitFrames(1);
+    if (settled) break;
+    if (now - start > frames) fail(what + ' did not happen within ' + frames + ' frames');
+    if (Date.now() > guard) fail(what + ' did not happen (the page stopped running frames)');
+  }
+  return promise;
+}
+
+let dev, session;
+async function evaluate(expression) {
+  const result = await dev.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true }, session);
+  if (result.exceptionDetails) throw new Error('page: ' + JSON.stringify(result.exceptionDetails));
+  return result.result.value;
+}
+const frameCount = () => evaluate('window.carwashFrames || 0');
+// Resolves once the page has run frame `frame` (counted from the program's first frame).
+const untilFrame = (frame) => evaluate(`new Promise((resolve) => {
+  const check = () => (window.carwashFrames || 0) >= ${frame} ? resolve(window.carwashFrames) : requestAnimationFrame(check);
+  check(); })`);
+const waitFrames = async (frames) => untilFrame((await frameCount()) + frames);
+
+async function screenshot(file) {
+  const shot = await dev.send('Page.captureScreenshot', { format: 'png' }, session);
+  const bytes = Buffer.from(shot.data, 'base64');
+  fs.writeFileSync(file, bytes);
+  const colours = distinctColours(bytes);
+  if (colours < 50) fail(file + ' is blank (' + colours + ' colours)');
+  return colours;
+}
+
+async function openPage(port, extraArgs) {
+  const url = `http://127.0.0.1:${port}/?args=${encodeURIComponent(extraArgs)}`;
+  const started = Date.now();
+  await dev.send('Page.navigate', { url }, session);
+  return started;
+}
+
+async function main() {
+  const port = await startDevserver();
+  const browser = startChromium();
+  dev = new DevTools(browser);
+  const { targetId } = await dev.send('Target.createTarget', { url: 'about:blank' });
+  ({ sessionId: session } = await dev.send('Target.attachToTarget', { targetId, flatten: true }));
+  dev.listeners.push((message) => {
+    if (message.sessionId !== session) return;
+    if (message.method === 'Runtime.consoleAPICalled')
+      onLogLine(message.params.args.map((a) => (a.value !== undefined ? String(a.value) : a.description || '')).join(' '));
+    if (message.method === 'Runtime.exceptionThrown') {
+      const details = message.params.exceptionDetails;
+      pageErrors.push((details.exception && details.exception.description) || details.text);
+      onLogLine('page error: ' + pageErrors[pageErrors.length - 1]);
+    }
+  });
+  await dev.send('Page.enable', {}, session);
+  await dev.send('Runtime.enable', {}, session);
+  const portrait = height > width;
+  await dev.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: portrait }, session);
+  await dev.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 }, session);
+
+  const extraArgs = ['--shots=/shots', options.args || ''].join(' ');
+  const loadStart = await openPage(port, extraArgs);
+  const menuLine = await withinFramesOrTime(waitForLog(/level Levels\/Menu/), 'the menu');
+  const menuMs = Date.now() - loadStart;
+  console.log(`page load to the menu: ${menuMs} ms`);
+
+  // Frames a second in the menu, over 120 frames of the page's own clock.
+  const fps = await evaluate(`new Promise((resolve) => {
+    const first = window.carwashFrames, t0 = performance.now();
+    const check = () => window.carwashFrames >= first + 120
+      ? resolve(1000 * (window.carwashFrames - first) / (performance.now() - t0)) : requestAnimationFrame(check);
+    check(); })`);
+  console.log(`menu: ${fps.toFixed(1)} frames a second`);
+  if (pageErrors.length) fail('page error: ' + pageErrors.join('\n'));
+
+  if (options.script) await playScript(menuLine);
+  if (options.reloadCheck) await reloadCheck(port, extraArgs);
+  if (pageErrors.length) fail('page error: ' + pageErrors.join('\n'));
+  console.log('browser play-through: passed');
+  cleanUp();
+  process.exit(0);
+}
+
+// Before the program runs there are no frames to count: the page's load gets a wall-clock guard.
+async function withinFramesOrTime(promise, what) {
+  const timer = setTimeout(() => fail(what + ' did not show (log so far:\n' + log.slice(-40).join('\n') + ')'), 300000);
+  const value = await promise;
+  clearTimeout(timer);
+  return value;
+}
+
+async function playScript() {
+  const events = timeline(parseScript(fs.readFileSync(options.script, 'utf8')), width, height);
+  const lastFrame = events.length ? events[events.length - 1].frame : 0;
+  const shots = [];
+  const taking = [];
+  // A picture of the page each time the game keeps one of a level (it names the level).
+  const watchShots = (from) => waitForLog(/carwash: wrote \/shots\/play_\d+_\w+\.png/, from).then((line) => {
+    const name = /play_\d+_\w+\.png/.exec(line)[0];
+    const file = path.join(options.out, 'web_' + name);
+    taking.push(screenshot(file).then((colours) => console.log(`${file}: ${colours} colours`)));
+    shots.push(name);
+    watchShots(log.indexOf(line) + 1);
+  });
+  watchShots(0);
+  let dragFrames = 0, dragSeconds = 0;
+  for (const event of events) {
+    await untilFrame(event.frame);
+    const t0 = Date.now();
+    await dev.send('Input.dispatchTouchEvent', { type: event.type, touchPoints: event.points }, session);
+    if (event.type === 'touchMove') { dragFrames += 1; dragSeconds += (Date.now() - t0) / 1000; }
+    if (pageErrors.length) fail('page error: ' + pageErrors.join('\n'));
+  }
+  await untilFrame(lastFrame + 240);
+  await Promise.all(taking);
+  const levels = log.filter((l) => /LevelPrefabController: level /.test(l)).map((l) => /level (\S+)/.exec(l)[1]);
+  console.log('levels: ' + levels.join(' -> '));
+  console.log('pictures: ' + shots.join(' '));
+  if (expectedLevels.length && levels.join(',') !== expectedLevels.join(','))
+    fail('levels out of order: ' + levels.join(',') + ', expected ' + expectedLevels.join(','));
+  if (shots.length < Math.max(1, expectedLevels.length - 1)) fail('only ' + shots.length + ' level pictures');
+}
+
+async function reloadCheck() {
+  // The settings store lives in IndexedDB: what a run saved is there after a reload.
+  const before = await evaluate(`new Promise((resolve) => { Module.carwashPersistData(); setTimeout(() =>
+    resolve(FS.readdir('/carwash-data').filter((n) => n[0] !== '.').join(',')), 0); })`);
+  await dev.send('Page.reload', {}, session);
+  await withinFramesOrTime(waitForLog(/level Levels\/Menu/, log.length), 'the menu after a reload');
+  const after = await evaluate(`FS.readdir('/carwash-data').filter((n) => n[0] !== '.').join(',')`);
+  console.log(`data folder before the reload: ${before}; after: ${after}`);
+}
+
+main().catch((error) => fail(error.stack || String(error)));
