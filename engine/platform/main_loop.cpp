@@ -2,6 +2,9 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/stack.h>
+
+#include <cstdint>
 #endif
 
 namespace eng {
@@ -19,13 +22,24 @@ void browserFrame() {
     if (g_frame()) return;
     emscripten_cancel_main_loop();
     if (g_finished) g_finished();
+    // A page has nothing to quit into: it starts again (once the settings are stored).
+    EM_ASM({ if (Module['carwashEnded']) Module['carwashEnded'](); });
 }
 } // namespace
 
 void MainLoop::run(const std::function<bool()>& frame, const std::function<void()>& finished) {
     g_frame = frame;
     g_finished = finished;
-    // 0 frames a second: at the browser's display rate; true: never return here.
+    // The caller's locals must outlive this call, which never returns: the browser unwinds out
+    // of it. With C++ exceptions on, every frame on that way gives its stack back, so whatever
+    // the browser calls next (a frame, an audio or input callback) would write over them. The
+    // stack pointer is therefore moved below them for good, before anything else runs.
+    const std::uintptr_t below = (emscripten_stack_get_current() - 256) & ~std::uintptr_t(15);
+    EM_ASM({
+        var below = $0;
+        Promise.resolve().then(function() { stackRestore(below); });
+    }, below);
+    // 0 frames a second: at the browser's display rate; true: unwind out of here.
     emscripten_set_main_loop(browserFrame, 0, true);
 }
 

@@ -9,7 +9,8 @@ namespace eng {
 class MainLoop {
 public:
     /// Calls `frame` until it returns false, then `finished`. In the browser this returns
-    /// never: the frames run from the browser's event loop, and the caller's locals stay alive.
+    /// never: the frames run from the browser's event loop, the caller's locals stay alive, and
+    /// after `finished` the page starts again (a page cannot quit).
     static void run(const std::function<bool()>& frame, const std::function<void()>& finished);
     /// True where the platform paces the frames (the browser's display refresh).
     static bool pacedByPlatform();

@@ -38,8 +38,13 @@ function fail(message) {
 const children = [];
 let userDataDir = null;
 function cleanUp() {
-  for (const child of children) if (child.exitCode === null) child.kill('SIGKILL');
-  if (userDataDir) fs.rmSync(userDataDir, { recursive: true, force: true });
+  for (const child of children) if (child.exitCode === null && child.signalCode === null) child.kill('SIGKILL');
+  // Chromium's helpers may still write there for a moment after it is killed.
+  if (userDataDir) {
+    for (let attempt = 0; attempt < 50; ++attempt) {
+      try { fs.rmSync(userDataDir, { recursive: true, force: true }); break; } catch { /* try again */ }
+    }
+  }
 }
 process.on('exit', cleanUp);
 
@@ -108,7 +113,7 @@ class DevTools {
         }
       }
     });
-    browser.on('exit', (code) => fail('chromium ended (' + code + ')'));
+    browser.on('exit', (code, signal) => { if (signal !== 'SIGKILL') fail('chromium ended (' + code + ')'); });
   }
   send(method, params = {}, sessionId = undefined) {
     const id = this.nextId++;
@@ -123,8 +128,10 @@ class DevTools {
 const log = [];
 const pageErrors = [];
 const logWaiters = [];
+const echo = process.env.CARWASH_BROWSER_LOG === '1';
 function onLogLine(text) {
   log.push(text);
+  if (echo) console.log('page: ' + text);
   if (/Aborted\(|RuntimeError|unreachable executed/.test(text)) pageErrors.push(text);
   for (const waiter of logWaiters.slice()) {
     if (waiter.pattern.test(text)) {
@@ -206,7 +213,7 @@ async function main() {
   await dev.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: portrait }, session);
   await dev.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 }, session);
 
-  const extraArgs = ['--shots=/shots', options.args || ''].join(' ');
+  const extraArgs = ["--shots=/tmp", options.args || ""].join(" ");
   const loadStart = await openPage(port, extraArgs);
   const menuLine = await withinFramesOrTime(waitForLog(/level Levels\/Menu/), 'the menu');
   const menuMs = Date.now() - loadStart;
@@ -219,6 +226,7 @@ async function main() {
       ? resolve(1000 * (window.carwashFrames - first) / (performance.now() - t0)) : requestAnimationFrame(check);
     check(); })`);
   console.log(`menu: ${fps.toFixed(1)} frames a second`);
+  await screenshot(path.join(options.out, 'web_menu.png'));
   if (pageErrors.length) fail('page error: ' + pageErrors.join('\n'));
 
   if (options.script) await playScript(menuLine);
@@ -243,7 +251,7 @@ async function playScript() {
   const shots = [];
   const taking = [];
   // A picture of the page each time the game keeps one of a level (it names the level).
-  const watchShots = (from) => waitForLog(/carwash: wrote \/shots\/play_\d+_\w+\.png/, from).then((line) => {
+  const watchShots = (from) => waitForLog(/carwash: wrote \/tmp\/play_\d+_\w+\.png/, from).then((line) => {
     const name = /play_\d+_\w+\.png/.exec(line)[0];
     const file = path.join(options.out, 'web_' + name);
     taking.push(screenshot(file).then((colours) => console.log(`${file}: ${colours} colours`)));
@@ -251,16 +259,22 @@ async function playScript() {
     watchShots(log.indexOf(line) + 1);
   });
   watchShots(0);
-  let dragFrames = 0, dragSeconds = 0;
+  // Frames a second while a finger is down for a while (the workshop's drags), for the report.
+  const dragRates = [];
+  let touchStart = null;
   for (const event of events) {
-    await untilFrame(event.frame);
-    const t0 = Date.now();
+    const frame = await untilFrame(event.frame);
     await dev.send('Input.dispatchTouchEvent', { type: event.type, touchPoints: event.points }, session);
-    if (event.type === 'touchMove') { dragFrames += 1; dragSeconds += (Date.now() - t0) / 1000; }
+    if (event.type === 'touchStart') touchStart = { frame, at: Date.now() };
+    if (event.type === 'touchEnd' && touchStart && frame - touchStart.frame > 20)
+      dragRates.push((1000 * (frame - touchStart.frame)) / Math.max(1, Date.now() - touchStart.at));
     if (pageErrors.length) fail('page error: ' + pageErrors.join('\n'));
   }
+  if (dragRates.length)
+    console.log(`during drags: ${dragRates.map((r) => r.toFixed(1)).join(' ')} frames a second`);
   await untilFrame(lastFrame + 240);
   await Promise.all(taking);
+  await screenshot(path.join(options.out, 'web_end.png'));
   const levels = log.filter((l) => /LevelPrefabController: level /.test(l)).map((l) => /level (\S+)/.exec(l)[1]);
   console.log('levels: ' + levels.join(' -> '));
   console.log('pictures: ' + shots.join(' '));

@@ -14,16 +14,26 @@ if (typeof document !== 'undefined') {
       removeRunDependency('carwash-data');
     });
   });
-  // One copy into IndexedDB at a time; a request during one is done right after it.
-  var carwashPersisting = false, carwashPersistAgain = false;
-  Module['carwashPersistData'] = function () {
+  // One copy into IndexedDB at a time; a request during one is done right after it. `done`
+  // (optional) is called once a copy that started after this request has ended.
+  var carwashPersisting = false, carwashPersistAgain = false, carwashPersistDone = [], carwashPersistNext = [];
+  Module['carwashPersistData'] = function (done) {
+    if (done) carwashPersistNext.push(done);
     if (carwashPersisting) { carwashPersistAgain = true; return; }
     carwashPersisting = true;
+    carwashPersistDone = carwashPersistNext;
+    carwashPersistNext = [];
     FS.syncfs(false, function (error) {
       carwashPersisting = false;
       if (error) console.warn('carwash: the settings could not be stored: ' + error);
-      if (carwashPersistAgain) { carwashPersistAgain = false; Module['carwashPersistData'](); }
+      carwashPersistDone.forEach(function (callback) { callback(); });
+      if (carwashPersistAgain || carwashPersistNext.length) { carwashPersistAgain = false; Module['carwashPersistData'](); }
     });
+  };
+  // A page cannot quit: when the game ends (its exit button, the quit dialog), the settings are
+  // stored and the page starts again at the menu.
+  Module['carwashEnded'] = function () {
+    Module['carwashPersistData'](function () { location.reload(); });
   };
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden' && typeof FS !== 'undefined') Module['carwashPersistData']();
