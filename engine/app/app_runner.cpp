@@ -214,6 +214,7 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
     // A scripted headless run keeps real time: its touches then meet the screen a player would
     // see, with the services' answers (which come in real time) already in.
     const bool scriptedHeadless = headless && !commandLine_.script.empty();
+    const bool fixedStep = commandLine_.setting("frame-step") == "fixed";
     int exitCode = 0;
     auto frameStep = [&]() -> bool {
         if (!headless && application.keepScreenOn() != screenSaverOff) {
@@ -228,7 +229,7 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
         last = frames >= 0 && frame + 1 >= frames;
         float dt = 1.0f / 60.0f;
         auto now = Clock::now();
-        if (!headless) dt = std::chrono::duration<float>(now - previous).count();
+        if (!headless && !fixedStep) dt = std::chrono::duration<float>(now - previous).count();
         previous = now;
         if (headless && beforeHeadlessFrame) beforeHeadlessFrame();
         if (frames != 0) loop.step(dt);

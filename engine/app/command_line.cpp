@@ -117,6 +117,8 @@ std::string CommandLine::usage(const std::string& program) {
            "  --services=URL      point every service of the SDK at one server\n"
            "  --sdk-config=FILE   the service layer's configuration from FILE (default: the packaged one)\n"
            "  --fps=on            show the frame-rate overlay\n"
+           "  --frame-step=fixed  every frame advances the game by 1/60 s, however long it took (a\n"
+           "                      window or page then replays a touch script exactly; headless always)\n"
            "  --sdk-panel=NAME    open a panel of the SDK once the game is up (settings, quit, rate)\n"
            "  --ad-networks=SRC   the simulated ad networks' settings: a JSON file or an http(s) URL\n"
            "  --audio-out=FILE    headless: keep the mixed sound (raw 16-bit stereo, 44100 Hz)\n"

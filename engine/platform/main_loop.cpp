@@ -18,7 +18,12 @@ std::function<void()> g_finished;
 void browserFrame() {
     // The page's count of frames run: what a test driving the page waits on.
     static int frames = 0;
-    EM_ASM({ window['carwashFrames'] = $0; }, ++frames);
+    // What the page (or a test) wants to happen at the start of a frame, e.g. touches of a script
+    // delivered exactly at their frame: the game reads them in this same frame.
+    EM_ASM({
+        window['carwashFrames'] = $0;
+        if (window['carwashBeforeFrame']) window['carwashBeforeFrame']($0);
+    }, ++frames);
     if (g_frame()) return;
     emscripten_cancel_main_loop();
     if (g_finished) g_finished();

@@ -4,6 +4,7 @@
 // page error, a blank picture, a level out of order, or a run that never reaches its end.
 //   node browser_play.mjs --devserver BIN --page DIR --script FILE --out DIR
 //        [--size WxH] [--args "..."] [--levels A,B,...] [--scenario FILE] [--reload-check]
+//        [--shots-at FRAME,...]
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -213,7 +214,12 @@ async function main() {
   await dev.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: portrait }, session);
   await dev.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 }, session);
 
-  const extraArgs = ["--shots=/tmp", options.args || ""].join(" ");
+  // The headless run's seed and clock: the game then meets the script's touches as it does there.
+  const extraArgs = ['--seed', '12345', '--frame-step=fixed', options.args || ''].join(' ');
+  if (options.script) {
+    const events = timeline(parseScript(fs.readFileSync(options.script, 'utf8')), width, height);
+    await dev.send('Page.addScriptToEvaluateOnNewDocument', { source: touchPlayer(events) }, session);
+  }
   const loadStart = await openPage(port, extraArgs);
   const menuLine = await withinFramesOrTime(waitForLog(/level Levels\/Menu/), 'the menu');
   const menuMs = Date.now() - loadStart;
@@ -245,42 +251,63 @@ async function withinFramesOrTime(promise, what) {
   return value;
 }
 
+// Delivers the script's touches inside the page, each at the start of its frame (the program
+// calls window.carwashBeforeFrame there), as DOM touch events on the canvas: the game reads a
+// touch in the frame the script names, as in a headless run, whatever the browser's timing.
+const touchPlayer = (events) => `(() => {
+  const queue = ${JSON.stringify(events)};
+  const rates = [];
+  let startedAt = null;
+  window.carwashDragRates = rates;
+  window.carwashBeforeFrame = (count) => {
+    const frame = count - 1; // the program's frame number, counted from 0
+    const canvas = document.getElementById('canvas');
+    while (queue.length && queue[0].frame <= frame) {
+      const e = queue.shift();
+      const touch = (t) => new Touch({ identifier: t.id, target: canvas, clientX: t.x, clientY: t.y,
+        pageX: t.x, pageY: t.y, screenX: t.x, screenY: t.y, radiusX: 1, radiusY: 1, force: 1 });
+      const touches = e.touches.map(touch);
+      canvas.dispatchEvent(new TouchEvent(e.type, { bubbles: true, cancelable: true, touches,
+        targetTouches: touches, changedTouches: e.changed.map(touch) }));
+      if (e.type === 'touchstart') startedAt = { frame, at: performance.now() };
+      if (e.type === 'touchend' && startedAt && frame - startedAt.frame > 20)
+        rates.push(1000 * (frame - startedAt.frame) / (performance.now() - startedAt.at));
+    }
+  };
+})();`;
+
 async function playScript() {
   const events = timeline(parseScript(fs.readFileSync(options.script, 'utf8')), width, height);
   const lastFrame = events.length ? events[events.length - 1].frame : 0;
   const shots = [];
   const taking = [];
-  // A picture of the page each time the game keeps one of a level (it names the level).
-  const watchShots = (from) => waitForLog(/carwash: wrote \/tmp\/play_\d+_\w+\.png/, from).then((line) => {
-    const name = /play_\d+_\w+\.png/.exec(line)[0];
-    const file = path.join(options.out, 'web_' + name);
-    taking.push(screenshot(file).then((colours) => console.log(`${file}: ${colours} colours`)));
+  // A picture of every level, 90 frames after it starts (past its fade from black).
+  const watchLevels = (from) => waitForLog(/LevelPrefabController: level \S+ at frame \d+/, from).then((line) => {
+    const [, level, start] = /level Levels\/(\S+) at frame (\d+)/.exec(line) || [null, 'unknown', '0'];
+    const name = `web_${String(shots.length + 1).padStart(2, '0')}_${level.toLowerCase()}.png`;
     shots.push(name);
-    watchShots(log.indexOf(line) + 1);
+    const file = path.join(options.out, name);
+    taking.push(untilFrame(Number(start) + 91).then(() => screenshot(file))
+      .then((colours) => console.log(`${file}: ${colours} colours`)));
+    watchLevels(log.indexOf(line) + 1);
   });
-  watchShots(0);
-  // Frames a second while a finger is down for a while (the workshop's drags), for the report.
-  const dragRates = [];
-  let touchStart = null;
-  for (const event of events) {
-    const frame = await untilFrame(event.frame);
-    await dev.send('Input.dispatchTouchEvent', { type: event.type, touchPoints: event.points }, session);
-    if (event.type === 'touchStart') touchStart = { frame, at: Date.now() };
-    if (event.type === 'touchEnd' && touchStart && frame - touchStart.frame > 20)
-      dragRates.push((1000 * (frame - touchStart.frame)) / Math.max(1, Date.now() - touchStart.at));
-    if (pageErrors.length) fail('page error: ' + pageErrors.join('\n'));
+  watchLevels(0);
+  // --shots-at F,F,...: extra pictures at those frames (for looking into a run).
+  for (const at of (options.shotsAt || '').split(',').filter((f) => f).map(Number)) {
+    await untilFrame(at + 1);
+    await screenshot(path.join(options.out, `web_frame_${at}.png`));
   }
-  if (dragRates.length)
-    console.log(`during drags: ${dragRates.map((r) => r.toFixed(1)).join(' ')} frames a second`);
   await untilFrame(lastFrame + 240);
   await Promise.all(taking);
   await screenshot(path.join(options.out, 'web_end.png'));
+  const rates = await evaluate('window.carwashDragRates || []');
+  if (rates.length) console.log(`during drags: ${rates.map((r) => r.toFixed(1)).join(' ')} frames a second`);
   const levels = log.filter((l) => /LevelPrefabController: level /.test(l)).map((l) => /level (\S+)/.exec(l)[1]);
   console.log('levels: ' + levels.join(' -> '));
   console.log('pictures: ' + shots.join(' '));
   if (expectedLevels.length && levels.join(',') !== expectedLevels.join(','))
     fail('levels out of order: ' + levels.join(',') + ', expected ' + expectedLevels.join(','));
-  if (shots.length < Math.max(1, expectedLevels.length - 1)) fail('only ' + shots.length + ' level pictures');
+  if (shots.length !== levels.length) fail(shots.length + ' pictures of ' + levels.length + ' levels');
 }
 
 async function reloadCheck() {

@@ -29,8 +29,8 @@ export function parseScript(text) {
   return commands;
 }
 
-// Touch events in frame order; each carries every finger down at that moment (DevTools wants
-// the whole set), in the page's CSS pixels (origin top left).
+// DOM touch events in frame order, in the page's CSS pixels (origin top left): each names the
+// fingers that changed and the fingers down after it, as a TouchEvent does.
 export function timeline(commands, width, height) {
   const at = (c, vertical) => (c.share ? c.value * (vertical ? height : width) : c.value);
   const point = (x, y) => ({ x: at(x, false), y: height - at(y, true) });
@@ -53,14 +53,12 @@ export function timeline(commands, width, height) {
   }
   steps.sort((a, b) => a.frame - b.frame); // stable: a frame's events keep their order
   const down = new Map();
+  const list = () => [...down.entries()].map(([id, p]) => ({ id, x: p.x, y: p.y }));
   return steps.map((s) => {
-    if (s.what === 'up') {
-      down.delete(s.finger);
-      const rest = [...down.entries()].map(([id, p]) => ({ id, x: p.x, y: p.y }));
-      return { frame: s.frame, type: rest.length ? 'touchMove' : 'touchEnd', points: rest };
-    }
-    down.set(s.finger, s.p);
-    const points = [...down.entries()].map(([id, p]) => ({ id, x: p.x, y: p.y }));
-    return { frame: s.frame, type: s.what === 'down' && down.size === 1 ? 'touchStart' : 'touchMove', points };
+    const changed = [{ id: s.finger, x: s.p.x, y: s.p.y }];
+    if (s.what === 'up') down.delete(s.finger);
+    else down.set(s.finger, s.p);
+    const type = s.what === 'down' ? 'touchstart' : s.what === 'move' ? 'touchmove' : 'touchend';
+    return { frame: s.frame, type, changed, touches: list() };
   });
 }
