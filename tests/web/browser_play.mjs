@@ -4,7 +4,7 @@
 // page error, a blank picture, a level out of order, or a run that never reaches its end.
 //   node browser_play.mjs --devserver BIN --page DIR --script FILE --out DIR
 //        [--size WxH] [--args "..."] [--levels A,B,...] [--scenario FILE] [--reload-check]
-//        [--shots-at FRAME,...]
+//        [--shots-at FRAME,...] [--reload-check [--reload-script FILE] [--expect KEY=VALUE,...]]
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -163,7 +163,7 @@ async function withinFrames(promise, frames, what) {
   return promise;
 }
 
-let dev, session;
+let dev, session, touchScriptId;
 async function evaluate(expression) {
   const result = await dev.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true }, session);
   if (result.exceptionDetails) throw new Error('page: ' + JSON.stringify(result.exceptionDetails));
@@ -218,7 +218,7 @@ async function main() {
   const extraArgs = ['--seed', '12345', '--frame-step=fixed', options.args || ''].join(' ');
   if (options.script) {
     const events = timeline(parseScript(fs.readFileSync(options.script, 'utf8')), width, height);
-    await dev.send('Page.addScriptToEvaluateOnNewDocument', { source: touchPlayer(events) }, session);
+    ({ identifier: touchScriptId } = await dev.send('Page.addScriptToEvaluateOnNewDocument', { source: touchPlayer(events) }, session));
   }
   const loadStart = await openPage(port, extraArgs);
   const menuLine = await withinFramesOrTime(waitForLog(/level Levels\/Menu/), 'the menu');
@@ -236,7 +236,7 @@ async function main() {
   if (pageErrors.length) fail('page error: ' + pageErrors.join('\n'));
 
   if (options.script) await playScript(menuLine);
-  if (options.reloadCheck) await reloadCheck(port, extraArgs);
+  if (options.reloadCheck) await reloadCheck(touchScriptId);
   if (pageErrors.length) fail('page error: ' + pageErrors.join('\n'));
   console.log('browser play-through: passed');
   cleanUp();
@@ -310,14 +310,43 @@ async function playScript() {
   if (shots.length !== levels.length) fail(shots.length + ' pictures of ' + levels.length + ' levels');
 }
 
-async function reloadCheck() {
-  // The settings store lives in IndexedDB: what a run saved is there after a reload.
-  const before = await evaluate(`new Promise((resolve) => { Module.carwashPersistData(); setTimeout(() =>
-    resolve(FS.readdir('/carwash-data').filter((n) => n[0] !== '.').join(',')), 0); })`);
+// The settings store as the page keeps it: the rows of the SQLite file in /carwash-data, read
+// with the sqlite3 program ("key=value" lines).
+async function storedSettings() {
+  const files = await evaluate(`FS.readdir('/carwash-data').filter((n) => /\\.sqlite$/.test(n))`);
+  if (files.length !== 1) fail('the data folder holds ' + files.length + ' settings files');
+  const bytes = await evaluate(`(() => { const b = FS.readFile('/carwash-data/${files[0]}'); let s = '';
+    for (let i = 0; i < b.length; ++i) s += String.fromCharCode(b[i]); return btoa(s); })()`);
+  const file = path.join(userDataDir, 'settings-copy.sqlite');
+  fs.writeFileSync(file, Buffer.from(bytes, 'base64'));
+  const { execFileSync } = await import('node:child_process');
+  const rows = execFileSync('sqlite3', ['-separator', '=', file, 'SELECT key, value FROM prefs ORDER BY key'], { encoding: 'utf8' });
+  fs.rmSync(file, { force: true });
+  return rows.trim().split('\n').filter((r) => r);
+}
+
+// The settings survive a reload: after the script (which changes them), the page stores its data
+// folder, is loaded again, and must come up with the same settings, shown by the reload script.
+async function reloadCheck(scriptId) {
+  await evaluate('new Promise((resolve) => Module.carwashPersistData(resolve))');
+  const before = await storedSettings();
+  if (scriptId) await dev.send('Page.removeScriptToEvaluateOnNewDocument', { identifier: scriptId }, session);
+  const again = options.reloadScript ? timeline(parseScript(fs.readFileSync(options.reloadScript, 'utf8')), width, height) : [];
+  await dev.send('Page.addScriptToEvaluateOnNewDocument', { source: touchPlayer(again) }, session);
+  const from = log.length;
   await dev.send('Page.reload', {}, session);
-  await withinFramesOrTime(waitForLog(/level Levels\/Menu/, log.length), 'the menu after a reload');
-  const after = await evaluate(`FS.readdir('/carwash-data').filter((n) => n[0] !== '.').join(',')`);
-  console.log(`data folder before the reload: ${before}; after: ${after}`);
+  await withinFramesOrTime(waitForLog(/level Levels\/Menu/, from), 'the menu after a reload');
+  const lastFrame = again.length ? again[again.length - 1].frame : 0;
+  await untilFrame(lastFrame + 240);
+  await screenshot(path.join(options.out, 'web_after_reload.png'));
+  const after = await storedSettings();
+  console.log('settings stored before the reload: ' + before.join(' '));
+  console.log('settings stored after the reload:  ' + after.join(' '));
+  // --expect KEY=VALUE,...: rows the script stored, which the reloaded page must still hold.
+  for (const row of (options.expect || '').split(',').filter((r) => r)) {
+    if (!before.includes(row)) fail(`the script did not store ${row} (stored: ${before.join(' ')})`);
+    if (!after.includes(row)) fail(`${row} did not survive the reload (stored after it: ${after.join(' ')})`);
+  }
 }
 
 main().catch((error) => fail(error.stack || String(error)));
