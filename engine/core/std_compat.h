@@ -38,16 +38,19 @@ constexpr To bitCast(const From& from) noexcept {
 }
 
 /// std::from_chars for a float: the whole of `text` in plain decimal or exponent form (no
-/// leading blanks, no '+'); false when it is not a number or out of range.
+/// leading blanks, no '+'); false (and `out` untouched) when it is not a number or out of range.
 inline bool parseFloat(std::string_view text, float& out) {
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    float value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return false;
+    out = value;
+    return true;
 #else
     if (text.empty() || text.size() > 64 || text[0] == '+' || text[0] == ' ' || text[0] == '\t') return false;
+    // strtof also takes hexadecimal ("0x..."), which from_chars does not: no 'x' gets through.
     for (char c : text)
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == 'e' || c == 'E' || c == '+'))
-            return false; // strtof would also take hex, "inf" and "nan", which from_chars does not
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || std::strchr("-.eE+infatyINFATY", c))) return false;
     char buffer[65];
     std::memcpy(buffer, text.data(), text.size());
     buffer[text.size()] = '\0';
@@ -69,11 +72,31 @@ inline std::string floatText(float value) {
 #else
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+    // The fewest significant digits that read back, then the shorter of the plain and the
+    // exponent form (the plain one on a tie), as std::to_chars chooses.
+    int digits = 1;
+    for (; digits < 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, static_cast<double>(value));
         if (std::strtof(buffer, nullptr) == value) break;
     }
-    return buffer;
+    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, static_cast<double>(value));
+    std::string scientific = buffer;
+    // Drop the mantissa's trailing zeros ("1.50e+01" -> "1.5e+01").
+    if (const std::size_t e = scientific.find('e'); scientific.find('.') != std::string::npos) {
+        std::size_t cut = e;
+        while (scientific[cut - 1] == '0') --cut;
+        if (scientific[cut - 1] == '.') --cut;
+        scientific.erase(cut, e - cut);
+    }
+    std::string plain;
+    for (int decimals = 0; decimals <= 60; ++decimals) {
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value) {
+            plain = buffer;
+            break;
+        }
+    }
+    return !plain.empty() && plain.size() <= scientific.size() ? plain : scientific;
 #endif
 }
 
