@@ -278,10 +278,14 @@ void BuildDust(eng::Node& root) {
 } // namespace
 
 std::vector<std::string> CarTemplates::Register(eng::World& world) {
+    return RegisterCars(world, CarCatalogue::Current(), CarPalette::Read());
+}
+
+std::vector<std::string> CarTemplates::RegisterCars(eng::World& world, const std::vector<json>& cars,
+                                                    const std::vector<eng::Color>& palette) {
     world.registerTemplate(kDustPath, BuildDust);
-    const std::vector<eng::Color> palette = CarPalette::Read();
     std::vector<std::string> paths;
-    for (const json& car : CarCatalogue::Current()) {
+    for (const json& car : cars) {
         const int id = car["id"].get<int>();
         world.registerTemplate(PathOf(id), [car, palette](eng::Node& root) { BuildCar(root, car, palette); });
         paths.push_back(PathOf(id));

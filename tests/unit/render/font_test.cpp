@@ -184,4 +184,21 @@ TEST(Font, MalformedUtf8IsRenderedNotFatal) {
 }
 
 } // namespace
+
+// A damaged font claiming glyphs far taller than the size asked for: its lines are refused
+// before a picture is made (at 24 px a line of it would be thousands of pixels tall).
+TEST(Font, ALineFarTallerThanItsPixelSizeIsNotDrawn) {
+    const char* source = std::getenv("CARWASH_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const auto font = Font::load(std::string(source) + "/tests/fuzz/corpus/font_fuzz/regression-huge-glyphs.ttf");
+    ASSERT_NE(font, nullptr);
+    LogCapture log;
+    const Image line = font->renderLine("C", 24); // small enough in area, far too tall
+    EXPECT_TRUE(line.pixels.empty()) << line.width << "x" << line.height;
+    EXPECT_TRUE(log.contains("past what a line may take"));
+    const auto shipped = loadFont("Comfortaa-Regular.ttf");
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_FALSE(shipped->renderLine("Car wash", 24).pixels.empty()) << "a real font's line is drawn";
+}
+
 } // namespace eng
