@@ -210,6 +210,21 @@ TEST(CarwashProgram, AStartWithoutAUsableAssetFolderFailsAndSaysWhatIsMissingAnd
         EXPECT_NE(text.find(c.assets.string()), std::string::npos) << text;
         EXPECT_NE(text.find("from CARWASH_ASSETS"), std::string::npos) << text;
     }
+    // A folder the program may not read (as an ordinary user: permissions do not bind the superuser).
+    const std::filesystem::path locked = dir / "locked";
+    std::filesystem::create_directories(locked);
+    std::ofstream(locked / "manifest.json") << "{}";
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    ScopedEnv assets("CARWASH_ASSETS", locked.string());
+    const bool root = ::geteuid() == 0;
+    if (!root || std::filesystem::exists("/usr/bin/setpriv")) {
+        std::vector<std::string> args = {"--headless", "--frames", "10"};
+        if (root) args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", CARWASH_PROGRAM});
+        const auto run = carwash::test::RunProgram(root ? "/usr/bin/setpriv" : CARWASH_PROGRAM, args, log);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.log.find("the asset folder " + locked.string() + " cannot be read"), std::string::npos) << run.log;
+    }
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
     std::filesystem::remove_all(dir);
 }
 
