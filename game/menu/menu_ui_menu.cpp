@@ -1,8 +1,11 @@
 #include "game/menu/menu_ui_menu.h"
 
+#include "engine/core/node.h"
 #include "game/audio/audio_controller.h"
+#include "game/flow/level_prefab_controller.h"
 #include "game/input/touch_controller.h"
 #include "game/menu/button_sound.h"
+#include "game/toolkit/button_general.h"
 #include "sdk/core/zanu_center.h"
 
 namespace game {
@@ -18,9 +21,23 @@ void Menu_UI_Menu::OnButtons_Click(ButtonGeneral& button) {
     // The rate and sound buttons do nothing here.
 }
 
+void Menu_UI_Menu::RemovePlay() {
+    ButtonGeneral* play = button_Play.get();
+    if (!play) return;
+    // Its slot stays (empty): the rate button is found by its place in the list.
+    for (auto& button : list_Buttons)
+        if (button.get() == play) button.reset();
+    play->node().setActive(false);
+    button_Play.reset();
+}
+
 void Menu_UI_Menu::TryQuit() {
     zanu::IZanuCenterExtra* extra = zanu::ZanuCenter::_thisExtra();
-    if (!extra) return;
+    if (!extra) {
+        // Without the service layer there is no asking dialog: the game ends at once.
+        if (LevelPrefabController::applicationQuit) LevelPrefabController::applicationQuit();
+        return;
+    }
     extra->AppQuitTry([](zanu::EButtonResponse answer) {
         if (answer != zanu::EButtonResponse::_YES) return;
         if (zanu::IZanuCenter* center = zanu::ZanuCenter::_this()) center->AppQuit();

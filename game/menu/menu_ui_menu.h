@@ -16,6 +16,8 @@ public:
 
     void OnButtons_Click(ButtonGeneral& button) override;
     void Init_Virtual() override;
+    /// Leaves Play out of the panel (a catalogue without cars has nothing to play with).
+    void RemovePlay();
     /// The SDK's quit dialog; its yes quits the game.
     static void TryQuit();
 

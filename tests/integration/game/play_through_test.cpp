@@ -19,6 +19,7 @@
 #include "game/cars/car_general.h"
 #include "game/cars/car_move.h"
 #include "game/cars/car_paint.h"
+#include "engine/core/log.h"
 #include "game/cars/cars_controller.h"
 #include "game/cars/cars_textures.h"
 #include "game/flow/config_games.h"
@@ -495,6 +496,30 @@ TEST_F(MenuButtons, ExitAndTheBackKeyAskFirstCancelKeepsTheMenuAndYesQuits) {
     frames(2);
     // Quitting starts at once (the session timer stops); the loop ends once its last message is out.
     EXPECT_FALSE(zanu::ThreadTimer::_this()->_isRun());
+}
+
+TEST_F(MenuButtons, ACatalogueWithoutCarsStillShowsTheMenuWithSettingsAndExitAndNoPlay) {
+    // The catalogue as one without a usable car leaves it, before the menu asks for a car.
+    game::Cars_Controller* cars = game::Cars_Controller::instance.get();
+    ASSERT_NE(cars, nullptr);
+    cars->list_CarsPrefab.clear();
+    eng::LogCapture log;
+    ASSERT_TRUE(until(LEVEL_TYPE::Menu, 200));
+    EXPECT_TRUE(log.contains("holds no car")) << "the missing cars are told";
+    ASSERT_NE(button("Play"), nullptr);
+    EXPECT_FALSE(button("Play")->node().activeSelf());
+
+    ASSERT_TRUE(tapButton("Exit"));
+    frames(2);
+    zanu::LayoutAppQuit* dialog = zanu::LayoutAppQuit::_this();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->_isShown());
+    eng::TextMesh& cont = *dialog->mh_textButContinue;
+    tapSdk(cont.node().position() + eng::Vec3{-0.25f * cont.measureWidth(cont.text), 0, 0});
+    EXPECT_FALSE(dialog->_isShown());
+
+    ASSERT_TRUE(tapButton("Settings"));
+    EXPECT_FALSE(game::TouchController::instance->IsActive()); // the settings panel has the screen
 }
 
 /// The game drawing through the real desktop drawing plug-in (the one the program installs),

@@ -123,6 +123,12 @@ TEST_F(LocalesTest, MalformedFilesAreReportedAndTheRestIsUsed) {
     diagnostics.clear();
     LocaleFile::Parse(std::string(LocaleFile::kMaxBytes + 1, 'x'), diagnostics);
     EXPECT_EQ(diagnostics.size(), 1u);
+
+    diagnostics.clear(); // a category ending in CR and a key starting with LF: no key holds a row end
+    const LocaleFile joined = LocaleFile::Parse("#\tk\t10\r\nc\r\r\n\t\nk\tA\r\n\tok\tB\r\n", diagnostics);
+    ASSERT_EQ(joined._entries().size(), 1u);
+    EXPECT_EQ(joined._entries()[0].key, "c\rok");
+    EXPECT_EQ(diagnostics.size(), 1u);
 }
 
 TEST_F(LocalesTest, WithoutAFileEveryTextShowsItsKey) {
