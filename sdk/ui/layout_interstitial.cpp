@@ -178,7 +178,8 @@ const std::string& LayoutInterstitial::_timerText() const {
 
 void LayoutInterstitial::update() {
     AView::update();
-    if (m_countdown <= 0) return;
+    // The countdown waits while the parental gate is up over the card.
+    if (m_countdown <= 0 || _isAtGate()) return;
     m_countdownTime += eng::Time::current().unscaledDeltaTime;
     if (m_countdownTime <= 1) return;
     m_countdownTime -= 1;
