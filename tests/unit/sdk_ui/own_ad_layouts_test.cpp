@@ -17,6 +17,8 @@
 #include "sdk/ads/unseen_own_ad_layouts.h"
 #include "sdk/ads/vari_dar.h"
 #include "sdk/core/thread_timer.h"
+#include "plugins/zanu/desktop_ad_view.h"
+#include "sdk/ui/locales.h"
 #include "sdk/ui/collider_for_main_camera_games.h"
 #include "sdk/ui/layout_banner.h"
 #include "sdk/ui/layout_banner_fon.h"
@@ -368,6 +370,73 @@ TEST_F(OwnAdLayoutsTest, AClosedGateOpensNothingAndIsNoVisit) {
     TapAt(banner._center());
     EXPECT_NE(LinkGate(), nullptr);
     EXPECT_TRUE(app.openedUrls().empty());
+}
+
+TEST_F(OwnAdLayoutsTest, EveryKindOfAdCarriesALegibleMarkerInTheChosenLanguage) {
+    // Relative luminance contrast of the caption on its plate (7:1 is the strict reading level).
+    auto luminance = [](eng::Color c) {
+        auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+    };
+    EXPECT_GE((luminance(AdMarker::kInk) + 0.05f) / (luminance(AdMarker::kPlate) + 0.05f), 7.0f);
+    DesktopAdView& network = DesktopAdView::Get();
+    const int owner = 0;
+    for (const bool portrait : {false, true}) {
+        if (portrait) TurnToPortrait();
+        const float screenH = static_cast<float>(eng::Screen::height());
+        const float least = std::max(18.0f, 0.03f * screenH);
+        auto pixels = [screenH](float units) { return units * screenH / 2; };
+        for (const int language : {Locales::kEnglish, 1 /* Arabic */}) {
+            SCOPED_TRACE(std::string(portrait ? "portrait " : "landscape ") + std::to_string(language));
+            ASSERT_EQ(Locales::_this()->SetLanguageActive(language), language);
+            Layouts::_this()->SetLanguage(language);
+            const std::string caption = language == Locales::kEnglish ? "Ad" : "إعلان";
+
+            LayoutBanner& banner = ShownBanner();
+            const AdMarker& onBanner = banner.mc_adMarker;
+            EXPECT_EQ(onBanner.mh_text->text, caption);
+            EXPECT_GE(pixels(onBanner._size().y), least);
+            // Inside the banner's top-left corner.
+            const eng::Vec2 corner = Local(*onBanner.mh_trans), center = banner._center();
+            EXPECT_NEAR(corner.x, center.x - 0.5f * banner._size().x, 1e-4f);
+            EXPECT_NEAR(corner.y, center.y + 0.5f * banner._size().y, 1e-4f);
+            EXPECT_TRUE(onBanner.mh_text->node().activeInHierarchy());
+
+            LayoutInterstitial& card = ShownCard(3);
+            const AdMarker& onCard = card.mc_adMarker;
+            EXPECT_EQ(onCard.mh_text->text, caption);
+            EXPECT_GE(pixels(onCard._size().y), least);
+            EXPECT_LE(Local(*onCard.mh_trans).x, -Layouts::_this()->_xLeft()) << "on the screen";
+            EXPECT_LE(Local(*onCard.mh_trans).y, 1.0f);
+            EXPECT_TRUE(onCard.mh_text->node().activeInHierarchy());
+            layouts.Forget(&unit);
+
+            network.ShowBanner(&owner, "TEST AD", EGravity::BOTTOM, [] {});
+            network.ShowCard(&owner, DesktopAdView::Card{"TEST AD", "network", 3, 0, {}, {}});
+            for (const eng::SpriteRenderer* plate : {network._bannerMarker(), network._cardMarker()})
+                EXPECT_GE(pixels(plate->node().localScale().y), least);
+            EXPECT_EQ(network._cardMarkerCaption()->text, caption);
+            network.HideBanner(&owner);
+            network.DropCard(&owner);
+        }
+    }
+}
+
+TEST_F(OwnAdLayoutsTest, TheCardsCloseIsABigButtonReachableWithinFiveSeconds) {
+    for (const bool portrait : {false, true}) {
+        SCOPED_TRACE(portrait ? "portrait" : "landscape");
+        if (portrait) TurnToPortrait();
+        LayoutInterstitial& card = ShownCard(9); // the server asks for more than five seconds
+        const float pixelsPerUnit = static_cast<float>(eng::Screen::height()) / 2;
+        const eng::Vec2 box = card.mh_boxButtonClosed->size;
+        // At least 48 px on both 720 px screens (1280 x 720 and 720 x 1280).
+        EXPECT_GE(std::min(box.x, box.y) * pixelsPerUnit, 48.0f);
+        int frame = 0;
+        for (; frame < 10 * 60 && !card._isCloseEnabled(); ++frame) frames();
+        EXPECT_LE(frame, 5 * 60 + 2);
+        EXPECT_TRUE(card._isCloseEnabled());
+        layouts.Forget(&unit);
+    }
 }
 
 TEST_F(OwnAdLayoutsTest, TheServersSizesScaleTheInterstitialsPictures) {
