@@ -16,7 +16,8 @@ const eng::Color AdMarker::kInk = eng::Color::hex(0xFFFFFF);
 
 float AdMarker::Height(int _screenPixelsHigh) {
     const float pixels = static_cast<float>(std::max(1, _screenPixelsHigh));
-    return std::max(2 * kMinScreenShare, 2 * kMinPixels / pixels);
+    static_assert(kScreenShare >= kMinScreenShare);
+    return std::max(2 * kScreenShare, 2 * kMinPixels / pixels);
 }
 
 std::string AdMarker::Caption() {

@@ -1,7 +1,7 @@
 #pragma once
 // The mark every ad carries so that a parent tells it from the game at a glance: the word for
 // "ad" in the chosen language, white on a near-black plate with a white rim (legible on any
-// picture, light or dark), at least 3 % of the screen's height and never under 18 pixels.
+// picture, light or dark), 3.5 % of the screen's height (at least 3 %) and never under 18 pixels.
 // The own-ad layouts draw it with AdMarker; the desktop plug-in's test ads use its size rule,
 // caption and colours on their own overlay.
 #include <string>
@@ -22,7 +22,9 @@ public:
     static constexpr const char* kCaptionKey = "adsmarker";
     static constexpr float kMinScreenShare = 0.03f;
     static constexpr float kMinPixels = 18;
-    static constexpr float kCaptionShare = 0.62f; ///< the caption's line height in plate heights
+    /// Drawn a little above the least share, so the caption itself is easy to read.
+    static constexpr float kScreenShare = 0.035f;
+    static constexpr float kCaptionShare = 0.75f; ///< the caption's line height in plate heights
     static constexpr float kRimShare = 0.08f;     ///< the rim's width in plate heights
     static const eng::Color kPlate, kInk;
 
