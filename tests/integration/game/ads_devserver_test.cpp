@@ -75,8 +75,9 @@ protected:
         ASSERT_TRUE(server.started()) << server.startError();
         ASSERT_TRUE(server.setScenario(Scenario()));
     }
-    void Start() {
+    void Start(bool firstStart = false) {
         HeadlessGame::Options options;
+        options.firstStart = firstStart;
         options.servicesUrl = server.baseUrl();
         options.configJson = kConfig;
         game = std::make_unique<HeadlessGame>(options);
@@ -246,6 +247,20 @@ TEST_F(AdsEndToEnd, AnOwnBannerTapOpensItsClickLinkAndEndsTheBanner) {
     // A click ends the banner's display: the next rule (the next own ad) is loaded in its place.
     // How soon is not asserted: the next ad arrives over real HTTP, which game time cannot bound.
     ASSERT_TRUE(RunUntil([&] { return adId() != clicked; }));
+}
+
+TEST_F(AdsEndToEnd, AFirstStartShowsNoInterstitialAtTheMenusSwitchThoughOneIsReady) {
+    Start(true);
+    ASSERT_TRUE(RunUntil([&] {
+        return LevelShown(LEVEL_TYPE::Menu) &&
+               zanu::VariDar::_this()->IsInterstitialReady() == zanu::EAdUnitStatus::_READY;
+    }));
+    ChooseCarInMenu();
+    ASSERT_TRUE(RunUntil([&] { return Level() == LEVEL_TYPE::Introduction; }));
+    Frames(30);
+    EXPECT_FALSE(View() && View()->_isCardShown());
+    EXPECT_TRUE(Shows(1).empty()) << "no interstitial was shown";
+    EXPECT_TRUE(game::TouchController::instance->IsActive());
 }
 
 TEST_F(AdsEndToEnd, InterstitialAtALevelSwitchMutesAndBlocksUntilClosedOnce) {
