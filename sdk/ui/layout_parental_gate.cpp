@@ -17,6 +17,13 @@ LayoutParentalGate* LayoutParentalGate::_this() { return g_instance.get(); }
 
 void LayoutParentalGate::onDestroy() {
     if (g_instance.get() == this) g_instance.reset();
+    // Gone while up (the UI taken down): what it paused runs again; the link stays shut.
+    if (!m_isOpen) return;
+    Restore();
+    DL_OnGate abandoned = std::move(mDL_onAbandoned);
+    mDL_onPassed = nullptr;
+    mDL_onAbandoned = nullptr;
+    if (abandoned) abandoned();
 }
 
 void LayoutParentalGate::SetGuardsLinks(bool _isOn) { g_guardsLinks = _isOn; }
@@ -78,16 +85,20 @@ bool LayoutParentalGate::Ask(DL_OnGate _onPassed, DL_OnGate _onAbandoned) {
 
 void LayoutParentalGate::OnResult(bool _isPassed) {
     if (!m_isOpen) return;
-    m_isOpen = false;
+    Restore();
     node().setActive(false);
     if (FrameParentControl* page = mc_frameParentControl.get()) page->Hide();
-    if (ThreadTimer* t = ThreadTimer::_this()) t->OnAppPause(m_timerWasPaused);
-    if (ColliderForMainCameraGames* b = ColliderForMainCameraGames::_thisBlockers()) b->SetFullScreen(m_blockersWereOn);
     DL_OnGate passed = std::move(mDL_onPassed), abandoned = std::move(mDL_onAbandoned);
     mDL_onPassed = nullptr;
     mDL_onAbandoned = nullptr;
     if (_isPassed && passed) passed();
     else if (!_isPassed && abandoned) abandoned();
+}
+
+void LayoutParentalGate::Restore() {
+    m_isOpen = false;
+    if (ThreadTimer* t = ThreadTimer::_this()) t->OnAppPause(m_timerWasPaused);
+    if (ColliderForMainCameraGames* b = ColliderForMainCameraGames::_thisBlockers()) b->SetFullScreen(m_blockersWereOn);
 }
 
 void LayoutParentalGate::SetLanguage(int _languageID) {

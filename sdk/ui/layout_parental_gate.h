@@ -55,6 +55,8 @@ private:
     void Init();
     void SetOrientation(bool _landscape);
     void OnResult(bool _isPassed);
+    /// Closed: the clock and the blockers as they were before it opened.
+    void Restore();
 
     DL_OnGate mDL_onPassed, mDL_onAbandoned;
     bool m_isOpen = false;

@@ -372,6 +372,21 @@ TEST_F(OwnAdLayoutsTest, AClosedGateOpensNothingAndIsNoVisit) {
     EXPECT_TRUE(app.openedUrls().empty());
 }
 
+TEST_F(OwnAdLayoutsTest, AGateTakenDownWhileUpLeavesNothingPausedAndOpensNothing) {
+    LayoutBanner& banner = ShownBanner();
+    TapAt(banner._center());
+    ASSERT_NE(LinkGate(), nullptr);
+    ASSERT_TRUE(ThreadTimer::_this()->_isAppPause());
+    LayoutParentalGate::_this()->node().destroy(); // the UI going away with it
+    world.flushDestroys();
+    EXPECT_EQ(LayoutParentalGate::_this(), nullptr);
+    EXPECT_FALSE(ThreadTimer::_this()->_isAppPause()) << "the per-second clock runs again";
+    EXPECT_TRUE(app.openedUrls().empty());
+    EXPECT_TRUE(unit.heard.empty());
+    TapAt(banner._center());
+    EXPECT_NE(LinkGate(), nullptr) << "the banner asks a new gate, not waiting for the gone one";
+}
+
 TEST_F(OwnAdLayoutsTest, EveryKindOfAdCarriesALegibleMarkerInTheChosenLanguage) {
     // Relative luminance contrast of the caption on its plate (7:1 is the strict reading level).
     auto luminance = [](eng::Color c) {
