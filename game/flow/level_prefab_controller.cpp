@@ -71,6 +71,7 @@ void LevelPrefabController::onDestroy() {
 
 void LevelPrefabController::awake() {
     instance = eng::Ref<LevelPrefabController>(this);
+    m_adHold.Begin();
     // Without a usable service layer (its start-up already said why) the game plays alone.
     if (zanu::ZanuCenter::_this() || !zanu::ZanuCenter::Installed()) {
         AfterSdk();
@@ -122,8 +123,9 @@ void LevelPrefabController::CreateLevel(LEVEL_TYPE type, GameMainClass* currentC
         Pull();
         return;
     }
+    const bool adAllowed = m_adHold.AllowsInterstitial(prevLevelType, type, eng::Time::current().unscaledTime);
     zanu::IVariDar* ads = zanu::VariDar::_this();
-    if (!ads) {
+    if (!ads || !adAllowed) {
         Pull();
         return;
     }

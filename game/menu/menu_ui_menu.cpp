@@ -12,13 +12,47 @@ namespace game {
 
 eng::Ref<Menu_UI_Menu> Menu_UI_Menu::mc_this;
 
-void Menu_UI_Menu::Init_Virtual() { mc_this = eng::Ref<Menu_UI_Menu>(this); }
+void Menu_UI_Menu::Init_Virtual() {
+    mc_this = eng::Ref<Menu_UI_Menu>(this);
+    ShowMusicState();
+}
 
 void Menu_UI_Menu::OnButtons_Click(ButtonGeneral& button) {
     if (&button == button_Play.get()) Hide(ACTION_TYPE::select_car);
     else if (&button == button_Exit.get()) TryQuit();
     else if (&button == button_Site.get()) OpenSettings();
-    // The rate and sound buttons do nothing here.
+    else if (&button == button_Sound.get()) SwitchMusic();
+    else if (&button == button_Rate.get()) OpenRateApp();
+}
+
+void Menu_UI_Menu::ShowMusicState() {
+    ButtonSound* speaker = button_Sound.get();
+    zanu::IZanuCenter* center = zanu::ZanuCenter::_this();
+    if (speaker && center) speaker->ShowState(center->GetMusic());
+}
+
+void Menu_UI_Menu::SwitchMusic() {
+    zanu::ZanuCenter* center = zanu::ZanuCenter::_thisCenter();
+    if (!center) return;
+    center->SetMusic(!center->GetMusic());
+    // The playing music follows the stored switch at once (the tap sound has its own switch).
+    if (AudioController* audio = AudioController::Instance()) {
+        audio->UpdateChange();
+        audio->SetPauseOff();
+    }
+    ShowMusicState();
+}
+
+void Menu_UI_Menu::OpenRateApp() {
+    zanu::IZanuCenterExtra* extra = zanu::ZanuCenter::_thisExtra();
+    if (!extra) return;
+    // The dialog lies over the menu: its taps must not reach the game's buttons.
+    TouchController* touch = TouchController::instance.get();
+    if (touch) touch->SetActive(false);
+    const bool shown = extra->RateApp([](zanu::EButtonResponse) {
+        if (TouchController* t = TouchController::instance.get()) t->SetActive(true);
+    });
+    if (!shown && touch) touch->SetActive(true);
 }
 
 void Menu_UI_Menu::RemovePlay() {
@@ -60,6 +94,7 @@ void Menu_UI_Menu::OpenSettings() {
                 audio->UpdateChange();
                 audio->SetPauseOff();
             }
+            if (Menu_UI_Menu* menu = mc_this.get()) menu->ShowMusicState();
         },
         [] {});
 }

@@ -1,5 +1,7 @@
 #pragma once
-// The menu panel of a cold start: play, exit, rate, settings (site) and sound.
+// The menu panel of a cold start: play, exit, rate, settings (site) and sound. The speaker
+// switches the music through the SDK's stored switch (the settings panel's too) and shows it; the
+// star opens the SDK's rate dialog.
 #include "engine/core/ref.h"
 #include "game/menu/menu_ui_general.h"
 
@@ -20,9 +22,13 @@ public:
     void RemovePlay();
     /// The SDK's quit dialog; its yes quits the game.
     static void TryQuit();
+    /// The speaker shows the stored music switch.
+    void ShowMusicState();
 
 private:
     void OpenSettings();
+    void SwitchMusic();
+    void OpenRateApp();
 };
 
 } // namespace game

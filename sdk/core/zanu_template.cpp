@@ -12,6 +12,7 @@
 #include "sdk/ui/layout_app_quit.h"
 #include "sdk/ui/layout_banner.h"
 #include "sdk/ui/layout_interstitial.h"
+#include "sdk/ui/layout_parental_gate.h"
 #include "sdk/ui/layout_rate_app.h"
 #include "sdk/ui/layout_reward.h"
 #include "sdk/ui/layout_settings.h"
@@ -128,6 +129,12 @@ void ReadPeriods(const json& j) {
     BuildConfig::_TIMER_TO_NEXT_LOAD_SCENARIO = fetch;
     BuildConfig::_TIMER_TO_NEXT_LOAD_SCENARIO_LOCAL = stored;
 }
+/// Links out of the game wait for the parental gate unless the configuration turns it off.
+void ReadParentalGate(const json& j) {
+    bool linksOut = true;
+    Read(j, "linksOut", linksOut);
+    LayoutParentalGate::SetGuardsLinks(linksOut);
+}
 
 /// Reads the configuration into `authored` and fills throw-away objects with it, so a bad value
 /// is found now rather than at start-up. Sets the hosts, the periods and the store-link hosts.
@@ -150,6 +157,7 @@ bool Parse(const std::string& _configJson, Authored& authored, std::string& erro
         ReadPeriods(json_fields::Object(j, "adTiming"));
         Read(store, "appGallery", Platform::m_appGalleryHost);
         Read(store, "amazon", Platform::m_amazonHost);
+        ReadParentalGate(json_fields::Object(j, "parentalGate"));
     } catch (const std::exception& e) {
         error = e.what();
         return false;
@@ -181,6 +189,7 @@ bool ZanuTemplate::Register(eng::World& world, const std::string& _configJson, s
     LayoutSettings::RegisterTemplate(world);
     LayoutAppQuit::RegisterTemplate(world);
     LayoutRateApp::RegisterTemplate(world);
+    LayoutParentalGate::RegisterTemplate(world);
     LayoutBanner::RegisterTemplate(world);
     LayoutInterstitial::RegisterTemplate(world);
     LayoutReward::RegisterTemplate(world);

@@ -6,6 +6,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/render/screen.h"
 #include "game/app/game_setup.h"
+#include "game/flow/first_start_ad_hold.h"
 #include "game/flow/level_prefab_controller.h"
 #include "plugins/zanu/zanu_desktop_runtime.h"
 #include "plugins/zanu/zanu_local_sdk.h"
@@ -19,6 +20,7 @@ HeadlessGame::HeadlessGame(Options options) : resources(eng::Resources::defaultR
     eng::Device::instance().reset();
     eng::Device::instance().setScreenSize(1280, 720);
     eng::Prefs::setCurrent(&prefs);
+    if (!options.firstStart) prefs.setInt(game::FirstStartAdHold::kStageDoneKey, 1);
     eng::Application::setCurrent(&application);
     application.setTestMode(true);
     eng::Resources::setCurrent(&resources);

@@ -34,6 +34,9 @@ public:
         std::string configJson;
         /// Where the simulated ad networks read their settings ("" = the services' /sim/networks).
         std::string adNetworksSource;
+        /// The game's first start (an empty settings store); otherwise a game played before, whose
+        /// first start's hold of interstitials is over.
+        bool firstStart = false;
     };
 
     /// A 1280 × 720 screen, assets from CARWASH_ASSETS (or the default root).

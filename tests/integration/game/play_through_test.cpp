@@ -45,8 +45,14 @@
 #include "game/workshop/workshop_tool_paint_brush.h"
 #include "game/workshop/workshop_tool_sprayer.h"
 #include "sdk/core/thread_timer.h"
+#include "game/menu/button_sound.h"
+#include "sdk/core/zanu_center.h"
+#include "sdk/ui/button_setting_switch.h"
 #include "sdk/ui/frame_parent_control.h"
+#include "sdk/ui/frame_settings.h"
 #include "sdk/ui/layout_app_quit.h"
+#include "sdk/ui/layout_rate_app.h"
+#include "sdk/ui/layout_settings.h"
 #include "sdk/ui/layouts.h"
 #include "tests/support/headless_game.h"
 #include "engine/platform/device_objects.h"
@@ -466,6 +472,66 @@ TEST_F(MenuButtons, SettingsOpenWithTouchOffAndMusicPausedAndClosingBringsBothBa
     ASSERT_TRUE(tapButton("Play"));
     frames(60);
     EXPECT_EQ(play->ButtonState(), game::OBJECT_STATE::hide);
+}
+
+TEST_F(MenuButtons, TheSpeakerSwitchesTheStoredMusicTheSettingsPanelShows) {
+    ASSERT_TRUE(until(LEVEL_TYPE::Menu, 200));
+    auto* speaker = dynamic_cast<game::ButtonSound*>(button("Sound"));
+    ASSERT_NE(speaker, nullptr);
+    EXPECT_TRUE(speaker->IsShowingOn());
+    EXPECT_EQ(musicFactor(), 1.0f);
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "switched on" : "switched off");
+        soundsHeard.clear();
+        ASSERT_TRUE(tapButton("Sound"));
+        frames(30);
+        EXPECT_EQ(zanu::ZanuCenter::_this()->GetMusic(), on) << "the SDK's stored switch";
+        EXPECT_EQ(musicFactor(), on ? 1.0f : 0.0f);
+        EXPECT_EQ(speaker->IsShowingOn(), on);
+        EXPECT_EQ(speaker->_spriteRenderer->sprite, on ? speaker->_spriteOn : speaker->_spriteOff);
+        EXPECT_TRUE(heard(game::SOUND_TYPE::button)) << "the tap sound plays with the music off too";
+    }
+    ASSERT_TRUE(tapButton("Sound")); // off again, then the settings panel shows the same
+    frames(30);
+    ASSERT_TRUE(tapButton("Settings"));
+    frames(180);
+    zanu::FrameParentControl* gate = zanu::FrameParentControl::_this();
+    ASSERT_NE(gate, nullptr);
+    for (auto& digit : gate->ml_butFrameParentControl)
+        if (digit->_number() == gate->_rndAnswer()) tapSdk(digit->node().position());
+    frames(180);
+    zanu::ButtonSettingSwitch* music = zanu::FrameSettings::_this()->mc_butMusic.get();
+    ASSERT_TRUE(music->node().activeInHierarchy());
+    EXPECT_FALSE(music->_status());
+    tapSdk(music->node().position()); // and a switch in the panel shows on the speaker once it closes
+    frames(60);
+    tapSdk(zanu::LayoutSettings::_this()->mc_ysButPlay.m_spRen->node().position());
+    frames(120);
+    EXPECT_TRUE(zanu::ZanuCenter::_this()->GetMusic());
+    EXPECT_TRUE(speaker->IsShowingOn());
+    EXPECT_EQ(musicFactor(), 1.0f);
+}
+
+TEST_F(MenuButtons, AStoredMusicSwitchFromAnEarlierRunShowsOnTheSpeakerAtStart) {
+    // What the settings store holds from an earlier run, before the menu reads it.
+    zanu::ZanuCenter::_thisCenter()->SetMusic(false);
+    ASSERT_TRUE(until(LEVEL_TYPE::Menu, 200));
+    auto* speaker = dynamic_cast<game::ButtonSound*>(button("Sound"));
+    ASSERT_NE(speaker, nullptr);
+    EXPECT_FALSE(speaker->IsShowingOn()); // (the audio read the store before this test could write it)
+}
+
+TEST_F(MenuButtons, TheStarOpensTheRateDialogWithTheGameUnderItUntouched) {
+    ASSERT_TRUE(until(LEVEL_TYPE::Menu, 200));
+    ASSERT_TRUE(tapButton("Rate"));
+    zanu::LayoutRateApp* dialog = zanu::LayoutRateApp::_this();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->_isOpen());
+    EXPECT_FALSE(game::TouchController::instance->IsActive());
+    tapSdk(dialog->mh_close.m_spRen->node().position());
+    EXPECT_FALSE(dialog->_isOpen());
+    EXPECT_TRUE(game::TouchController::instance->IsActive());
+    EXPECT_TRUE(game.application.openedUrls().empty());
 }
 
 TEST_F(MenuButtons, ExitAndTheBackKeyAskFirstCancelKeepsTheMenuAndYesQuits) {

@@ -23,6 +23,7 @@
 #include "sdk/core/zanu_preloader.h"
 #include "sdk/core/zanu_template.h"
 #include "sdk/net/build_config.h"
+#include "sdk/ui/layout_parental_gate.h"
 #include "tests/unit/sdk/sdk_fixture.h"
 
 using namespace zanu;
@@ -429,6 +430,26 @@ TEST(ZanuConfiguration, AdTimingPeriodsAreSetAtEveryRegistrationAndBadOnesRefuse
     }
     ASSERT_TRUE(ZanuTemplate::Register(world, R"({"variDar": {"accountId": "a"}})", error)) << error;
     EXPECT_EQ(periods(), (std::vector<std::int64_t>{37, 55, 34}));
+}
+
+TEST(ZanuConfiguration, LinksOutWaitForTheParentalGateUnlessTheConfigurationSaysOtherwise) {
+    eng::World world;
+    std::string error;
+    const auto config = [](const std::string& gate) { return R"({"variDar": {"accountId": "a"})" + gate + "}"; };
+    const struct {
+        const char* gate;
+        bool guards;
+    } cases[] = {{R"(, "parentalGate": {"linksOut": false})", false},
+                 {"", true}, // left out: on, whatever an earlier configuration said
+                 {R"(, "parentalGate": {"linksOut": false})", false},
+                 {R"(, "parentalGate": {})", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gate);
+        ASSERT_TRUE(ZanuTemplate::Register(world, config(c.gate), error)) << error;
+        EXPECT_EQ(LayoutParentalGate::_guardsLinks(), c.guards);
+    }
+    EXPECT_FALSE(ZanuTemplate::Register(world, config(R"(, "parentalGate": {"linksOut": "no"})"), error));
+    EXPECT_TRUE(LayoutParentalGate::_guardsLinks()) << "a refused configuration changes nothing";
 }
 
 TEST(ZanuLocalSdk, StartsACompleteSdkWithoutANetwork) {

@@ -153,7 +153,8 @@ TEST(ShippedLocales, TenLanguagesWithFlagsAndEveryKey) {
                                      "settingsmoreGames", "settingssite",       "settingsrateNow",
                                      "ButtonsLanguagelanChoose", "parentControltitle1", "parentControltitle2",
                                      "legalprivacyPolicy", "legaltermsOfUse",   "legallinkToSite",
-                                     "profilesignIn",    "suportemail"};
+                                     "profilesignIn",    "suportemail",         "adsinstall",
+                                     "adsmarker"};
     ASSERT_GE(l->_languagesAvailable().size(), 10u);
     for (const auto& [code, extra] : l->_languagesAvailable()) keys.push_back("ButtonsLanguagelan" + std::to_string(code));
     bool rightToLeft = false;
@@ -167,7 +168,7 @@ TEST(ShippedLocales, TenLanguagesWithFlagsAndEveryKey) {
             EXPECT_NE(text, key);
             if (code == 10) {
                 english[key] = text;
-            } else if (key == "settingsmusic") {
+            } else if (key == "settingsmusic" || key == "adsmarker") {
                 EXPECT_NE(text, english[key]); // translated, not copied
             }
         }
