@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/curl_http.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/device.h"
 #include "engine/platform/resources.h"
 #include "engine/render/camera.h"
@@ -25,6 +26,7 @@
 #include "game/audio/engine_sound_backend.h"
 #include "game/cars/cars_controller.h"
 #include "game/cars/cars_textures.h"
+#include "game/cars/kept_cars.h"
 #include "game/flow/level_prefab_controller.h"
 #include "game/input/engine_touch_source.h"
 #include "game/input/touch_controller.h"
@@ -119,6 +121,17 @@ GameServices InstallGameServices(eng::AppContext& context) {
         const auto f = flag.lock();
         return zanu::ZanuCenter::QuitRequested() || (f && *f);
     };
+
+    // What the child made of each car stays in the data folder across runs (unless the caller,
+    // a test, installed a store of its own).
+    if (!KeptCars::current()) {
+    std::shared_ptr<KeptCars> kept(new KeptCars(eng::DataFolder::path() / "cars"), [](KeptCars* k) {
+        if (KeptCars::current() == k) KeptCars::setCurrent(nullptr);
+        delete k;
+    });
+    KeptCars::setCurrent(kept.get());
+    keepAlive.push_back(kept);
+    }
 
     // The car catalogue's images come through the game's HTTP client (file:// under the asset
     // root), stepped each frame.

@@ -16,6 +16,7 @@ void Car_Whell::update() {
 void Car_Whell::SetWhell(int whellId) {
     if (!srDisk || whellId < 0 || whellId >= static_cast<int>(list_Sprites.size())) return;
     srDisk->sprite = list_Sprites[static_cast<std::size_t>(whellId)];
+    diskId = whellId;
 }
 
 void Car_Whell::ShowEffect() {

@@ -23,6 +23,7 @@ public:
     std::vector<std::shared_ptr<eng::Sprite>> list_Sprites; ///< the choosable disks
     eng::Ref<Car_DirtyEffector> script_DirtyEffector;
     float rotationSpeed = 0;
+    int diskId = -1; ///< the disk last chosen with SetWhell (-1: the car's own)
 
     void SetWhell(int whellId);
     void ShowEffect();

@@ -19,6 +19,7 @@ HeadlessGame::HeadlessGame(Options options) : resources(eng::Resources::defaultR
     eng::Device::instance().reset();
     eng::Device::instance().setScreenSize(1280, 720);
     eng::Prefs::setCurrent(&prefs);
+    game::KeptCars::setCurrent(&keptCars);
     eng::Application::setCurrent(&application);
     application.setTestMode(true);
     eng::Resources::setCurrent(&resources);
@@ -51,6 +52,7 @@ HeadlessGame::~HeadlessGame() {
     eng::Resources::setCurrent(nullptr);
     eng::Application::setCurrent(nullptr);
     eng::Prefs::setCurrent(nullptr);
+    if (game::KeptCars::current() == &keptCars) game::KeptCars::setCurrent(nullptr);
     eng::Device::instance().reset();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/platform/memory_prefs.h"
 #include "engine/platform/resources.h"
 #include "engine/physics/physics_2d.h"
+#include "game/cars/kept_cars.h"
 
 namespace zanu {
 class ZanuLocalSdk;
@@ -54,6 +55,8 @@ public:
     eng::Input input;
     eng::Physics2D physics{world};
     eng::MemoryPrefs prefs;
+    /// The cars kept in memory only: a test game never writes into a data folder.
+    game::KeptCars keptCars{""};
     eng::Application application;
     eng::Resources resources;
     eng::CommandLine commandLine;
