@@ -52,6 +52,9 @@
 #include "engine/render/texture.h"
 #include "plugins/draw/desktop_draw_plugin.h"
 #include "plugins/draw/paint_surface.h"
+#include "game/cars/car_paint_sprites.h"
+#include "game/cars/kept_cars.h"
+#include "tests/unit/platform/temp_folder.h"
 
 namespace {
 
@@ -608,4 +611,74 @@ TEST_F(CanvasPixels, TheWispCleansOnlyItsBandAndPaintAndStickersStayOnTheBody) {
     }
 }
 
+/// The canvas texture of a car object (the one over its body).
+std::vector<eng::Color32> CanvasOf(game::Car_General* car) {
+    const eng::SpriteRenderer* sr = car && car->script_PaintSprites ? car->script_PaintSprites->canvas_SR.get() : nullptr;
+    const eng::Texture* t = sr && sr->sprite ? sr->sprite->texture.get() : nullptr;
+    return t ? std::vector<eng::Color32>(t->pixels().begin(), t->pixels().end()) : std::vector<eng::Color32>{};
+}
+
+TEST_F(CanvasPixels, APaintedCarComesBackInANewRunsMenuAndUnderTheNextIntroductionsDirt) {
+    TempFolder folder;
+    game::KeptCars store(folder.path());
+    game::KeptCars::setCurrent(&store);
+    goTo(LEVEL_TYPE::Introduction);
+    ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Wash, 60 * 60));
+    const int id = car()->carID;
+    ASSERT_TRUE(tapButton("Next")); // the automatic wash and the dryer clean the car
+    ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Paint, 60 * 20));
+    const eng::Vec3 middle = car()->node().parent()->position() + eng::Vec3{0, 0.35f, 0};
+    ASSERT_TRUE(tapButton("PaintBrush", 60 * 12));
+    ASSERT_TRUE(tapButton("Colour3"));
+    frames(60);
+    drag(middle + eng::Vec3{-2.5f, 0, 0}, middle + eng::Vec3{2.5f, 0, 0}, 60);
+    ASSERT_TRUE(tapButton("Wheel"));
+    ASSERT_TRUE(tapButton("Disk4"));
+    frames(90);
+    const std::vector<eng::Color32> painted = canvas();
+    EXPECT_EQ(store.Find(id), nullptr) << "kept before the car left the workshop";
+    ASSERT_TRUE(tapButton("Next"));
+    ASSERT_TRUE(until(LEVEL_TYPE::Street, 60 * 10));
+
+    // What a new run reads from the data folder is the canvas as the car left.
+    game::KeptCars nextRun(folder.path());
+    const game::KeptCanvas* kept = nextRun.Find(id);
+    ASSERT_NE(kept, nullptr) << "nothing kept of car " << id;
+    EXPECT_TRUE(kept->pixels == painted) << "the kept canvas is not the painted one";
+    EXPECT_EQ(kept->disk, 4);
+    game::KeptCars::setCurrent(&nextRun);
+
+    // The menu makes a new object of the car: it shows the canvas and the disk.
+    ASSERT_TRUE(tapButton("Back"));
+    ASSERT_TRUE(until(LEVEL_TYPE::Menu, 300));
+    frames(60);
+    ASSERT_EQ(car()->carID, id);
+    EXPECT_TRUE(CanvasOf(car()) == painted) << "the menu's car does not show the kept canvas";
+    EXPECT_TRUE(car()->script_PaintSprites->canvas_SR->enabled());
+    for (const auto& wheel : car()->script_Move->list_Whell) EXPECT_EQ(wheel->diskId, 4);
+
+    // The next introduction dirties the car over its paint; the automatic wash shows the paint again.
+    game::GameMainClass::instance->OnSceneLoad(LEVEL_TYPE::Introduction);
+    ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Wash, 60 * 60));
+    EXPECT_FALSE(canvas() == painted) << "the introduction left the car clean";
+    ASSERT_TRUE(tapButton("Next"));
+    ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Paint, 60 * 20));
+    // The tools come once the dryer is done.
+    for (int i = 0; i < 60 * 12 && button("PaintBrush")->ButtonState() != game::OBJECT_STATE::show; ++i) frames(1);
+    const std::vector<eng::Color32> washed = canvas();
+    ASSERT_EQ(washed.size(), painted.size());
+    int differ = 0, inside = 0;
+    for (std::size_t i = 0; i < washed.size(); ++i) {
+        if (painted[i].a != 255) continue;
+        ++inside;
+        if (std::abs(washed[i].r - painted[i].r) > 1 || std::abs(washed[i].g - painted[i].g) > 1 ||
+            std::abs(washed[i].b - painted[i].b) > 1)
+            ++differ;
+    }
+    EXPECT_GT(inside, 1000);
+    EXPECT_LT(differ, inside / 100) << "the washed car does not show the kept paint";
+    game::KeptCars::setCurrent(&game.keptCars);
+}
+
 } // namespace
+
