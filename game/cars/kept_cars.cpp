@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/small_file.h"
-#include "engine/platform/atomic_file.h"
+#include "engine/core/atomic_file.h"
 #include "engine/render/image_codec.h"
 
 namespace game {
@@ -25,6 +25,10 @@ std::uint32_t Crc(std::span<const std::uint8_t> bytes) {
 
 std::span<const std::uint8_t> Bytes(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::string_view Text(std::span<const std::uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
 template <class T> bool Field(const nlohmann::json& record, const char* name, T& out) {
@@ -143,11 +147,11 @@ bool KeptCars::WriteFiles(int carID, Slot& slot, std::string& why) {
         return false;
     }
     const std::uint64_t generation = slot.generation + 1;
-    if (!eng::writeFileAtomically(PicturePath(carID, generation), png, &why)) return false;
+    if (!eng::writeFileAtomically(PicturePath(carID, generation), Text(png), why)) return false;
     const nlohmann::json record = {{"car", carID},          {"generation", generation}, {"width", canvas.width},
                                    {"height", canvas.height}, {"bytes", png.size()},    {"crc32", Crc(png)},
                                    {"disk", canvas.disk}};
-    if (!eng::writeFileAtomically(RecordPath(carID), Bytes(record.dump()), &why)) {
+    if (!eng::writeFileAtomically(RecordPath(carID), record.dump(), why)) {
         std::filesystem::remove(PicturePath(carID, generation), ec);
         return false;
     }
