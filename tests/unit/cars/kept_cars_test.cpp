@@ -222,7 +222,8 @@ TEST(KeptCars, AWriterKilledDuringSavesLeavesTheLastCanvasOrTheOneBeingSaved) {
                 break;
             }
         ASSERT_TRUE(match) << "round " << round << ": the canvas is none of those saved";
-        EXPECT_LE(FilesIn(folder.path()), 4) << "old pictures or temporary files pile up";
+        // At most the record, the picture it names, the next picture and a temporary file of each.
+        EXPECT_LE(FilesIn(folder.path()), 5) << "old pictures or temporary files pile up";
     }
     EXPECT_GT(roundsWithSaves, 60) << "the kills came before the writer had saved anything";
 }
