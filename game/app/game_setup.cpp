@@ -30,6 +30,7 @@
 #include "game/flow/level_prefab_controller.h"
 #include "game/input/engine_touch_source.h"
 #include "game/input/touch_controller.h"
+#include "game/photos/photo_album.h"
 #include "game/toolkit/camera_controller.h"
 #include "game/toolkit/camera_fade_controller.h"
 #include "game/toolkit/useful_features.h"
@@ -131,6 +132,22 @@ GameServices InstallGameServices(eng::AppContext& context) {
     });
     KeptCars::setCurrent(kept.get());
     keepAlive.push_back(kept);
+    }
+
+    // The street's photos: where --photos says; a headless run keeps them in its data folder,
+    // never in the player's pictures folder.
+    if (!PhotoAlbum::current()) {
+        const std::filesystem::path data = eng::DataFolder::path();
+        const std::string asked = context.commandLine.setting("photos");
+        const std::filesystem::path folder = !asked.empty()      ? std::filesystem::path(asked)
+                                             : context.headless ? data / "photos"
+                                                                : PhotoAlbum::PlayerFolder(data / "photos");
+        std::shared_ptr<PhotoAlbum> album(new PhotoAlbum(folder), [](PhotoAlbum* a) {
+            if (PhotoAlbum::current() == a) PhotoAlbum::setCurrent(nullptr);
+            delete a;
+        });
+        PhotoAlbum::setCurrent(album.get());
+        keepAlive.push_back(album);
     }
 
     // The car catalogue's images come through the game's HTTP client (file:// under the asset

@@ -54,6 +54,10 @@
 #include "plugins/draw/paint_surface.h"
 #include "game/cars/car_paint_sprites.h"
 #include "game/cars/kept_cars.h"
+#include "game/photos/menu_album.h"
+#include "game/photos/photo_album.h"
+#include "game/photos/photo_shot.h"
+#include "game/photos/street_photo_button.h"
 #include "tests/unit/platform/temp_folder.h"
 
 namespace {
@@ -678,6 +682,124 @@ TEST_F(CanvasPixels, APaintedCarComesBackInANewRunsMenuAndUnderTheNextIntroducti
     EXPECT_GT(inside, 1000);
     EXPECT_LT(differ, inside / 100) << "the washed car does not show the kept paint";
     game::KeptCars::setCurrent(&game.keptCars);
+}
+
+/// The level's component of that kind, or null.
+template <class T> T* LevelComponent() {
+    game::GameMainClass* l = game::GameMainClass::instance.get();
+    return l ? l->node().getInChildren<T>(true) : nullptr;
+}
+
+TEST_F(LevelCases, TheStreetsCameraSavesAPhotoThatShowsTheCarAndNoButtons) {
+    goTo(LEVEL_TYPE::Street);
+    frames(60);
+    auto* camera = LevelComponent<game::Street_PhotoButton>();
+    ASSERT_NE(camera, nullptr);
+
+    // A tap on the camera button: a photo file, the flash and the shutter.
+    ASSERT_TRUE(tapButton("Camera"));
+    ASSERT_EQ(game.photos.Newest().size(), 1u);
+    EXPECT_TRUE(heard(game::SOUND_TYPE::camera_shutter));
+    frames(60);
+    EXPECT_FALSE(camera->IsFlashing());
+
+    // The file's pixels against the same moment without the car: they differ where the car is
+    // and (the buttons not being in a photo) hardly anywhere else.
+    ASSERT_TRUE(camera->TakePhoto());
+    const auto photo = game.photos.Load(game.photos.Newest().front());
+    ASSERT_TRUE(photo);
+    car()->node().setActive(false);
+    const auto without = game::TakePhoto(game.world, *game::CameraController::instance->MainCamera());
+    car()->node().setActive(true);
+    ASSERT_TRUE(without);
+    ASSERT_EQ(photo->pixels.size(), without->pixels.size());
+    const eng::Rect body = car()->script_PaintSprites->bodyBack_SR->worldBounds();
+    const eng::Vec2 low = worldPixel({body.x, body.y, 0}), high = worldPixel({body.xMax(), body.yMax(), 0});
+    int inside = 0, insideDiffer = 0, outside = 0, outsideDiffer = 0;
+    for (int y = 0; y < photo->height; ++y)
+        for (int x = 0; x < photo->width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * photo->width + x;
+            const bool differ = !(photo->pixels[i] == without->pixels[i]);
+            const bool inCar = x >= low.x && x < high.x && y >= low.y && y < high.y;
+            (inCar ? inside : outside) += 1;
+            (inCar ? insideDiffer : outsideDiffer) += differ;
+        }
+    EXPECT_GT(insideDiffer, inside / 2) << "the photo does not show the car";
+    EXPECT_LT(outsideDiffer, outside / 20) << "the photo shows more than the car's place";
+    // No button in the photo: where the camera button's green ring is on the screen, the photo
+    // shows the street.
+    const eng::Vec3 ring = button("Camera")->node().position() + eng::Vec3{-0.13f, 0, 0};
+    const eng::Vec2 at = game::CameraController::instance->GuiCamera()->worldToScreen(ring).xy();
+    const eng::Color32 c = photo->pixels[static_cast<std::size_t>(at.y) * photo->width + static_cast<std::size_t>(at.x)];
+    const eng::Color32 green{0x06, 0xD6, 0xA0, 255};
+    EXPECT_GT(std::abs(c.r - green.r) + std::abs(c.g - green.g) + std::abs(c.b - green.b), 60)
+        << "the camera button is in the photo";
+}
+
+class Album : public LevelCases {
+protected:
+    game::Menu_Album* album() { return LevelComponent<game::Menu_Album>(); }
+    void tapUi(eng::Vec2 world) {
+        tapPixel(game::CameraController::instance->GuiCamera()->worldToScreen({world.x, world.y, 0}).xy());
+    }
+    void TearDown() override {
+        game::Menu_Album::GrownUpGate = nullptr;
+        LevelCases::TearDown();
+    }
+};
+
+TEST_F(Album, TheMenusAlbumShowsTheNewestTwelveATapShowsOneLargeAndTheMenuWaits) {
+    std::string why;
+    for (int i = 1; i <= 14; ++i)
+        ASSERT_TRUE(game.photos.Save({8, 6, std::vector<eng::Color32>(48, {static_cast<std::uint8_t>(i * 10), 90, 40, 255})}, why));
+    ASSERT_TRUE(until(LEVEL_TYPE::Menu, 200));
+    ASSERT_TRUE(tapButton("Album"));
+    game::Menu_Album* a = album();
+    ASSERT_TRUE(a->IsOpen());
+    ASSERT_EQ(a->Listed().size(), game::PhotoAlbum::kShown);
+    EXPECT_EQ(a->Listed(), game.photos.Newest()) << "not the newest first";
+    EXPECT_EQ(a->Listed().front().filename(), "photo_000014.png");
+
+    // The menu under the panel takes no taps.
+    tapPixel(game::CameraController::instance->GuiCamera()->worldToScreen(button("Play")->node().position()).xy());
+    frames(30);
+    EXPECT_TRUE(a->IsOpen());
+    EXPECT_EQ(button("Play")->ButtonState(), game::OBJECT_STATE::show);
+
+    tapUi(a->ThumbnailCentre(2));
+    EXPECT_EQ(a->LargeIndex(), 2);
+    EXPECT_FALSE(a->deleteArt->node().activeSelf()) << "a delete button without a gate";
+    tapUi(a->ThumbnailCentre(0)); // the large photo: back to the thumbnails
+    EXPECT_EQ(a->LargeIndex(), -1);
+    tapUi(a->CloseCentre());
+    EXPECT_FALSE(a->IsOpen());
+    ASSERT_TRUE(tapButton("Play"));
+    frames(60);
+    EXPECT_EQ(button("Play")->ButtonState(), game::OBJECT_STATE::hide) << "the menu stays locked after the album";
+}
+
+TEST_F(Album, APhotoIsDeletedOnlyOnceTheGrownUpsGateIsAnswered) {
+    std::string why;
+    for (int i = 1; i <= 3; ++i) ASSERT_TRUE(game.photos.Save({8, 6, std::vector<eng::Color32>(48, {200, 0, 0, 255})}, why));
+    std::function<void()> answer;
+    game::Menu_Album::GrownUpGate = [&answer](std::function<void()> passed) {
+        answer = std::move(passed);
+        return true;
+    };
+    ASSERT_TRUE(until(LEVEL_TYPE::Menu, 200));
+    ASSERT_TRUE(tapButton("Album"));
+    game::Menu_Album* a = album();
+    const std::filesystem::path newest = a->Listed().front();
+    tapUi(a->ThumbnailCentre(0));
+    ASSERT_EQ(a->LargeIndex(), 0);
+    ASSERT_TRUE(a->deleteArt->node().activeSelf());
+    tapUi(a->DeleteCentre());
+    ASSERT_TRUE(answer) << "the gate was not asked";
+    EXPECT_TRUE(std::filesystem::exists(newest)) << "deleted before the gate was answered";
+    answer();
+    EXPECT_FALSE(std::filesystem::exists(newest));
+    EXPECT_EQ(a->LargeIndex(), -1);
+    EXPECT_EQ(a->Listed().size(), 2u);
 }
 
 } // namespace
