@@ -54,6 +54,10 @@ def icon(name):
             path(rounded_poly([(-18, 26), (0, 2), (14, 16), (24, 6), (36, 26)], 3), "fill='%s'" % GREEN) + \
             circle(22, -8, 7, "fill='%s'" % RED)
         return back + front
+    if name == "start_again":
+        # A round arrow going back to its start.
+        return path("M-30 10 A32 32 0 1 0 -20 -24", "fill='none' stroke='#FFFFFF' stroke-width='14' stroke-linecap='round'") + \
+            path(rounded_poly([(-44, -38), (-10, -36), (-30, -6)], 5), W_)
     if name == "delete":
         return rect(-36, -38, 72, 12, 5, W_) + rect(-12, -46, 24, 10, 4, W_) + \
             path(rounded_poly([(-28, -20), (28, -20), (22, 42), (-22, 42)], 6), W_) + \
@@ -79,7 +83,7 @@ MENU_BUTTONS = [
     ("play", GREEN, 220), ("settings", BLUE, 140), ("exit", RED, 140), ("rate", YELLOW, 140),
     ("sound_on", BLUE, 140), ("sound_off", DISABLED, 140), ("back", YELLOW, 140),
     ("arrow_left", BLUE, 140), ("arrow_right", BLUE, 140), ("next", GREEN, 160), ("close", RED, 120),
-    ("camera", GREEN, 140), ("album", YELLOW, 140), ("delete", RED, 120),
+    ("camera", GREEN, 140), ("album", YELLOW, 140), ("delete", RED, 120), ("start_again", ORANGE, 120),
 ]
 
 

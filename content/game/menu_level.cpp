@@ -4,7 +4,7 @@
 #include "content/game/game_levels.h"
 #include "content/game/level_art.h"
 #include "content/game/level_parts.h"
-#include "content/game/photo_parts.h"
+#include "content/game/keepsake_parts.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/anim/keyframe_animator.h"
 #include "game/menu/animation_offset.h"
@@ -90,6 +90,7 @@ void BuildMenu(eng::Node& root) {
     chooser->button_Left = select->button_Left;
     chooser->button_Right = select->button_Right;
     level->script_CarController = eng::Ref<game::Menu_CarController>(chooser);
+    StartAgainButton(root, menu->button_Play.get(), chooser);
 }
 
 } // namespace content

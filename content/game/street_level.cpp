@@ -3,7 +3,7 @@
 #include "content/game/backdrops.h"
 #include "content/game/game_levels.h"
 #include "content/game/level_parts.h"
-#include "content/game/photo_parts.h"
+#include "content/game/keepsake_parts.h"
 #include "game/parallax/paralax_controller.h"
 #include "game/scenes/street_car_controller.h"
 #include "game/scenes/street_general.h"

@@ -56,4 +56,20 @@ void CarKeeping::Restore(Car_General& car) {
             if (wheel && kept->disk >= 0) wheel->SetWhell(kept->disk);
 }
 
+bool CarKeeping::IsKept(const Car_General& car) {
+    KeptCars* store = KeptCars::current();
+    return store && store->Find(car.carID);
+}
+
+void CarKeeping::StartAgain(Car_General& car) {
+    if (KeptCars* store = KeptCars::current()) store->Forget(car.carID);
+    eng::SpriteRenderer* renderer = CanvasOf(car);
+    if (eng::Texture* canvas = TextureOf(renderer)) canvas->fill({0, 0, 0, 0});
+    if (renderer) renderer->setEnabled(false);
+    if (Car_Move* move = car.script_Move.get())
+        for (const auto& wheel : move->list_Whell)
+            if (wheel) wheel->ResetWhell();
+}
+
 } // namespace game
+

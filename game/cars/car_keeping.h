@@ -13,6 +13,10 @@ void Keep(Car_General& car);
 /// A new car object shows the car as it was kept (nothing when it was never kept, or when the
 /// kept canvas has another size than the car's).
 void Restore(Car_General& car);
+/// Whether the car's state is kept (the run's store holds it).
+bool IsKept(const Car_General& car);
+/// The car starts clean again: nothing kept, the canvas cleared and hidden, its own disks back.
+void StartAgain(Car_General& car);
 
 } // namespace CarKeeping
 } // namespace game

@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "game/audio/audio_controller.h"
+#include "game/flow/grown_up_gate.h"
 #include "game/input/touch_controller.h"
 #include "game/input/touch_object.h"
 #include "game/photos/photo_album.h"
@@ -17,8 +18,6 @@
 #include "game/toolkit/camera_controller.h"
 
 namespace game {
-
-Menu_Album::Gate Menu_Album::GrownUpGate;
 
 namespace {
 
@@ -229,14 +228,14 @@ void Menu_Album::ShowLarge(int index) {
     closeCentre_ = {view.xMax() - 0.22f, view.yMax() - 0.22f};
     deleteCentre_ = {std::min(shown.xMax() + 0.2f, view.xMax() - 0.2f), shown.y + 0.18f};
     PlaceButton(closeArt.get(), closeCentre_, true);
-    PlaceButton(deleteArt.get(), deleteCentre_, static_cast<bool>(GrownUpGate));
+    PlaceButton(deleteArt.get(), deleteCentre_, GrownUpGate::Available());
 }
 
 void Menu_Album::DeleteLarge() {
-    if (large_ < 0 || !GrownUpGate) return;
+    if (large_ < 0) return;
     const std::filesystem::path photo = photos_[static_cast<std::size_t>(large_)];
     eng::Ref<Menu_Album> self(this);
-    GrownUpGate([self, photo] {
+    GrownUpGate::Open([self, photo] {
         PhotoAlbum* album = PhotoAlbum::current();
         if (!album || !album->Delete(photo)) {
             eng::Log::warning("Menu_Album: ", photo.string(), " was not deleted");
@@ -260,7 +259,7 @@ void Menu_Album::OnTap(eng::Vec2 world) {
     }
     if (large_ >= 0) {
         Tap();
-        if (GrownUpGate && near(deleteCentre_)) DeleteLarge();
+        if (GrownUpGate::Available() && near(deleteCentre_)) DeleteLarge();
         else ShowThumbnails();
         return;
     }

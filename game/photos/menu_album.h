@@ -3,7 +3,7 @@
 // photos (PhotoAlbum::kShown at most) as thumbnails, newest first; a tap on one shows it large,
 // a tap on the large photo goes back to the thumbnails, the close button closes the panel.
 // Nothing here leads out of the game. Deleting the large photo is a grown-up's action: its
-// button shows only when a gate is installed (GrownUpGate), and the photo goes only once the
+// button shows only when a grown-up's gate is installed (`GrownUpGate`), and the photo goes only once the
 // gate was answered. While the panel is up the menu's own touch objects are locked.
 #include <filesystem>
 #include <functional>
@@ -29,11 +29,6 @@ class TouchObject;
 
 class Menu_Album : public eng::Component {
 public:
-    /// Asks a grown-up first: `passed` runs only after a right answer; false when it cannot ask.
-    using Gate = std::function<bool(std::function<void()> passed)>;
-    /// The gate the program installs (empty: photos cannot be deleted from the game).
-    static Gate GrownUpGate;
-
     static constexpr int kColumns = 4;
     /// Thumbnails are shrunk to at most this width in pixels.
     static constexpr int kThumbnailWidth = 320;

@@ -54,6 +54,8 @@
 #include "plugins/draw/paint_surface.h"
 #include "game/cars/car_paint_sprites.h"
 #include "game/cars/kept_cars.h"
+#include "game/flow/grown_up_gate.h"
+#include "game/menu/menu_car_controller.h"
 #include "game/photos/menu_album.h"
 #include "game/photos/photo_album.h"
 #include "game/photos/photo_shot.h"
@@ -743,7 +745,7 @@ protected:
         tapPixel(game::CameraController::instance->GuiCamera()->worldToScreen({world.x, world.y, 0}).xy());
     }
     void TearDown() override {
-        game::Menu_Album::GrownUpGate = nullptr;
+        game::GrownUpGate::ask = nullptr;
         LevelCases::TearDown();
     }
 };
@@ -782,7 +784,7 @@ TEST_F(Album, APhotoIsDeletedOnlyOnceTheGrownUpsGateIsAnswered) {
     std::string why;
     for (int i = 1; i <= 3; ++i) ASSERT_TRUE(game.photos.Save({8, 6, std::vector<eng::Color32>(48, {200, 0, 0, 255})}, why));
     std::function<void()> answer;
-    game::Menu_Album::GrownUpGate = [&answer](std::function<void()> passed) {
+    game::GrownUpGate::ask = [&answer](std::function<void()> passed) {
         answer = std::move(passed);
         return true;
     };
@@ -800,6 +802,43 @@ TEST_F(Album, APhotoIsDeletedOnlyOnceTheGrownUpsGateIsAnswered) {
     EXPECT_FALSE(std::filesystem::exists(newest));
     EXPECT_EQ(a->LargeIndex(), -1);
     EXPECT_EQ(a->Listed().size(), 2u);
+}
+
+TEST_F(Album, AGrownUpStartsAKeptCarCleanAgainOnlyThroughTheGate) {
+    TempFolder folder;
+    game::KeptCars store(folder.path());
+    game::KeptCars::setCurrent(&store);
+    ASSERT_TRUE(until(LEVEL_TYPE::Menu, 200));
+    frames(120);
+    const int id = car()->carID;
+    const eng::Texture* canvas = car()->script_PaintSprites->canvas_SR->sprite->texture.get();
+    const std::vector<eng::Color32> magenta(canvas->pixels().size(), {255, 0, 255, 255});
+    ASSERT_TRUE(store.Keep(id, canvas->width(), canvas->height(), magenta, -1));
+    // The menu's car object was made before: a new menu makes it again, kept.
+    game::GameMainClass::instance->OnSceneLoad(LEVEL_TYPE::Menu);
+    ASSERT_TRUE(until(LEVEL_TYPE::Menu, 400));
+    frames(120);
+    ASSERT_TRUE(CanvasOf(car()) == magenta);
+    game::ButtonGeneral* again = button("StartAgain");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->ButtonState(), game::OBJECT_STATE::hide) << "offered without a gate";
+
+    std::function<void()> answer;
+    game::GrownUpGate::ask = [&answer](std::function<void()> passed) {
+        answer = std::move(passed);
+        return true;
+    };
+    ASSERT_TRUE(tapButton("StartAgain"));
+    ASSERT_TRUE(answer) << "the gate was not asked";
+    ASSERT_EQ(car()->carID, id) << "the tap reached the car choice";
+    EXPECT_NE(store.Find(id), nullptr) << "started again before the gate was answered";
+    answer();
+    EXPECT_EQ(store.Find(id), nullptr);
+    EXPECT_EQ(game::KeptCars(folder.path()).Find(id), nullptr) << "the files stay";
+    EXPECT_FALSE(car()->script_PaintSprites->canvas_SR->enabled());
+    frames(60);
+    EXPECT_EQ(again->ButtonState(), game::OBJECT_STATE::hide) << "offered for a clean car";
+    game::KeptCars::setCurrent(&game.keptCars);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
-#include "content/game/photo_parts.h"
+#include "content/game/keepsake_parts.h"
 
 #include "content/game/level_art.h"
 #include "content/game/level_button.h"
 #include "engine/core/node.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/input/touch_object.h"
+#include "game/menu/menu_car_controller.h"
+#include "game/menu/menu_start_again.h"
 #include "game/photos/menu_album.h"
 #include "game/photos/street_photo_button.h"
 #include "game/toolkit/camera_controller.h"
@@ -56,4 +58,16 @@ void AlbumPanel(eng::Node& root, game::ButtonGeneral* play) {
     album->panel = eng::Ref<eng::Node>(panel);
 }
 
+void StartAgainButton(eng::Node& root, game::ButtonGeneral* play, game::Menu_CarController* chooser) {
+    // Left of the bottom-right corner: the car choice's right arrow comes down to it.
+    auto* again = root.add<game::Menu_StartAgain>();
+    again->button_StartAgain = eng::Ref<game::ButtonGeneral>(LevelButton::Build(
+        root, {"StartAgain", "Game/UI/Buttons/start_again", Margin::Bottom_right, Margin::Right, {0.5f, 0.06f},
+               {0.1f, 0}, Show::position, 3, 0.3f}));
+    again->button_Play = eng::Ref<game::ButtonGeneral>(play);
+    again->button_Left = chooser->button_Left;
+    again->script_CarController = eng::Ref<game::Menu_CarController>(chooser);
+}
+
 } // namespace content
+
