@@ -146,6 +146,9 @@ bool KeptCars::WriteFiles(int carID, Slot& slot, std::string& why) {
         why = "the canvas does not encode";
         return false;
     }
+    // What an earlier save left when it was cut off goes first, so the files stay bounded: the
+    // record, the picture it names, and at most the new picture and two temporary files.
+    RemoveOldPictures(carID, slot.generation);
     const std::uint64_t generation = slot.generation + 1;
     if (!eng::writeFileAtomically(PicturePath(carID, generation), Text(png), why)) return false;
     const nlohmann::json record = {{"car", carID},          {"generation", generation}, {"width", canvas.width},

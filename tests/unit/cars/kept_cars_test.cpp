@@ -182,9 +182,7 @@ TEST(KeptCars, RefusesCanvasesOfBadIdsOrSizesAndForgettingStartsCarsClean) {
 TEST(KeptCars, AWriterKilledDuringSavesLeavesTheLastCanvasOrTheOneBeingSaved) {
     TempFolder folder;
     std::mt19937 random(2027);
-    std::uniform_int_distribution<int> waitMicros(2000, 40000);
-    int lastSeen = 0; // the seed the files held after the previous kill
-    int roundsWithSaves = 0;
+    std::uniform_int_distribution<int> waitMicros(0, 20000);
     for (int round = 0; round < 120; ++round) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -195,37 +193,35 @@ TEST(KeptCars, AWriterKilledDuringSavesLeavesTheLastCanvasOrTheOneBeingSaved) {
             KeepForever(folder.path(), fds[1]);
         }
         close(fds[1]);
-        // A random moment, not a synchronisation: whatever the writer was doing is cut off.
+        // The first save of the round is awaited (a blocking read, however slow the machine), then
+        // the kill comes at a random moment of the saves that follow.
+        int reported = 0, value = 0;
+        ASSERT_EQ(read(fds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported)) << "round " << round;
         std::this_thread::sleep_for(std::chrono::microseconds(waitMicros(random)));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself, status " << status;
-        int reported = 0, value = 0;
         while (read(fds[0], &value, sizeof value) == sizeof value) reported = value;
         close(fds[0]);
-        if (reported > 0) ++roundsWithSaves;
 
         eng::LogCapture log;
         KeptCars reader(folder.path());
         const KeptCanvas* got = reader.Find(1);
         EXPECT_TRUE(log.at(eng::LogLevel::Warning).empty()) << "round " << round << ": " << log.at(eng::LogLevel::Warning).front();
-        if (reported == 0 && !got) continue; // killed before its first save of this round ended
         ASSERT_NE(got, nullptr) << "round " << round << ": no canvas after " << reported << " saves";
-        // Every seed of this round starts again at 1; the files hold the last reported canvas, the
-        // one being saved when the kill came, or (before any report) the previous round's one.
+        // Every round's seeds start again at 1; the files hold the last reported canvas or the one
+        // being saved when the kill came.
         bool match = false;
-        for (int seed : {reported, reported + 1, lastSeen})
+        for (int seed : {reported, reported + 1})
             if (seed > 0 && got->pixels == Canvas(96, 64, seed % 200).pixels) {
                 match = true;
-                lastSeen = seed;
                 break;
             }
         ASSERT_TRUE(match) << "round " << round << ": the canvas is none of those saved";
         // At most the record, the picture it names, the next picture and a temporary file of each.
         EXPECT_LE(FilesIn(folder.path()), 5) << "old pictures or temporary files pile up";
     }
-    EXPECT_GT(roundsWithSaves, 60) << "the kills came before the writer had saved anything";
 }
 
 } // namespace
