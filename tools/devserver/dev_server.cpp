@@ -271,9 +271,13 @@ void DevServer::Impl::handle(const httplib::Request& req, httplib::Response& res
         bodySize += length;
         tooLarge = bodySize > http.limits().maxBodyBytes;
         if (tooLarge) return false;
+        size_t total = bodyBytesHeld.load();
+        do {
+            serverFull = total + length > http.limits().maxBodyBytesHeld;
+            if (serverFull) return false;
+        } while (!bodyBytesHeld.compare_exchange_weak(total, total + length));
         held += length;
-        serverFull = bodyBytesHeld.fetch_add(length) + length > http.limits().maxBodyBytesHeld;
-        return !serverFull;
+        return true;
     };
     if (reader) {
         if (req.is_multipart_form_data()) {
