@@ -17,6 +17,8 @@
 #include "engine/platform/memory_prefs.h"
 #include "engine/platform/resources.h"
 #include "engine/physics/physics_2d.h"
+#include "game/cars/kept_cars.h"
+#include "game/photos/photo_album.h"
 
 namespace zanu {
 class ZanuLocalSdk;
@@ -57,6 +59,10 @@ public:
     eng::Input input;
     eng::Physics2D physics{world};
     eng::MemoryPrefs prefs;
+    /// The cars kept in memory only: a test game never writes into a data folder.
+    game::KeptCars keptCars{""};
+    /// Photos go into a folder of the game's own under the temporary folder, removed with it.
+    game::PhotoAlbum photos;
     eng::Application application;
     eng::Resources resources;
     eng::CommandLine commandLine;

@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/image_codec.h"
 #include "engine/render/texture.h"
+#include "game/cars/kept_cars.h"
 #include "tests/support/dev_server_process.h"
 #include "tests/support/program_run.h"
 
@@ -344,4 +346,54 @@ TEST(CarwashProgram, HeadlessPlayThroughChoosesACarAndKeepsAPictureOfEachLevel) 
     std::filesystem::remove_all(dir);
 }
 
+/// Screenshot pixels of exactly this colour.
+int PixelsOf(const std::filesystem::path& shot, eng::Color32 colour) {
+    std::ifstream png(shot, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+    const auto picture = eng::ImageCodec::decode(bytes);
+    if (!picture) return -1;
+    int n = 0;
+    for (const eng::Color32 c : picture->pixels) n += c.r == colour.r && c.g == colour.g && c.b == colour.b;
+    return n;
+}
+
+// A car kept in the data folder by an earlier run shows in the next run's menu; a damaged one
+// gives the clean car and a log line. The menu of a first start shows car 1.
+TEST(CarwashProgram, ANewRunsMenuShowsTheCarAsKeptOrCleanWhenItsPictureIsDamaged) {
+    const char* assets = std::getenv("CARWASH_ASSETS");
+    ASSERT_NE(assets, nullptr);
+    std::ifstream backFile(std::filesystem::path(assets) / "Images/Cars/v_1/v_back1.bytes", std::ios::binary);
+    const std::vector<std::uint8_t> backBytes((std::istreambuf_iterator<char>(backFile)), std::istreambuf_iterator<char>());
+    const auto back = eng::ImageCodec::decode(backBytes);
+    ASSERT_TRUE(back) << "no body image of car 1";
+    const eng::Color32 magenta{255, 0, 255, 255};
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "whole");
+        const std::filesystem::path dir = FreshRunFolder(damaged ? "kept_damaged" : "kept");
+        {
+            game::KeptCars earlierRun(dir / "data" / "cars");
+            ASSERT_TRUE(earlierRun.Keep(1, back->width, back->height,
+                                        std::vector<eng::Color32>(back->pixels.size(), magenta), -1));
+            if (damaged) std::filesystem::resize_file(earlierRun.PicturePath(1, 1), 100);
+        }
+        const std::filesystem::path shot = dir / "menu.png", log = dir / "run.log";
+        ASSERT_EQ(RunProgram({"--headless", "--frames", "400", "--screenshot", shot.string(),
+                              "--services=http://127.0.0.1:9"},
+                             log),
+                  0);
+        const int shown = PixelsOf(shot, magenta);
+        const bool logged = TextOf(log).find("car 1 starts clean") != std::string::npos;
+        if (damaged) {
+            EXPECT_EQ(shown, 0);
+            EXPECT_TRUE(logged) << TextOf(log);
+        } else {
+            // The canvas is 0.8 units or more wide on a 2-unit-high 720-pixel screen.
+            EXPECT_GT(shown, 20000) << "the kept canvas is not on the menu's car";
+            EXPECT_FALSE(logged);
+        }
+        std::filesystem::remove_all(dir);
+    }
+}
+
 } // namespace
+
