@@ -835,6 +835,12 @@ protected:
     void tapUi(eng::Vec2 world) {
         tapPixel(game::CameraController::instance->GuiCamera()->worldToScreen({world.x, world.y, 0}).xy());
     }
+    void SetUp() override {
+        LevelCases::SetUp();
+        // The game asks the service layer's gate; these tests answer with a gate of their own.
+        EXPECT_TRUE(game::GrownUpGate::Available()) << "the game installs no grown-up's gate";
+        game::GrownUpGate::ask = nullptr;
+    }
     void TearDown() override {
         game::GrownUpGate::ask = nullptr;
         LevelCases::TearDown();
