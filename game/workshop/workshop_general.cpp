@@ -1,6 +1,8 @@
 #include "game/workshop/workshop_general.h"
 
+#include "engine/core/world.h"
 #include "engine/tween/easing.h"
+#include "game/audio/audio_controller.h"
 #include "game/cars/car_general.h"
 #include "game/cars/car_move.h"
 #include "game/input/touch_controller.h"
@@ -64,7 +66,19 @@ void Workshop_General::OnTouchSimple_Down(const TouchList& touches, int objectDo
     eng::Camera* cam = cc ? cc->MainCamera() : nullptr;
     if (!action || !cam) return;
     const eng::Vec3 world = cam->screenToWorld({touches.front().position.x, touches.front().position.y, 0});
+    GiggleIfOverCar(world);
     action->SetToolMove(world, touches);
+}
+
+void Workshop_General::GiggleIfOverCar(eng::Vec3 world) {
+    Workshop_Action_General* action = script_Action.get();
+    Car_General* car = action ? action->CarGeneral() : nullptr;
+    if (!car || car->script_Move->IsMove() || !car->CheckTouchTool(world, WORKSHOP_TOOL_TYPE::wisp)) return;
+    const float now = node().world().time().time;
+    if (now - lastGiggle_ < kGiggleRest) return;
+    lastGiggle_ = now;
+    if (AudioController* audio = AudioController::Instance()) audio->PlaySound(SOUND_TYPE::car_giggle);
+    car->SetFace(0, Car_Face::FACE_TYPE::happy);
 }
 
 } // namespace game

@@ -73,7 +73,8 @@ inline std::uint8_t MulDiv255(unsigned a, unsigned b) {
 }
 } // namespace
 
-void DabStamp::erase(A8Plane& plane, int cx, int cy, DirtySpans* spans) const {
+std::uint32_t DabStamp::erase(A8Plane& plane, int cx, int cy, DirtySpans* spans) const {
+    std::uint32_t removed = 0;
     forEachRow(plane.width, plane.height, cx, cy, [&](int y, int x0, int x1, const std::uint8_t* cov) {
         std::uint8_t* dst = plane.row(y) + x0;
         // Whole groups of 16 where the plane's row has room: the padding's zero coverage keeps
@@ -85,6 +86,7 @@ void DabStamp::erase(A8Plane& plane, int cx, int cy, DirtySpans* spans) const {
         int first = n, last = -1;
         int i = 0;
         const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+        __m128i sums = zero; // what the row lost, in two 64-bit lanes (the result never exceeds d)
         for (; i + 16 <= n; i += 16) {
             const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
             if (_mm_movemask_epi8(_mm_cmpeq_epi8(d, zero)) == 0xFFFF) continue; // clean already
@@ -94,6 +96,7 @@ void DabStamp::erase(A8Plane& plane, int cx, int cy, DirtySpans* spans) const {
             const __m128i result = _mm_packus_epi16(lo, hi);
             const unsigned changed = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(result, d))) & 0xFFFFu;
             if (!changed) continue;
+            sums = _mm_add_epi64(sums, _mm_sad_epu8(d, result));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), result);
             first = std::min(first, i + __builtin_ctz(changed));
             last = i + 31 - __builtin_clz(changed);
@@ -101,24 +104,56 @@ void DabStamp::erase(A8Plane& plane, int cx, int cy, DirtySpans* spans) const {
         for (; i < n; ++i) {
             const std::uint8_t v = MulDiv255(dst[i], 255u - cov[i]);
             if (v == dst[i]) continue;
+            removed += dst[i] - v;
+            dst[i] = v;
+            first = std::min(first, i);
+            last = i;
+        }
+        removed += static_cast<std::uint32_t>(_mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+        if (spans && last >= first) spans->add(y, x0 + first, x0 + last + 1);
+    });
+    return removed;
+}
+
+std::uint32_t DabStamp::loosen(A8Plane& plane, const A8Plane* guide, unsigned base, int cx, int cy,
+                               DirtySpans* spans) const {
+    std::uint32_t removed = 0;
+    base = std::min(base, 255u);
+    forEachRow(plane.width, plane.height, cx, cy, [&](int y, int x0, int x1, const std::uint8_t* cov) {
+        std::uint8_t* dst = plane.row(y) + x0;
+        const std::uint8_t* with = guide && guide->width == plane.width && guide->height == plane.height
+                                       ? guide->row(y) + x0
+                                       : nullptr;
+        int first = x1 - x0, last = -1;
+        for (int i = 0; i < x1 - x0; ++i) {
+            if (!dst[i] || !cov[i]) continue;
+            const unsigned strength = with ? base + MulDiv255(255u - base, with[i]) : base;
+            const std::uint8_t v = MulDiv255(dst[i], 255u - MulDiv255(cov[i], strength));
+            if (v == dst[i]) continue;
+            removed += dst[i] - v;
             dst[i] = v;
             first = std::min(first, i);
             last = i;
         }
         if (spans && last >= first) spans->add(y, x0 + first, x0 + last + 1);
     });
+    return removed;
 }
 
-void DabStamp::raise(A8Plane& plane, const A8Plane* clip, int cx, int cy, DirtySpans* spans) const {
+std::uint32_t DabStamp::raise(A8Plane& plane, const A8Plane* clip, int cx, int cy, DirtySpans* spans) const {
+    std::uint32_t added = 0;
     forEachRow(plane.width, plane.height, cx, cy, [&](int y, int x0, int x1, const std::uint8_t* cov) {
         std::uint8_t* dst = plane.row(y) + x0;
         const std::uint8_t* mask = clip ? clip->row(y) + x0 : nullptr;
         for (int i = 0; i < x1 - x0; ++i) {
             const std::uint8_t v = mask ? MulDiv255(cov[i], mask[i]) : cov[i];
-            dst[i] = std::max(dst[i], v);
+            if (v <= dst[i]) continue;
+            added += v - dst[i];
+            dst[i] = v;
         }
         if (spans) spans->add(y, x0, x1);
     });
+    return added;
 }
 
 std::vector<std::pair<int, int>> StrokePoints(float x0, float y0, float x1, float y1, float spacing, bool withStart) {

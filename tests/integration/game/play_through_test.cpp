@@ -207,7 +207,7 @@ TEST_F(PlayThrough, FromTheMenuThroughEveryLevelToTheStreetAndBackWithSound) {
         frames(60);
         drag(body + eng::Vec3{-0.5f, 0, 0}, body + eng::Vec3{0.5f, -0.25f, 0}, 40);
     }
-    EXPECT_TRUE(heard(game::SOUND_TYPE::washing_wisp));
+    EXPECT_TRUE(heard(game::SOUND_TYPE::washing_sprayer)) << "the sprayer has a sound of its own";
     ASSERT_TRUE(tapButton("Next"));
     ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Paint, 60 * 20));
     EXPECT_TRUE(heard(game::SOUND_TYPE::autowash));
@@ -227,6 +227,8 @@ TEST_F(PlayThrough, FromTheMenuThroughEveryLevelToTheStreetAndBackWithSound) {
     frames(90);
     EXPECT_TRUE(heard(game::SOUND_TYPE::autodrying));
     ASSERT_TRUE(tapButton("Next"));
+    frames(2);
+    EXPECT_TRUE(heard(game::SOUND_TYPE::cheer)) << "the painted car leaves with a cheer";
 
     // Street: a tap honks; back to the menu, which offers the car choice and keeps its music.
     ASSERT_TRUE(until(LEVEL_TYPE::Street, 60 * 10));
@@ -323,7 +325,8 @@ TEST_F(LevelCases, TheSprayKeepsOnHalfASecondOffTheCarAndStopsAtOnceOnRelease) {
     frames(2);
     moveTo(overBody, 5);
     EXPECT_TRUE(sprayer->IsSprayShown());
-    EXPECT_TRUE(heard(game::SOUND_TYPE::washing_wisp));
+    EXPECT_TRUE(heard(game::SOUND_TYPE::washing_sprayer));
+    EXPECT_FALSE(heard(game::SOUND_TYPE::washing_wisp)) << "the sponge's sound is the sponge's";
     moveTo({0, 0.85f, 0}, 12); // off the car, still held: 0.2 s
     EXPECT_TRUE(sprayer->IsSprayShown());
     moveTo({0, 0.85f, 0}, 30); // past 0.5 s
