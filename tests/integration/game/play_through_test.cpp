@@ -29,6 +29,9 @@
 #include "game/toolkit/button_general.h"
 #include "game/toolkit/camera_controller.h"
 #include "game/toolkit/camera_fade_controller.h"
+#include "game/toolkit/hint_hand.h"
+#include "game/toolkit/pulse_scale.h"
+#include "game/draw/c_draw.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/cars/car_whell.h"
 #include "game/draw/draw_platform.h"
@@ -510,8 +513,8 @@ protected:
         LevelCases::SetUp();
         game::DrawPlatform::SetClient(nullptr); // the next drawing call makes the plug-in through the bridge
         eng::DeviceObjects::RegisterClass(drawplugin::DesktopDrawPlugin::kClassName,
-                                          [this](std::shared_ptr<eng::IDeviceProxy>, const eng::DeviceArgs&) {
-                                              plugin = std::make_shared<drawplugin::DesktopDrawPlugin>();
+                                          [this](std::shared_ptr<eng::IDeviceProxy> proxy, const eng::DeviceArgs&) {
+                                              plugin = std::make_shared<drawplugin::DesktopDrawPlugin>(std::move(proxy));
                                               return plugin;
                                           });
     }
@@ -609,6 +612,92 @@ TEST_F(CanvasPixels, TheWispCleansOnlyItsBandAndPaintAndStickersStayOnTheBody) {
             ASSERT_EQ(after[i].a, 0) << "the canvas covers " << x << "," << y;
         }
     }
+}
+
+TEST_F(CanvasPixels, AWashedCarSparklesPartByPartAndNextInvitesOnlyOnceAllIsClean) {
+    goTo(LEVEL_TYPE::Introduction);
+    ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Wash, 60 * 60));
+    auto* washing = find<game::Workshop_Action_Washing>("Action");
+    auto* pulse = button("Next")->node().get<game::Pulse_Scale>();
+    ASSERT_NE(washing, nullptr);
+    ASSERT_NE(pulse, nullptr);
+    const eng::Vec3 place = car()->node().parent()->position();
+    // The tool follows the finger; its tip sits off the finger by the tool's own offset.
+    auto scrub = [&](const char* button, const char* tool, std::vector<eng::Vec3> targets) {
+        ASSERT_TRUE(tapButton(button)) << button;
+        frames(60);
+        auto* t = find<game::Workshop_Tool_General>(tool);
+        ASSERT_NE(t, nullptr) << tool;
+        const eng::Vec3 tipOffset = t->usingPoint->position() - t->node().position();
+        for (std::size_t i = 0; i + 1 < targets.size(); i += 2) drag(targets[i] - tipOffset, targets[i + 1] - tipOffset, 30);
+    };
+    std::vector<eng::Vec3> rows;
+    for (float dy = 0.2f; dy <= 0.75f; dy += 0.06f) { // above the wheels
+        rows.push_back(place + eng::Vec3{-0.95f, dy, 0});
+        rows.push_back(place + eng::Vec3{0.95f, dy, 0});
+    }
+    scrub("Wisp", "tool_wisp", rows);
+    frames(2);
+    EXPECT_FALSE(heard(game::SOUND_TYPE::clean_ding)) << "foam alone does not make the car clean";
+    EXPECT_FALSE(pulse->IsPlaying());
+    scrub("Sprayer", "tool_sprayer", rows);
+    scrub("Sprayer", "tool_sprayer", rows);
+    frames(2);
+    ASSERT_TRUE(heard(game::SOUND_TYPE::clean_ding)) << "dirt left: " << body().dirtLeft();
+    EXPECT_EQ(car()->script_Face->curFaceType, game::Car_Face::FACE_TYPE::happy);
+    const game::C_Draw& draw = *car()->script_Paint->script_Draw;
+    ASSERT_FALSE(washing->IsCarClean()) << "the rows kept off the wheels";
+    EXPECT_FALSE(pulse->IsPlaying()) << "a dirty wheel keeps Next quiet";
+    std::vector<eng::Vec3> wheels;
+    for (const auto& w : draw.list_WhellsInfo) {
+        const eng::Vec2 c = w.dirtySR->worldBounds().center();
+        for (float dy : {-0.08f, 0.0f, 0.08f}) {
+            wheels.push_back({c.x - 0.15f, c.y + dy, 0});
+            wheels.push_back({c.x + 0.15f, c.y + dy, 0});
+        }
+    }
+    scrub("Brush", "tool_wash_brush", wheels);
+    frames(2);
+    EXPECT_TRUE(washing->IsCarClean());
+    EXPECT_TRUE(pulse->IsPlaying()) << "Next invites once the body and every wheel are clean";
+    ASSERT_TRUE(tapButton("Next"));
+    frames(2);
+    EXPECT_FALSE(pulse->IsPlaying());
+}
+
+TEST_F(LevelCases, TheHintHandComesAfterSixQuietSecondsAndGoesAtTheFirstTouch) {
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    ASSERT_TRUE(tapButton("Wisp")); // the buttons are in: the hint may show
+    auto* hint = workshop()->node().get<game::Hint_Hand>();
+    ASSERT_NE(hint, nullptr);
+    frames(60 * 5);
+    EXPECT_FALSE(hint->IsShowing()) << "five seconds is not stuck yet";
+    frames(60 * 2);
+    ASSERT_TRUE(hint->IsShowing());
+    EXPECT_TRUE(hint->hand->activeInHierarchy());
+    // The wisp is in hand: the hint drags it from where it waits towards the car.
+    const eng::Vec3 start = hint->hand->position();
+    frames(40);
+    EXPECT_NE(hint->hand->position().x, start.x) << "the hand moves";
+    tapPixel(worldPixel({0, 0.9f, 0}));
+    EXPECT_FALSE(hint->IsShowing());
+    EXPECT_FALSE(hint->hand->activeInHierarchy());
+    frames(60 * 3);
+    EXPECT_FALSE(hint->IsShowing()) << "the wait starts again after a touch";
+}
+
+TEST_F(LevelCases, TheBushRustlesAndTheTappedCarGiggles) {
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    ASSERT_TRUE(tapButton("Wisp"));
+    auto* bush = workshop()->node().find("bush");
+    ASSERT_NE(bush, nullptr);
+    tapPixel(worldPixel(bush->position() + eng::Vec3{0, 0.2f, 0}));
+    frames(2);
+    EXPECT_TRUE(heard(game::SOUND_TYPE::bush_rustle));
+    EXPECT_FALSE(heard(game::SOUND_TYPE::car_giggle));
+    tapPixel(worldPixel(car()->node().parent()->position() + eng::Vec3{0, 0.35f, 0}));
+    frames(2);
+    EXPECT_TRUE(heard(game::SOUND_TYPE::car_giggle));
 }
 
 } // namespace

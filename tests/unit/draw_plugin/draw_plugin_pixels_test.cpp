@@ -204,6 +204,15 @@ public:
     }
 };
 
+// The counts the clean report rests on are those of the planes.
+void ExpectCountsOfThePlanes(const drawplugin::PaintSurface& surface) {
+    for (Layer l : {Layer::mud, Layer::dust, Layer::foam, Layer::water}) {
+        const auto& values = surface.plane(l).values;
+        EXPECT_EQ(surface.amount(l), std::accumulate(values.begin(), values.end(), std::uint64_t{0}))
+            << "layer " << static_cast<int>(l);
+    }
+}
+
 TEST(DrawPluginCleanReport, EachPartIsReportedOnceWhenItsDirtIsGoneAndNeverBefore) {
     auto canvas = std::make_shared<eng::Texture>(560, 300, "canvas");
     auto wheel = std::make_shared<eng::Texture>(40, 40, "wheel");
@@ -246,12 +255,7 @@ TEST(DrawPluginCleanReport, EachPartIsReportedOnceWhenItsDirtIsGoneAndNeverBefor
     sweep(1, 700, 740, 0, 40);
     sweep(2, -40, 740, 0, 300); // more washing says nothing more
     EXPECT_EQ(reports->calls, (std::vector<std::string>{"onPartClean body 0", "onPartClean wheel 0"}));
-    // The counts the report rests on are those of the planes.
-    for (Layer l : {Layer::mud, Layer::dust, Layer::foam, Layer::water}) {
-        const auto& values = plugin.body()->plane(l).values;
-        EXPECT_EQ(plugin.body()->amount(l), std::accumulate(values.begin(), values.end(), std::uint64_t{0}))
-            << "layer " << static_cast<int>(l);
-    }
+    ExpectCountsOfThePlanes(*plugin.body());
 }
 
 TEST(DrawPluginCleanReport, TheAutomaticWashReportsEveryPartAndAReplacedCarStartsAgain) {
@@ -274,6 +278,8 @@ TEST(DrawPluginCleanReport, TheAutomaticWashReportsEveryPartAndAReplacedCarStart
     EXPECT_TRUE(reports->calls.empty()) << "half the car is still dirty";
     for (float y = 150; y >= -160; y -= 50) plugin.Call("drawWater", {0.0f, y});
     EXPECT_EQ(reports->calls, (std::vector<std::string>{"onPartClean body 0", "onPartClean wheel 0"}));
+    plugin.Call("drawWater", {0.0f, -DesktopDrawPlugin::kDryFrontAbove + 150});
+    ExpectCountsOfThePlanes(*plugin.body()); // soaped, rinsed, half dried
     newCar();
     plugin.Call("drawWater", {0.0f, -160.0f});
     EXPECT_EQ(reports->calls.size(), 4u) << "the next car is watched afresh";
