@@ -1,6 +1,8 @@
 #include "game/workshop/workshop_action_washing.h"
 
+#include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/audio/audio_controller.h"
 #include "game/draw/draw_platform.h"
@@ -119,6 +121,8 @@ void Workshop_Action_Washing::OnPartClean(int wheel) {
         if (wheel >= static_cast<int>(wheelsClean_.size()) || wheelsClean_[static_cast<std::size_t>(wheel)]) return;
         wheelsClean_[static_cast<std::size_t>(wheel)] = true;
     }
+    eng::Log::info("Workshop: clean: ", wheel < 0 ? std::string("body") : "wheel " + std::to_string(wheel), " at frame ",
+                   node().world().time().frameCount);
     ParticleBurstStyle sparkles;
     sparkles.count = wheel < 0 ? 18 : 8;
     sparkles.size = wheel < 0 ? 0.14f : 0.1f;

@@ -7,7 +7,9 @@ namespace soundgen {
 namespace {
 
 constexpr float kEffectRms = 0.16f;
-constexpr float kPeak = 0.708f;  // -3 dBFS
+// -7 dBFS: under the music's peak (-6 dBFS), so two effects at once over the music stay clear of
+// clipping in the mix.
+constexpr float kPeak = 0.447f;
 constexpr double kLoopFade = 0.25;
 
 Buffer silence(double seconds) { return Buffer(static_cast<size_t>(samples(seconds)), 0.0f); }
@@ -198,32 +200,6 @@ Buffer autodrying() {
   return finishLoop(b);
 }
 
-// Hand sprayer: a bright hiss of water with a quick flutter and the patter of drops on the car,
-// brighter and busier than the sponge's swish so the two tools never sound alike.
-Buffer sprayer() {
-  const double len = 2.0 + kLoopFade;
-  Buffer b = silence(len);
-  Noise noise(51), drops(52);
-  LowPass hi(7000), lo(1400);
-  double nextDrop = 0.0, dropStart = -1.0, dropFreq = 2000.0;
-  for (size_t i = 0; i < b.size(); ++i) {
-    double t = static_cast<double>(i) / kSampleRate;
-    float n = noise.next();
-    float hiss = (hi.step(n) - lo.step(n)) * static_cast<float>(0.8 + 0.2 * std::sin(2 * kPi * 11.0 * t));
-    if (t >= nextDrop) {
-      dropStart = t;
-      dropFreq = 1800.0 + 1400.0 * drops.uniform();
-      nextDrop = t + 0.03 + 0.07 * drops.uniform();
-    }
-    double u = t - dropStart;
-    float drop = dropStart >= 0.0
-                     ? 0.35f * static_cast<float>(std::sin(2 * kPi * dropFreq * u * (1.0 + 3.0 * u))) * pluck(u, 0.001, 0.012, 0.04)
-                     : 0.0f;
-    b[i] = hiss + drop;
-  }
-  return finishLoop(b);
-}
-
 // A bright "ding" for a part that is clean: a bell a fifth over a bell, with a sparkle on top.
 Buffer cleanDing() {
   Buffer b = silence(0.8);
@@ -322,7 +298,8 @@ std::vector<SoundRecipe> effectRecipes() {
       {"Effects/Cars/Car_Show_Complete", false, showComplete},
       {"Effects/fire", false, fire},
       {"Effects/Cars/Tank_Move", true, [] { return engine(38.0, 5.0, 6.0, 45); }},
-      {"Effects/washing_sprayer", true, sprayer},
+      // The hand sprayer: a bright, fast water hiss, higher and busier than the sponge's swish.
+      {"Effects/washing_sprayer", true, [] { return swish(7.0, 1000, 5000, 0.8, 53); }},
       {"Effects/clean_ding", false, cleanDing},
       {"Effects/cheer", false, cheer},
       {"Effects/bush_rustle", false, bushRustle},
