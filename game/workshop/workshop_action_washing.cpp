@@ -124,9 +124,10 @@ void Workshop_Action_Washing::OnPartClean(int wheel) {
     eng::Log::info("Workshop: clean: ", wheel < 0 ? std::string("body") : "wheel " + std::to_string(wheel), " at frame ",
                    node().world().time().frameCount);
     ParticleBurstStyle sparkles;
-    sparkles.count = wheel < 0 ? 18 : 8;
-    sparkles.size = wheel < 0 ? 0.14f : 0.1f;
+    sparkles.count = wheel < 0 ? 20 : 10;
+    sparkles.size = wheel < 0 ? 0.2f : 0.15f;
     sparkles.speed = wheel < 0 ? 1.0f : 0.6f;
+    sparkles.lifetime = 1.0f;
     ParticleBurst(node(), PartCentre(wheel), sparkleSprite, sparkles);
     if (AudioController* audio = AudioController::Instance()) audio->PlaySound(SOUND_TYPE::clean_ding);
     if (Car_General* car = carGeneral.get()) car->SetFace(0, Car_Face::FACE_TYPE::happy);
