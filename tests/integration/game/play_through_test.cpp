@@ -621,7 +621,6 @@ TEST_F(CanvasPixels, AWashedCarSparklesPartByPartAndNextInvitesOnlyOnceAllIsClea
     auto* pulse = button("Next")->node().get<game::Pulse_Scale>();
     ASSERT_NE(washing, nullptr);
     ASSERT_NE(pulse, nullptr);
-    const eng::Vec3 place = car()->node().parent()->position();
     // The tool follows the finger; its tip sits off the finger by the tool's own offset.
     auto scrub = [&](const char* button, const char* tool, std::vector<eng::Vec3> targets) {
         ASSERT_TRUE(tapButton(button)) << button;
@@ -631,10 +630,16 @@ TEST_F(CanvasPixels, AWashedCarSparklesPartByPartAndNextInvitesOnlyOnceAllIsClea
         const eng::Vec3 tipOffset = t->usingPoint->position() - t->node().position();
         for (std::size_t i = 0; i + 1 < targets.size(); i += 2) drag(targets[i] - tipOffset, targets[i + 1] - tipOffset, 30);
     };
+    // Rows over the whole body from the wheels' middles up (whichever car came), so the body is
+    // washed clean while the wheels keep their grime; measured once the car stands in its place.
+    for (int i = 0; i < 600 && button("Next")->ButtonState() != game::OBJECT_STATE::show; ++i) frames(1);
+    ASSERT_FALSE(car()->script_Move->IsMove());
+    const game::C_Draw& draw = *car()->script_Paint->script_Draw;
+    const eng::Rect bodyBox = draw.ms_picture->worldBounds();
     std::vector<eng::Vec3> rows;
-    for (float dy = 0.2f; dy <= 0.75f; dy += 0.06f) { // above the wheels
-        rows.push_back(place + eng::Vec3{-0.95f, dy, 0});
-        rows.push_back(place + eng::Vec3{0.95f, dy, 0});
+    for (float y = bodyBox.y + 0.2f; y <= bodyBox.yMax() + 0.02f; y += 0.05f) { // 0.2: over the wheels' middles
+        rows.push_back({bodyBox.x - 0.05f, y, 0});
+        rows.push_back({bodyBox.xMax() + 0.05f, y, 0});
     }
     scrub("Wisp", "tool_wisp", rows);
     frames(2);
@@ -645,7 +650,6 @@ TEST_F(CanvasPixels, AWashedCarSparklesPartByPartAndNextInvitesOnlyOnceAllIsClea
     frames(2);
     ASSERT_TRUE(heard(game::SOUND_TYPE::clean_ding)) << "dirt left: " << body().dirtLeft();
     EXPECT_EQ(car()->script_Face->curFaceType, game::Car_Face::FACE_TYPE::happy);
-    const game::C_Draw& draw = *car()->script_Paint->script_Draw;
     ASSERT_FALSE(washing->IsCarClean()) << "the rows kept off the wheels";
     EXPECT_FALSE(pulse->IsPlaying()) << "a dirty wheel keeps Next quiet";
     std::vector<eng::Vec3> wheels;
