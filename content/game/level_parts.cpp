@@ -1,6 +1,7 @@
 #include "content/game/level_parts.h"
 
 #include "content/game/level_art.h"
+#include "game/toolkit/camera_controller.h"
 
 namespace content {
 
@@ -20,6 +21,7 @@ game::Hint_Hand* HintHand(eng::Node& root, std::function<std::optional<game::Hin
     eng::Node* n = root.createChild("HintHand");
     // The pivot is the fingertip, at the top left of the picture.
     LevelArt::Sprite(*n, "image", "Game/UI/hint_hand", {0, 0, 0}, {0.3f, 0.97f});
+    n->setLayerRecursive(game::CameraController::kUiLayer);
     auto* hint = root.add<game::Hint_Hand>();
     hint->hand = eng::Ref<eng::Node>(n);
     hint->gesture = std::move(gesture);

@@ -11,7 +11,7 @@
 
 namespace game {
 namespace {
-constexpr float kHandZ = -3;       ///< in front of the car and the tools
+constexpr float kHandZ = -3;       ///< in front of the buttons
 constexpr float kPressScale = 0.85f;
 constexpr float kTapLift = 0.12f;  ///< world units the hand lifts between taps
 } // namespace
@@ -22,6 +22,14 @@ eng::Vec3 Hint_Hand::FromUi(const eng::Node& uiNode) {
     eng::Camera* main = cc ? cc->MainCamera() : nullptr;
     if (!ui || !main) return uiNode.position();
     return main->screenToWorld(ui->worldToScreen(uiNode.position()));
+}
+
+eng::Vec3 Hint_Hand::ToUi(eng::Vec3 mainWorld) {
+    CameraController* cc = CameraController::instance.get();
+    eng::Camera* ui = cc ? cc->GuiCamera() : nullptr;
+    eng::Camera* main = cc ? cc->MainCamera() : nullptr;
+    if (!ui || !main) return mainWorld;
+    return ui->screenToWorld(main->worldToScreen(mainWorld));
 }
 
 void Hint_Hand::start() { Hide(); }
@@ -74,7 +82,9 @@ void Hint_Hand::Pose(const HintGesture& g) {
         at = g.to + eng::Vec3{kTapLift * 0.6f, -kTapLift, 0} * lift;
         scale = kPressScale + (1 - kPressScale) * lift;
     }
-    h->setPosition({at.x, at.y, kHandZ});
+    // The hand is drawn by the UI camera, over the buttons it may point at.
+    const eng::Vec3 onUi = ToUi(at);
+    h->setPosition({onUi.x, onUi.y, kHandZ});
     h->setLocalScale({scale, scale, 1});
 }
 

@@ -21,7 +21,8 @@ class Hint_Hand : public eng::Component {
 public:
     static constexpr float kIdleSeconds = 6;
     static constexpr float kCycleSeconds = 1.6f;
-    /// The hand's node; its picture's pivot is the fingertip. Hidden while there is no hint.
+    /// The hand's node, on the UI camera's layer (so it shows over the buttons); its picture's
+    /// pivot is the fingertip. Hidden while there is no hint.
     eng::Ref<eng::Node> hand;
     /// What to show now; none: nothing to show (the car is moving, a board is up).
     std::function<std::optional<HintGesture>()> gesture;
@@ -29,6 +30,8 @@ public:
     bool IsShowing() const { return showing_; }
     /// Where a node on the UI camera appears on the main camera's plane.
     static eng::Vec3 FromUi(const eng::Node& uiNode);
+    /// Where a point on the main camera's plane appears on the UI camera's.
+    static eng::Vec3 ToUi(eng::Vec3 mainWorld);
 
     void start() override;
     void update() override;
