@@ -690,6 +690,19 @@ TEST_F(LevelCases, TheHintHandComesAfterSixQuietSecondsAndGoesAtTheFirstTouch) {
     EXPECT_FALSE(hint->IsShowing()) << "the wait starts again after a touch";
 }
 
+TEST_F(LevelCases, InTheCarChoiceTheHintHandTapsTheShownCar) {
+    goTo(LEVEL_TYPE::Introduction);
+    ASSERT_TRUE(tapButton("Back"));
+    ASSERT_TRUE(until(LEVEL_TYPE::CarSelect, 400));
+    auto* hint = game::GameMainClass::instance->node().get<game::Hint_Hand>();
+    ASSERT_NE(hint, nullptr);
+    frames(60 * 7);
+    ASSERT_TRUE(hint->IsShowing());
+    const eng::Vec3 carOnUi = game::Hint_Hand::ToUi(car()->node().position());
+    EXPECT_NEAR(hint->hand->position().x, carOnUi.x, 0.2f) << "the hand taps the car";
+    EXPECT_EQ(level(), LEVEL_TYPE::CarSelect) << "the hint itself touches nothing";
+}
+
 TEST_F(LevelCases, TheBushRustlesAndTheTappedCarGiggles) {
     goTo(LEVEL_TYPE::Workshop_Wash);
     ASSERT_TRUE(tapButton("Wisp"));
