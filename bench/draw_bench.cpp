@@ -179,7 +179,8 @@ void BM_FullSoapThenRinseDragAcrossTheCar(benchmark::State& state) {
     DirtyCanvas canvas(680, 372);
     canvas.surface.setPattern(drawplugin::Layer::foam, Pattern());
     canvas.surface.setPattern(drawplugin::Layer::water, Pattern());
-    const drawplugin::DabStamp tip(kRadius);
+    const drawplugin::DabStamp tip(kRadius), wispMud(kRadius, DesktopDrawPlugin::kWispMud),
+        wispDust(kRadius, DesktopDrawPlugin::kWispDust);
     const bool rinse = state.range(0) == 1;
     for (auto _ : state) {
         state.PauseTiming();
@@ -187,8 +188,8 @@ void BM_FullSoapThenRinseDragAcrossTheCar(benchmark::State& state) {
         canvas.surface.fill(drawplugin::Layer::foam, 0);
         canvas.surface.fill(drawplugin::Layer::water, 0);
         auto soap = [&] {
-            canvas.surface.loosenStroke(drawplugin::Layer::mud, DesktopDrawPlugin::kWispMud, tip, 0, 10, 680, 362, true);
-            canvas.surface.loosenStroke(drawplugin::Layer::dust, DesktopDrawPlugin::kWispDust, tip, 0, 10, 680, 362, true);
+            canvas.surface.eraseStroke(drawplugin::Layer::mud, wispMud, 0, 10, 680, 362, true);
+            canvas.surface.eraseStroke(drawplugin::Layer::dust, wispDust, 0, 10, 680, 362, true);
             canvas.surface.raiseStroke(drawplugin::Layer::foam, tip, 0, 10, 680, 362, true);
             canvas.surface.flush();
         };

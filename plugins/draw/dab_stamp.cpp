@@ -40,7 +40,7 @@ void DirtySpans::addRows(int y0, int y1) {
     for (int y = std::max(0, y0); y <= y1 && y < static_cast<int>(lo.size()); ++y) add(y, 0, width_);
 }
 
-DabStamp::DabStamp(float radius) : radius_(std::max(1.0f, radius)) {
+DabStamp::DabStamp(float radius, std::uint8_t strength) : radius_(std::max(1.0f, radius)) {
     size_ = static_cast<int>(std::ceil(radius_)) * 2 + 1;
     coverage_.assign(static_cast<std::size_t>(stride()) * size_, 0);
     const float c = static_cast<float>(size_ / 2);
@@ -50,7 +50,9 @@ DabStamp::DabStamp(float radius) : radius_(std::max(1.0f, radius)) {
             const float d = std::hypot(static_cast<float>(x) - c, static_cast<float>(y) - c);
             const float t = std::clamp((radius_ - d) / soft, 0.0f, 1.0f);
             const float smooth = t * t * (3 - 2 * t);
-            coverage_[static_cast<std::size_t>(y) * stride() + x] = static_cast<std::uint8_t>(std::lround(smooth * 255));
+            const unsigned full = static_cast<unsigned>(std::lround(smooth * 255));
+            const unsigned scaled = full * strength + 128; // round(full * strength / 255)
+            coverage_[static_cast<std::size_t>(y) * stride() + x] = static_cast<std::uint8_t>((scaled + (scaled >> 8)) >> 8);
         }
     chordFrom_.assign(static_cast<std::size_t>(size_), size_ / 2 + 1);
     for (int y = 0; y < size_; ++y)

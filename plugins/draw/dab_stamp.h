@@ -51,8 +51,9 @@ private:
 
 class DabStamp {
 public:
-    /// Radius in pixels (at least 1); the outer quarter of it fades out.
-    explicit DabStamp(float radius);
+    /// Radius in pixels (at least 1); the outer quarter of it fades out. `strength` (of 255)
+    /// scales the coverage: a weaker tip takes that share off per dab where an erase would take all.
+    explicit DabStamp(float radius, std::uint8_t strength = 255);
 
     float radius() const { return radius_; }
     int size() const { return size_; }

@@ -77,7 +77,7 @@ eng::DeviceValue DesktopDrawPlugin::Call(const std::string& m, const eng::Device
     else if (m == "setColor") color_ = {Unit(F(a, 0)), Unit(F(a, 1)), Unit(F(a, 2)), Unit(F(a, 3))};
     else if (m == "setStrokeWidth") {
         strokeWidth_ = std::clamp(F(a, 0), 1.0f, 400.0f);
-        tip_.reset();
+        tips_.clear();
     } else if (m == "drawWater") DrawWater(F(a, 1));
     else if (m == "touchDown") TouchDown(F(a, 0), F(a, 1));
     else if (m == "touchDragg") TouchDragg(F(a, 0), F(a, 1));
@@ -168,9 +168,10 @@ void DesktopDrawPlugin::SetPaintingMode(const eng::DeviceArgs& a) {
     color_ = {Unit(F(a, 1)), Unit(F(a, 2)), Unit(F(a, 3)), Unit(F(a, 4))};
 }
 
-const DabStamp& DesktopDrawPlugin::Tip() {
-    if (!tip_) tip_ = std::make_unique<DabStamp>(strokeWidth_ * 0.5f);
-    return *tip_;
+const DabStamp& DesktopDrawPlugin::Tip(std::uint8_t strength) {
+    std::unique_ptr<DabStamp>& tip = tips_[strength];
+    if (!tip) tip = std::make_unique<DabStamp>(strokeWidth_ * 0.5f, strength);
+    return *tip;
 }
 
 void DesktopDrawPlugin::TouchDown(float sx, float sy) {
@@ -210,8 +211,8 @@ void DesktopDrawPlugin::Stroke(float fromX, float fromY, float toX, float toY, b
         if (body_ && (tool == Tool::wisp || tool == Tool::sprayer))
             on(*body_, [&](PaintSurface& s, float x0, float y0, float x1, float y1) {
                 if (tool == Tool::wisp) {
-                    s.loosenStroke(Layer::mud, kWispMud, tip, x0, y0, x1, y1, withStart);
-                    s.loosenStroke(Layer::dust, kWispDust, tip, x0, y0, x1, y1, withStart);
+                    s.eraseStroke(Layer::mud, Tip(kWispMud), x0, y0, x1, y1, withStart);
+                    s.eraseStroke(Layer::dust, Tip(kWispDust), x0, y0, x1, y1, withStart);
                     s.raiseStroke(Layer::foam, tip, x0, y0, x1, y1, withStart);
                 } else {
                     s.rinseStroke(kSprayMud, kSprayDust, kSprayFoam, tip, x0, y0, x1, y1, withStart);

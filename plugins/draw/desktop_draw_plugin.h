@@ -48,7 +48,7 @@ public:
     /// Share (of 255) of the dirt one dab takes off: the wisp loosens dust and mud under its
     /// foam; the sprayer takes mud and dust off in full where foam lies, else this share, and
     /// thins the foam by half a dab, so a pass washes it all off.
-    static constexpr unsigned kWispDust = 20, kWispMud = 10, kSprayMud = 24, kSprayDust = 40, kSprayFoam = 128;
+    static constexpr std::uint8_t kWispDust = 20, kWispMud = 10, kSprayMud = 24, kSprayDust = 40, kSprayFoam = 128;
 
     explicit DesktopDrawPlugin(std::shared_ptr<eng::IDeviceProxy> proxy = nullptr) : proxy_(std::move(proxy)) {}
 
@@ -78,7 +78,8 @@ private:
     void TouchDragg(float sx, float sy);
     void DrawWater(float y);
     void Stroke(float fromX, float fromY, float toX, float toY, bool withStart);
-    const DabStamp& Tip();
+    /// The round tip of the stroke width; `strength` (of 255) weakens it (the wisp's loosening).
+    const DabStamp& Tip(std::uint8_t strength = 255);
     void Flush();
     /// Tells the proxy about every part that has just become clean.
     void ReportClean();
@@ -98,7 +99,7 @@ private:
     int tool_ = 0;
     eng::Color32 color_{255, 255, 255, 255};
     float strokeWidth_ = 80;
-    std::unique_ptr<DabStamp> tip_;
+    std::map<int, std::unique_ptr<DabStamp>> tips_; ///< by strength, for the current width
     bool touching_ = false;
     float lastX_ = 0, lastY_ = 0; ///< plug-in units
 };

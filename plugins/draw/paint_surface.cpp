@@ -120,15 +120,6 @@ void PaintSurface::eraseStroke(Layer layer, const DabStamp& tip, float x0, float
         amount -= tip.erase(p, cx, cy, &spans_);
 }
 
-void PaintSurface::loosenStroke(Layer layer, unsigned base, const DabStamp& tip, float x0, float y0, float x1,
-                                float y1, bool withStart) {
-    keepUnder(static_cast<int>(layer));
-    A8Plane& p = planes_[static_cast<int>(layer)];
-    std::uint64_t& amount = amounts_[static_cast<std::size_t>(layer)];
-    for (auto [cx, cy] : StrokePoints(x0, y0, x1, y1, tip.radius() * 0.25f, withStart))
-        amount -= tip.loosen(p, nullptr, base, cx, cy, &spans_);
-}
-
 void PaintSurface::rinseStroke(unsigned mudBase, unsigned dustBase, unsigned foamBase, const DabStamp& tip, float x0, float y0, float x1,
                                float y1, bool withStart) {
     // Every plane it changes lies over the mud: what lies under the mud stays valid throughout.

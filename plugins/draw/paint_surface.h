@@ -49,11 +49,9 @@ public:
     /// The dirt that is left: mud and dust together.
     std::uint64_t dirtLeft() const { return amount(Layer::mud) + amount(Layer::dust); }
 
-    /// Removes a layer under a stroke from (x0, y0) to (x1, y1) in surface pixels.
+    /// Removes a layer under a stroke from (x0, y0) to (x1, y1) in surface pixels (a weaker tip
+    /// takes its share of it per dab: the wisp loosening dirt).
     void eraseStroke(Layer layer, const DabStamp& tip, float x0, float y0, float x1, float y1, bool withStart);
-    /// Takes part of a layer off under a stroke: `base` / 255 of it per dab (the wisp loosening dirt).
-    void loosenStroke(Layer layer, unsigned base, const DabStamp& tip, float x0, float y0, float x1, float y1,
-                      bool withStart);
     /// The sprayer's water under a stroke, dab by dab: mud and dust come off by `mudBase` and
     /// `dustBase` / 255 a dab, in full where foam lies; the foam thins by `foamBase` / 255 a dab
     /// (so the dabs after the soft edge still find it), and water stays.
