@@ -22,6 +22,9 @@
 #include "game/cars/kept_cars.h"
 #include "tests/support/dev_server_process.h"
 #include "tests/support/program_run.h"
+#include "tests/support/scoped_env.h"
+
+using carwash::test::ScopedEnv;
 
 namespace {
 
@@ -175,23 +178,6 @@ TEST(CarwashProgram, AnSdkConfigurationThatCannotBeReadStopsTheProgramWithItsRea
     }
     std::filesystem::remove_all(dir);
 }
-
-/// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(CarwashProgram, AStartWithoutAUsableAssetFolderFailsAndSaysWhatIsMissingAndWhereItLooked) {
     const std::filesystem::path dir = FreshRunFolder("no_assets"), log = dir / "run.log";

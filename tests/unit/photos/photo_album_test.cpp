@@ -8,9 +8,12 @@
 #include <string>
 
 #include "game/photos/photo_album.h"
+#include "tests/support/scoped_env.h"
 #include "tests/unit/platform/temp_folder.h"
 
 namespace game::test {
+using carwash::test::ScopedEnv;
+
 namespace {
 
 eng::Image Photo(std::uint8_t shade) {
@@ -74,24 +77,6 @@ TEST(PhotoAlbum, DeletesAndReadsOnlyPhotosOfItsOwnFolder) {
     EXPECT_TRUE(album.Delete(*photo));
     EXPECT_FALSE(std::filesystem::exists(*photo));
 }
-
-/// Sets or clears an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(PhotoAlbum, APlayersPhotosGoToTheirPicturesFolderOrTheFallback) {
     TempFolder home;
