@@ -18,8 +18,8 @@ std::uint8_t Unit(float v) { return static_cast<std::uint8_t>(std::lround(std::c
 } // namespace
 
 std::shared_ptr<void> DesktopDrawPlugin::Install() {
-    eng::DeviceObjects::RegisterClass(kClassName, [](std::shared_ptr<eng::IDeviceProxy>, const eng::DeviceArgs&) {
-        return std::make_shared<DesktopDrawPlugin>();
+    eng::DeviceObjects::RegisterClass(kClassName, [](std::shared_ptr<eng::IDeviceProxy> proxy, const eng::DeviceArgs&) {
+        return std::make_shared<DesktopDrawPlugin>(std::move(proxy));
     });
     return std::shared_ptr<void>(nullptr, [](void*) { eng::DeviceObjects::UnregisterClass(kClassName); });
 }
@@ -77,7 +77,7 @@ eng::DeviceValue DesktopDrawPlugin::Call(const std::string& m, const eng::Device
     else if (m == "setColor") color_ = {Unit(F(a, 0)), Unit(F(a, 1)), Unit(F(a, 2)), Unit(F(a, 3))};
     else if (m == "setStrokeWidth") {
         strokeWidth_ = std::clamp(F(a, 0), 1.0f, 400.0f);
-        tip_.reset();
+        tips_.clear();
     } else if (m == "drawWater") DrawWater(F(a, 1));
     else if (m == "touchDown") TouchDown(F(a, 0), F(a, 1));
     else if (m == "touchDragg") TouchDragg(F(a, 0), F(a, 1));
@@ -85,6 +85,25 @@ eng::DeviceValue DesktopDrawPlugin::Call(const std::string& m, const eng::Device
     else eng::Log::warning("DesktopDrawPlugin: no method ", m);
     return std::monostate{};
 }
+
+namespace {
+// The canvas texture's pixels as a straight-alpha picture, when it is that size and shows anything.
+// The canvas holds premultiplied colour, so it is divided back out: the picture is premultiplied
+// again when the surface is made, and a car kept over many visits keeps its edges.
+std::optional<eng::Image> CanvasPicture(int handle, int width, int height) {
+    const eng::Texture* canvas = eng::Texture::find(static_cast<eng::Texture::Handle>(handle));
+    if (!canvas || canvas->width() != width || canvas->height() != height) return std::nullopt;
+    const auto pixels = canvas->pixels();
+    if (std::none_of(pixels.begin(), pixels.end(), [](eng::Color32 c) { return c.a != 0; })) return std::nullopt;
+    eng::Image picture{width, height, {pixels.begin(), pixels.end()}};
+    for (eng::Color32& c : picture.pixels) {
+        if (c.a == 0 || c.a == 255) continue;
+        auto undo = [a = c.a](std::uint8_t v) { return static_cast<std::uint8_t>(std::min(255, (v * 255 + a / 2) / a)); };
+        c = {undo(c.r), undo(c.g), undo(c.b), c.a};
+    }
+    return picture;
+}
+} // namespace
 
 void DesktopDrawPlugin::InitBody(int x, int y, const std::string& back, const std::string& front, int handle) {
     auto backImage = LoadImage(back);
@@ -95,10 +114,16 @@ void DesktopDrawPlugin::InitBody(int x, int y, const std::string& back, const st
     if (frontImage->width == shape.width && frontImage->height == shape.height)
         for (std::size_t i = 0; i < shape.pixels.size(); ++i)
             shape.pixels[i].a = std::max(shape.pixels[i].a, frontImage->pixels[i].a);
-    body_ = std::make_unique<PaintSurface>(static_cast<eng::Texture::Handle>(handle), *backImage, &shape, false);
+    // A canvas that already shows the car (as the child left it on an earlier visit) is the
+    // picture to go on from; a new, empty canvas takes the body image.
+    const std::optional<eng::Image> kept = CanvasPicture(handle, backImage->width, backImage->height);
+    body_ = std::make_unique<PaintSurface>(static_cast<eng::Texture::Handle>(handle), kept ? *kept : *backImage,
+                                           &shape, false);
     body_->x = x;
     body_->y = y;
     wheels_.clear(); // a new body: its wheels follow
+    wheelWatches_.clear();
+    bodyWatch_ = {};
     dirtied_ = false;
 }
 
@@ -114,6 +139,7 @@ void DesktopDrawPlugin::InitWheel(int x, int y, const std::string& path, int han
     wheel->x = x;
     wheel->y = y;
     wheels_.push_back(std::move(wheel));
+    wheelWatches_.emplace_back();
     dirtied_ = false;
 }
 
@@ -141,8 +167,23 @@ void DesktopDrawPlugin::SetWashingMode(const eng::DeviceArgs& a) {
             body_->fill(Layer::dust, 255);
         }
         for (auto& w : wheels_) w->fill(Layer::mud, 255);
+        StartCleanWatch();
     }
     Flush();
+}
+
+void DesktopDrawPlugin::StartCleanWatch() {
+    if (body_) bodyWatch_.start(body_->dirtLeft());
+    for (std::size_t i = 0; i < wheels_.size(); ++i) wheelWatches_[i].start(wheels_[i]->dirtLeft());
+}
+
+void DesktopDrawPlugin::ReportClean() {
+    auto report = [&](const char* part, int number) {
+        if (proxy_) proxy_->Invoke(kPartCleanCallback, {std::string(part), number});
+    };
+    if (body_ && bodyWatch_.becameClean(body_->dirtLeft())) report("body", 0);
+    for (std::size_t i = 0; i < wheels_.size(); ++i)
+        if (wheelWatches_[i].becameClean(wheels_[i]->dirtLeft())) report("wheel", static_cast<int>(i));
 }
 
 void DesktopDrawPlugin::SetPaintingMode(const eng::DeviceArgs& a) {
@@ -150,9 +191,10 @@ void DesktopDrawPlugin::SetPaintingMode(const eng::DeviceArgs& a) {
     color_ = {Unit(F(a, 1)), Unit(F(a, 2)), Unit(F(a, 3)), Unit(F(a, 4))};
 }
 
-const DabStamp& DesktopDrawPlugin::Tip() {
-    if (!tip_) tip_ = std::make_unique<DabStamp>(strokeWidth_ * 0.5f);
-    return *tip_;
+const DabStamp& DesktopDrawPlugin::Tip(std::uint8_t strength) {
+    std::unique_ptr<DabStamp>& tip = tips_[strength];
+    if (!tip) tip = std::make_unique<DabStamp>(strokeWidth_ * 0.5f, strength);
+    return *tip;
 }
 
 void DesktopDrawPlugin::TouchDown(float sx, float sy) {
@@ -192,11 +234,11 @@ void DesktopDrawPlugin::Stroke(float fromX, float fromY, float toX, float toY, b
         if (body_ && (tool == Tool::wisp || tool == Tool::sprayer))
             on(*body_, [&](PaintSurface& s, float x0, float y0, float x1, float y1) {
                 if (tool == Tool::wisp) {
-                    s.eraseStroke(Layer::dust, tip, x0, y0, x1, y1, withStart);
-                } else {
-                    s.eraseStroke(Layer::mud, tip, x0, y0, x1, y1, withStart);
+                    s.eraseStroke(Layer::mud, Tip(kWispMud), x0, y0, x1, y1, withStart);
+                    s.eraseStroke(Layer::dust, Tip(kWispDust), x0, y0, x1, y1, withStart);
                     s.raiseStroke(Layer::foam, tip, x0, y0, x1, y1, withStart);
-                    s.raiseStroke(Layer::water, tip, x0, y0, x1, y1, withStart);
+                } else {
+                    s.rinseStroke(kSprayMud, kSprayDust, kSprayFoam, tip, x0, y0, x1, y1, withStart);
                 }
             });
         if (tool == Tool::brush || tool == Tool::sprayer)
@@ -214,6 +256,7 @@ void DesktopDrawPlugin::Stroke(float fromX, float fromY, float toX, float toY, b
 void DesktopDrawPlugin::DrawWater(float y) {
     auto apply = [&](PaintSurface& s) {
         s.setPattern(Layer::water, water_);
+        s.foamFrom(static_cast<int>(std::ceil(y - kFoamFrontAhead)) - s.y);
         s.rinseFrom(static_cast<int>(std::ceil(y)) - s.y);
         s.dryFrom(static_cast<int>(std::ceil(y + kDryFrontAbove)) - s.y);
     };
@@ -225,6 +268,7 @@ void DesktopDrawPlugin::DrawWater(float y) {
 void DesktopDrawPlugin::Flush() {
     if (body_) body_->flush();
     for (auto& w : wheels_) w->flush();
+    ReportClean();
 }
 
 } // namespace drawplugin
