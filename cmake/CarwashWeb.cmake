@@ -3,6 +3,8 @@
 # catch them), and the programs link against the libraries that scripts/web_deps.sh built.
 set(CARWASH_WEB_DEPS "${CMAKE_SOURCE_DIR}/build-web/deps/prefix" CACHE PATH "the web build's libraries (scripts/web_deps.sh)")
 set(CARWASH_WEB_ASSETS "${CMAKE_SOURCE_DIR}/build/assets" CACHE PATH "the assets packaged into the page (built by the native build)")
+# The tests read the native build's assets too.
+set(CARWASH_ASSET_DIR "${CARWASH_WEB_ASSETS}")
 list(PREPEND CMAKE_FIND_ROOT_PATH "${CARWASH_WEB_DEPS}")
 list(PREPEND CMAKE_PREFIX_PATH "${CARWASH_WEB_DEPS}")
 set(ENV{PKG_CONFIG_LIBDIR} "${CARWASH_WEB_DEPS}/lib/pkgconfig")
