@@ -1,10 +1,13 @@
 // Plays the web build in a real headless Chromium: starts carwash-devserver serving the page,
-// starts Chromium on a DevTools pipe, loads the page, plays a touch script (waiting on the
-// page's frame count, never on the clock), and keeps a screenshot of every level. Fails on a
-// page error, a blank picture, a level out of order, or a run that never reaches its end.
-//   node browser_play.mjs --devserver BIN --page DIR --script FILE --out DIR
-//        [--size WxH] [--args "..."] [--levels A,B,...] [--scenario FILE] [--reload-check]
+// starts Chromium on a DevTools pipe, loads the page (with the headless run's seed and a fixed
+// frame step), plays a touch script as DOM touch events on the canvas, each delivered at the
+// start of the frame the script names (so waits are counted in frames, never on the clock),
+// and keeps a screenshot of every level. Fails on a page error, a blank picture, a level out of
+// order, settings lost across a reload, or a page that never shows the menu.
+//   node browser_play.mjs --devserver BIN --page DIR --out DIR [--script FILE]
+//        [--size WxH] [--args "..."] [--levels A,B,...] [--scenario FILE]
 //        [--shots-at FRAME,...] [--reload-check [--reload-script FILE] [--expect KEY=VALUE,...]]
+//   CARWASH_BROWSER_LOG=1 echoes the page's log; CARWASH_CHROMIUM names the browser.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
