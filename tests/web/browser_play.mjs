@@ -130,13 +130,13 @@ class DevTools {
 
 // --- the page
 const log = [];
-const pageErrors = [];
 const logWaiters = [];
 const echo = process.env.CARWASH_BROWSER_LOG === '1';
 function onLogLine(text) {
   log.push(text);
   if (echo) console.log('page: ' + text);
-  if (/Aborted\(|RuntimeError|unreachable executed/.test(text)) pageErrors.push(text);
+  // The program died: no further frame will come, so the run fails now, not at the test's timeout.
+  if (/Aborted\(|RuntimeError|unreachable executed/.test(text)) fail('page error: ' + text);
   for (const waiter of logWaiters.slice()) {
     if (waiter.pattern.test(text)) {
       logWaiters.splice(logWaiters.indexOf(waiter), 1);
@@ -150,34 +150,16 @@ function waitForLog(pattern, from = 0) {
   if (seen) return Promise.resolve(seen);
   return new Promise((resolve) => logWaiters.push({ pattern, resolve }));
 }
-// Fails the run when `promise` does not settle before the page has run `frames` more frames
-// (or, when the page stops running frames, after a generous wall-clock guard against a hang).
-async function withinFrames(promise, frames, what) {
-  const start = await frameCount();
-  let settled = false;
-  promise.then(() => { settled = true; });
-  const guard = Date.now() + 600000;
-  while (!settled) {
-    const now = await waitFrames(1);
-    if (settled) break;
-    if (now - start > frames) fail(what + ' did not happen within ' + frames + ' frames');
-    if (Date.now() > guard) fail(what + ' did not happen (the page stopped running frames)');
-  }
-  return promise;
-}
-
 let dev, session, touchScriptId;
 async function evaluate(expression) {
   const result = await dev.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true }, session);
   if (result.exceptionDetails) throw new Error('page: ' + JSON.stringify(result.exceptionDetails));
   return result.result.value;
 }
-const frameCount = () => evaluate('window.carwashFrames || 0');
 // Resolves once the page has run frame `frame` (counted from the program's first frame).
 const untilFrame = (frame) => evaluate(`new Promise((resolve) => {
   const check = () => (window.carwashFrames || 0) >= ${frame} ? resolve(window.carwashFrames) : requestAnimationFrame(check);
   check(); })`);
-const waitFrames = async (frames) => untilFrame((await frameCount()) + frames);
 
 async function screenshot(file) {
   const shot = await dev.send('Page.captureScreenshot', { format: 'png' }, session);
@@ -207,8 +189,7 @@ async function main() {
       onLogLine(message.params.args.map((a) => (a.value !== undefined ? String(a.value) : a.description || '')).join(' '));
     if (message.method === 'Runtime.exceptionThrown') {
       const details = message.params.exceptionDetails;
-      pageErrors.push((details.exception && details.exception.description) || details.text);
-      onLogLine('page error: ' + pageErrors[pageErrors.length - 1]);
+      fail('page error: ' + ((details.exception && details.exception.description) || details.text));
     }
   });
   await dev.send('Page.enable', {}, session);
@@ -236,11 +217,9 @@ async function main() {
     check(); })`);
   console.log(`menu: ${fps.toFixed(1)} frames a second`);
   await screenshot(path.join(options.out, 'web_menu.png'));
-  if (pageErrors.length) fail('page error: ' + pageErrors.join('\n'));
 
   if (options.script) await playScript(menuLine);
   if (options.reloadCheck) await reloadCheck(touchScriptId);
-  if (pageErrors.length) fail('page error: ' + pageErrors.join('\n'));
   console.log('browser play-through: passed');
   cleanUp();
   process.exit(0);
