@@ -39,9 +39,14 @@ function fail(message) {
   process.exit(1);
 }
 
+// Only a run that reaches its end passes: one that stops for any other reason (an emptied event
+// loop, a browser killed from outside) exits with 1.
+process.exitCode = 1;
+let finishing = false;
 const children = [];
 let userDataDir = null;
 function cleanUp() {
+  finishing = true;
   for (const child of children) if (child.exitCode === null && child.signalCode === null) child.kill('SIGKILL');
   // Chromium's helpers may still write there for a moment after it is killed.
   if (userDataDir) {
@@ -117,7 +122,7 @@ class DevTools {
         }
       }
     });
-    browser.on('exit', (code, signal) => { if (signal !== 'SIGKILL') fail('chromium ended (' + code + ')'); });
+    browser.on('exit', (code, signal) => { if (!finishing) fail(`chromium ended (${signal || code})`); });
   }
   send(method, params = {}, sessionId = undefined) {
     const id = this.nextId++;
@@ -222,6 +227,7 @@ async function main() {
   if (options.reloadCheck) await reloadCheck(touchScriptId);
   console.log('browser play-through: passed');
   cleanUp();
+  process.exitCode = 0;
   process.exit(0);
 }
 
