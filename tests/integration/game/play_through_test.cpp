@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/node.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "game/audio/audio_controller.h"
 #include "game/audio/play_sound_class.h"
 #include "game/cars/car_face.h"
@@ -515,6 +517,7 @@ protected:
     void TearDown() override {
         LevelCases::TearDown();
         eng::DeviceObjects::UnregisterClass(drawplugin::DesktopDrawPlugin::kClassName);
+        eng::Screen::setSize(1280, 720);
     }
     drawplugin::PaintSurface& body() const { return *plugin->body(); }
     std::vector<eng::Color32> canvas() const {
@@ -534,7 +537,74 @@ protected:
             }
         return {changed, outside};
     }
+    /// The body canvas texel under a world point, or {-1, -1} off the canvas.
+    std::pair<int, int> texelUnder(eng::Vec3 world) const {
+        const eng::Rect r = car()->script_Paint->script_Draw->ms_picture->worldBounds();
+        const int x = static_cast<int>(std::floor((world.x - r.x) / r.w * static_cast<float>(body().width())));
+        const int y = static_cast<int>(std::floor((world.y - r.y) / r.h * static_cast<float>(body().height())));
+        if (x < 0 || y < 0 || x >= body().width() || y >= body().height()) return {-1, -1};
+        return {x, y};
+    }
+    /// The screen (a window resized, fullscreen, a turned device) changes size mid-stage.
+    void resize(int width, int height) {
+        eng::Screen::setSize(width, height);
+        frames(5);
+    }
+    /// Drags the tool's tip level across the body `up` world units above the car's foot and gives
+    /// the share of the tip's places over the body whose canvas texel changed.
+    float strokeUnderTip(const std::string& toolName, float up) {
+        auto* tool = find<game::Workshop_Tool_General>(toolName);
+        if (!tool) {
+            ADD_FAILURE() << "no " << toolName;
+            return 0;
+        }
+        const eng::Vec3 tipOffset = tool->usingPoint->position() - tool->node().position();
+        const eng::Vec3 middle = car()->node().parent()->position() + eng::Vec3{0, up, 0} - tipOffset;
+        const eng::Vec3 from = middle + eng::Vec3{-0.6f, 0, 0}, to = middle + eng::Vec3{0.6f, 0, 0};
+        const std::vector<eng::Color32> before = canvas();
+        std::vector<std::pair<int, int>> tips;
+        game.input.push(eng::InputEvent::down(0, worldPixel(from)));
+        frames(2);
+        for (int i = 1; i <= 30; ++i) {
+            game.input.push(eng::InputEvent::move(0, worldPixel(from + (to - from) * (static_cast<float>(i) / 30))));
+            frames(1);
+            tips.push_back(texelUnder(tool->usingPoint->position()));
+        }
+        game.input.push(eng::InputEvent::up(0, worldPixel(to)));
+        frames(3);
+        const std::vector<eng::Color32> now = canvas();
+        int over = 0, changed = 0;
+        for (auto [x, y] : tips) {
+            if (x < 0 || body().shape().at(x, y) == 0) continue;
+            ++over;
+            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(body().width()) + x;
+            if (now[i] != before[i]) ++changed;
+        }
+        EXPECT_GT(over, 10) << "the stroke hardly crossed the body";
+        return over ? static_cast<float>(changed) / static_cast<float>(over) : 0;
+    }
 };
+
+TEST_F(CanvasPixels, AfterTheScreenChangesSizeWashingAndPaintLandUnderTheFinger) {
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    ASSERT_NE(plugin, nullptr);
+    ASSERT_TRUE(tapButton("Wisp"));
+    frames(60);
+    resize(1920, 1080); // fullscreen
+    EXPECT_GT(strokeUnderTip("tool_wisp", 0.45f), 0.9f) << "washing after 1280x720 -> 1920x1080";
+    resize(720, 1280); // turned to portrait
+    EXPECT_GT(strokeUnderTip("tool_wisp", 0.25f), 0.9f) << "washing after 1920x1080 -> 720x1280";
+
+    ASSERT_TRUE(tapButton("Next"));
+    ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Paint, 60 * 20));
+    ASSERT_TRUE(tapButton("PaintBrush", 60 * 12));
+    ASSERT_TRUE(tapButton("Colour3"));
+    frames(60);
+    resize(2560, 1080); // a wide window
+    EXPECT_GT(strokeUnderTip("tool_paint_brush", 0.45f), 0.9f) << "painting after 720x1280 -> 2560x1080";
+    resize(720, 1280);
+    EXPECT_GT(strokeUnderTip("tool_paint_brush", 0.25f), 0.9f) << "painting after 2560x1080 -> 720x1280";
+}
 
 TEST_F(CanvasPixels, TheWispCleansOnlyItsBandAndPaintAndStickersStayOnTheBody) {
     goTo(LEVEL_TYPE::Introduction);
