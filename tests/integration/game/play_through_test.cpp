@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@
 #include "game/scenes/introduction_general.h"
 #include "game/toolkit/button_general.h"
 #include "game/toolkit/camera_controller.h"
+#include "game/toolkit/object_position.h"
+#include "game/toolkit/object_animation.h"
 #include "game/toolkit/camera_fade_controller.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/cars/car_whell.h"
@@ -303,6 +306,60 @@ TEST_F(LevelCases, WashingIgnoresNextWhileTheCarDrivesInAndTheAutomaticWashReach
     EXPECT_EQ(std::count(progress.begin(), progress.end(), 1.0f), 1);
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_GE(progress.size(), 299u); // five seconds of frames
+}
+
+TEST_F(LevelCases, ATapOnNextOverTheWheelBrushGoesToNextAloneAndTheBrushLeaves) {
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    ASSERT_TRUE(tapButton("Brush"));
+    frames(60);
+    auto* brush = find<game::Workshop_Tool_General>("tool_wash_brush");
+    ASSERT_NE(brush, nullptr);
+    game::ButtonGeneral* next = button("Next");
+    for (int i = 0; i < 300 && next->ButtonState() != game::OBJECT_STATE::show; ++i) frames(1);
+    // A point of Next's lower half that the brush's handle covers too.
+    const eng::Rect r = next->script_TouchObject->selfSpriteRenderer->worldBounds();
+    eng::Camera* ui = game::CameraController::instance->GuiCamera();
+    std::optional<eng::Vec2> both;
+    for (float fy = 0.05f; fy < 0.5f && !both; fy += 0.05f)
+        for (float fx = 0.05f; fx < 1 && !both; fx += 0.05f) {
+            const eng::Vec2 p = ui->worldToScreen({r.x + fx * r.w, r.y + fy * r.h, 0}).xy();
+            if (next->script_TouchObject->CheckContainsPos(p) && brush->script_TouchObject->CheckContainsPos(p)) both = p;
+        }
+    ASSERT_TRUE(both) << "the brush's handle does not lie under Next";
+    drawCalls.clear();
+    tapPixel(*both);
+    EXPECT_EQ(std::count(drawCalls.begin(), drawCalls.end(), "touchDown"), 0) << "the brush took the tap too";
+    auto* wash = find<game::Workshop_Tool_AutoWashing>("autowash");
+    frames(120);
+    EXPECT_NE(wash->script_ObjectAnimation->ObjectState(), game::OBJECT_STATE::hide) << "Next did not take the tap";
+    EXPECT_EQ(brush->script_ObjectAnimation->ObjectState(), game::OBJECT_STATE::hide);
+    const eng::Vec3 gone = brush->script_ObjectAnimation->script_ObjectPosition->HidePos();
+    EXPECT_NEAR(brush->node().position().x, gone.x, 1e-3f) << "the brush glided back over the car";
+    EXPECT_NEAR(brush->node().position().y, gone.y, 1e-3f);
+}
+
+TEST_F(LevelCases, AToolLetGoWhileItSlidesOutKeepsGoing) {
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    ASSERT_TRUE(tapButton("Brush"));
+    frames(60);
+    auto* brush = find<game::Workshop_Tool_General>("tool_wash_brush");
+    const eng::Vec3 overCar = car()->node().parent()->position() + eng::Vec3{0, 0.3f, 0};
+    game.input.push(eng::InputEvent::down(0, worldPixel(overCar))); // the brush comes under the finger
+    frames(2);
+    game.input.push(eng::InputEvent::move(0, worldPixel(overCar + eng::Vec3{0.1f, 0, 0})));
+    frames(2);
+    ASSERT_FALSE(brush->script_TouchObject->GetTouchesFingerID().empty());
+    // The stage closes while the brush is held, and the finger ends in the same frame (here the
+    // window loses focus), before the brush has left the touch list.
+    workshop()->script_Action->CarHide();
+    game::TouchController::instance->TouchesResetAll(nullptr);
+    const eng::Ref<game::Workshop_Tool_General> held(brush);
+    for (int i = 0; i < 120 && held && held->script_ObjectAnimation->ObjectState() != game::OBJECT_STATE::hide; ++i)
+        frames(1);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(brush->script_ObjectAnimation->ObjectState(), game::OBJECT_STATE::hide);
+    const eng::Vec3 gone = brush->script_ObjectAnimation->script_ObjectPosition->HidePos();
+    EXPECT_NEAR(brush->node().position().x, gone.x, 1e-3f) << "the brush glided back over the car";
 }
 
 TEST_F(LevelCases, TheSprayKeepsOnHalfASecondOffTheCarAndStopsAtOnceOnRelease) {
