@@ -89,6 +89,7 @@ void Workshop_Tool_General::OnTouch_Down(TouchObject&, const TouchList&) {
     Car_General* car = carGeneral.get();
     if (car && smile_TouchDown != Car_Face::FACE_TYPE::none) car->SetFace(0, smile_TouchDown);
     if (car) car->script_Paint->OnTouch_Down(UsingPointScreen());
+    SetToolWork(true, false); // the touch-down already works on the car (a dab, a sticker): it sounds
     OnTouch_Down_Virtual();
 }
 

@@ -10,7 +10,8 @@
 // foam and water; on wheels it removes the grime), the wheel brush the grime.
 // The water line rinses everything above it; one canvas height (800 units)
 // above it runs the drying front, which removes the water. Painting: the
-// brush lays the colour, stickers stamp at the touch, both inside the body.
+// brush lays the colour, both inside the body; a sticker lands at the touch, or as
+// near it as shows the most of it (not under a window, a wheel or off the body).
 #include <map>
 #include <memory>
 #include <optional>
@@ -58,12 +59,14 @@ private:
     void TouchDown(float sx, float sy);
     void TouchDragg(float sx, float sy);
     void DrawWater(float y);
+    void StampSticker();
     void Stroke(float fromX, float fromY, float toX, float toY, bool withStart);
     const DabStamp& Tip();
     void Flush();
 
     std::map<std::string, std::shared_ptr<const eng::Image>> images_;
     std::unique_ptr<PaintSurface> body_;
+    std::shared_ptr<const eng::Image> bodyFront_;
     std::vector<std::unique_ptr<PaintSurface>> wheels_;
     std::shared_ptr<const eng::Image> wheelDirt_, bodyMud_, bodyDust_, foam_, water_, sticker_;
     bool dirtied_ = false;

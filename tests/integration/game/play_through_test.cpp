@@ -55,6 +55,8 @@
 #include "tests/support/headless_game.h"
 #include "engine/platform/device_objects.h"
 #include "engine/render/texture.h"
+#include "engine/render/image_codec.h"
+#include "engine/platform/resources.h"
 #include "plugins/draw/desktop_draw_plugin.h"
 #include "plugins/draw/paint_surface.h"
 
@@ -418,8 +420,10 @@ TEST_F(LevelCases, AnOpenBoardLocksTheToolsAndClosingItKeepsTheColour) {
 
     // A wheel disk: every wheel at once, a jump and a smile.
     ASSERT_TRUE(tapButton("Wheel"));
+    soundsHeard.clear();
     ASSERT_TRUE(tapButton("Disk2"));
     frames(5);
+    EXPECT_TRUE(heard(game::SOUND_TYPE::painting_disk));
     for (const auto& w : car()->script_Move->list_Whell)
         if (w->srDisk) {
             EXPECT_EQ(w->srDisk->sprite, w->list_Sprites[2]);
@@ -641,6 +645,72 @@ protected:
         return over ? static_cast<float>(changed) / static_cast<float>(over) : 0;
     }
 };
+
+TEST_F(CanvasPixels, AStickerLandsAtTheStampsFaceAndShowsWhereTheBodyAllows) {
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    ASSERT_TRUE(tapButton("Next"));
+    ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Paint, 60 * 20));
+    ASSERT_TRUE(tapButton("Sticker", 60 * 12));
+    ASSERT_TRUE(tapButton("Sticker2"));
+    frames(60);
+    ASSERT_NE(plugin, nullptr);
+    auto* stamp = find<game::Workshop_Tool_General>("tool_sticker");
+    ASSERT_NE(stamp, nullptr);
+    // What a child sees of the canvas: not under the front layer's opaque parts, not under a wheel.
+    const int id = car()->carID;
+    const std::string frontPath = "Images/Cars/v_" + std::to_string(id) + "/v_front" + std::to_string(id) + ".bytes";
+    const auto frontBytes = eng::Resources::current().readBytes(frontPath);
+    ASSERT_TRUE(frontBytes) << frontPath;
+    const auto front = eng::ImageCodec::decode(*frontBytes);
+    ASSERT_TRUE(front && front->width == body().width() && front->height == body().height());
+    auto seen = [&](int x, int y) {
+        if (front->pixels[static_cast<std::size_t>(y) * front->width + x].a >= 128) return false;
+        for (const auto& w : plugin->wheels()) {
+            const float r = 0.5f * static_cast<float>(std::min(w->width(), w->height()));
+            const float dx = static_cast<float>(x + body().x - w->x) - 0.5f * static_cast<float>(w->width());
+            const float dy = static_cast<float>(y + body().y - w->y) - 0.5f * static_cast<float>(w->height());
+            if (dx * dx + dy * dy <= r * r) return false;
+        }
+        return true;
+    };
+    const eng::Rect canvasRect = car()->script_Paint->script_Draw->ms_picture->worldBounds();
+    soundsHeard.clear();
+    struct Tap {
+        const char* where;
+        eng::Vec2 at; ///< the stamp's face, as a share of the canvas from its bottom-left
+        bool atTheFace; ///< the body shows most of the sticker there
+    };
+    for (const Tap tap : {Tap{"between the wheels", {0.49f, 0.42f}, true}, Tap{"over a wheel", {0.75f, 0.25f}, false},
+                          Tap{"on the window", {0.45f, 0.8f}, false}, Tap{"over the arch", {0.2f, 0.4f}, false}}) {
+        const eng::Vec3 face{canvasRect.x + tap.at.x * canvasRect.w, canvasRect.y + tap.at.y * canvasRect.h, 0};
+        const eng::Vec3 finger = face - (stamp->usingPoint->position() - stamp->node().position());
+        const std::vector<eng::Color32> before = canvas();
+        // A quick tap: down and up in the next frame, no move between.
+        game.input.push(eng::InputEvent::down(0, worldPixel(finger)));
+        frames(1);
+        game.input.push(eng::InputEvent::up(0, worldPixel(finger)));
+        frames(3);
+        const std::vector<eng::Color32> now = canvas();
+        int changed = 0, shown = 0;
+        double sumX = 0, sumY = 0;
+        for (int y = 0; y < body().height(); ++y)
+            for (int x = 0; x < body().width(); ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(body().width()) + x;
+                if (now[i] == before[i]) continue;
+                ++changed, sumX += x, sumY += y;
+                if (seen(x, y)) ++shown;
+            }
+        ASSERT_GT(changed, 2000) << tap.where << ": no sticker";
+        EXPECT_GT(shown, changed / 2) << tap.where << ": the sticker is mostly hidden";
+        if (tap.atTheFace) {
+            EXPECT_NEAR(sumX / changed, tap.at.x * static_cast<float>(body().width()), 24) << tap.where;
+            EXPECT_NEAR(sumY / changed, tap.at.y * static_cast<float>(body().height()), 24) << tap.where;
+        }
+        EXPECT_TRUE(heard(game::SOUND_TYPE::painting_sticker)) << tap.where << ": a silent stamp";
+        soundsHeard.clear();
+        frames(60);
+    }
+}
 
 TEST_F(CanvasPixels, AfterTheScreenChangesSizeWashingAndPaintLandUnderTheFinger) {
     goTo(LEVEL_TYPE::Workshop_Wash);
