@@ -29,6 +29,7 @@
 #include "game/flow/level_prefab_controller.h"
 #include "game/input/touch_controller.h"
 #include "game/scenes/introduction_general.h"
+#include "game/scenes/introduction_road_cars.h"
 #include "game/toolkit/button_general.h"
 #include "game/toolkit/camera_controller.h"
 #include "game/toolkit/object_position.h"
@@ -429,6 +430,25 @@ TEST_F(LevelCases, AnOpenBoardLocksTheToolsAndClosingItKeepsTheColour) {
             EXPECT_EQ(w->srDisk->sprite, w->list_Sprites[2]);
         }
     EXPECT_EQ(car()->script_Face->curFaceType, game::Car_Face::FACE_TYPE::happy); // the lasting face stays
+}
+
+TEST_F(LevelCases, TheTownsPassingCarsFaceTheWayTheyDrive) {
+    game::Introduction_General::prevDirtyGame = game::DIRY_GAME::location_1; // the town comes next
+    goTo(LEVEL_TYPE::Introduction);
+    auto* road = find<game::Introduction_RoadCars>("Location0/RoadCars");
+    ASSERT_NE(road, nullptr);
+    int seen = 0;
+    for (int i = 0; i < 60 * 20 && seen < 20 && level() == LEVEL_TYPE::Introduction; ++i) {
+        game::Car_General* passing = road->moveCar.get();
+        const float before = passing ? passing->node().position().x : 0;
+        frames(1);
+        if (!passing || !road->moveCar || road->moveCar.get() != passing) continue;
+        const float dx = passing->node().position().x - before;
+        if (std::fabs(dx) < 1e-4f) continue;
+        ++seen;
+        EXPECT_EQ(dx < 0, passing->node().lossyScale().x < 0) << "a passing car drives backwards";
+    }
+    EXPECT_GE(seen, 20) << "no car passed";
 }
 
 TEST_F(LevelCases, IntroductionsAlternateAndTheStreetShowsTheLastOnesRoad) {
