@@ -154,9 +154,9 @@ game::ButtonGeneral* ToolButton(eng::Node& root, game::Workshop_Action_Buttons& 
         root, {name, art, Margin::Left, Margin::Left, {0.06f, 0.3f - 0.42f * static_cast<float>(row)}, {0.1f, 0},
                game::ObjectAnimation::SHOW_TYPE::position, 3, 0.1f * static_cast<float>(row), game::TOUCH_OBJECT_TAG::def,
                true});
-    eng::Node* container = button->node().find("Container");
+    eng::Node* breathing = button->node().find("Container/Idle"); // the marker breathes with the button
     eng::SpriteRenderer* marker =
-        LevelArt::Sprite(*container, "marker", "Game/Workshop/Buttons/marker_disabled", {0, 0, 0.01f});
+        LevelArt::Sprite(*breathing, "marker", "Game/Workshop/Buttons/marker_disabled", {0, 0, 0.01f});
     marker->node().setLayer(button->node().layer());
     marks._buttonsInfo.push_back({name, eng::Ref<game::ButtonGeneral>(button), eng::Ref<eng::SpriteRenderer>(marker)});
     if (!marks._enable) marks._enable = LevelArt::LoadSprite("Game/Workshop/Buttons/marker_enabled");

@@ -31,6 +31,7 @@
 #include "game/scenes/introduction_general.h"
 #include "game/scenes/introduction_road_cars.h"
 #include "game/toolkit/button_general.h"
+#include "game/toolkit/button_general_animation.h"
 #include "game/toolkit/camera_controller.h"
 #include "game/toolkit/object_position.h"
 #include "game/toolkit/object_animation.h"
@@ -363,6 +364,38 @@ TEST_F(LevelCases, AToolLetGoWhileItSlidesOutKeepsGoing) {
     EXPECT_EQ(brush->script_ObjectAnimation->ObjectState(), game::OBJECT_STATE::hide);
     const eng::Vec3 gone = brush->script_ObjectAnimation->script_ObjectPosition->HidePos();
     EXPECT_NEAR(brush->node().position().x, gone.x, 1e-3f) << "the brush glided back over the car";
+}
+
+TEST_F(LevelCases, TheChosenToolsButtonBreathesStopsWhilePressedGrowsAndStopsWhenHidden) {
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    ASSERT_TRUE(tapButton("Wisp"));
+    game::ButtonGeneral* wisp = button("Wisp");
+    eng::Node* idle = wisp->node().find("Container/Idle");
+    eng::Node* press = wisp->node().find("Container");
+    ASSERT_TRUE(idle && press);
+    auto breathing = [&] {
+        bool moved = false;
+        for (int i = 0; i < 40; ++i) {
+            const eng::Vec3 before = idle->localScale();
+            frames(1);
+            moved = moved || idle->localScale() != before;
+        }
+        return moved;
+    };
+    EXPECT_TRUE(breathing()) << "the chosen tool's button does not breathe";
+    const eng::Vec2 at = game::CameraController::instance->GuiCamera()->worldToScreen(wisp->node().position()).xy();
+    game.input.push(eng::InputEvent::down(0, at));
+    frames(60); // held
+    EXPECT_NEAR(press->localScale().x, wisp->script_Animation->touchScaleKoeff, 1e-3f) << "no growth while pressed";
+    EXPECT_NEAR(idle->localScale().x, 1, 1e-3f) << "the breathing did not stop at the press";
+    EXPECT_NEAR(idle->localScale().y, 1, 1e-3f);
+    game.input.push(eng::InputEvent::up(0, at));
+    frames(30);
+    EXPECT_TRUE(breathing()) << "no breathing after the click";
+    ASSERT_TRUE(tapButton("Next")); // the tool buttons hide
+    frames(120);
+    EXPECT_FALSE(breathing()) << "a hidden button still breathes";
+    EXPECT_NEAR(idle->localScale().x, 1, 1e-3f);
 }
 
 TEST_F(LevelCases, TheSprayKeepsOnHalfASecondOffTheCarAndStopsAtOnceOnRelease) {
