@@ -548,6 +548,26 @@ TEST_F(LevelCases, TheIntroductionsBackLeadsToTheCarChoiceWhoseArrowsWrapAndWhos
     EXPECT_EQ(car()->carID, 2);
 }
 
+TEST_F(PlayThrough, AStoredCarIdTheCatalogueDoesNotHaveStartsTheMenuWithTheFirstCar) {
+    const int count = game::Cars_Controller::instance->GetCarsCount();
+    const int kept = game::ConfigGames::PrevPlayCarID(); // the value is kept for the process: put back after
+    for (const int stored : {0, -3, count + 1, 1000000}) {
+        SCOPED_TRACE(stored);
+        game::ConfigGames::PrevPlayCarID(stored); // as a settings file from another catalogue left it
+        game::GameMainClass* current = game::GameMainClass::instance.get();
+        if (current) current->OnSceneLoad(LEVEL_TYPE::Menu);
+        ASSERT_TRUE(until(LEVEL_TYPE::Menu, 400));
+        frames(150);
+        ASSERT_NE(car(), nullptr) << "no car in the menu";
+        EXPECT_EQ(car()->carID, 1);
+        // A cold start offers Play; a return to the menu the car choice.
+        EXPECT_TRUE(button("Play")->ButtonState() == game::OBJECT_STATE::show ||
+                    button("Left")->ButtonState() == game::OBJECT_STATE::show)
+            << "the menu offers nothing";
+    }
+    game::ConfigGames::PrevPlayCarID(kept);
+}
+
 /// The menu's own buttons and the back key, over the SDK's panel and dialog.
 class MenuButtons : public PlayThrough {
 protected:
