@@ -1,6 +1,8 @@
 // The car catalogue: templates 1..N, image loading (lazy, once, one request at
 // a time), the live-car pool and Release.
 #include "cars_fixture.h"
+#include "engine/render/image_codec.h"
+#include "engine/render/texture.h"
 #include "game/cars/car_fire.h"
 #include "game/cars/car_move.h"
 #include "game/cars/car_paint_sprites.h"
@@ -16,6 +18,24 @@ TEST_F(CarsTest, TemplatesCarryIds1ToNAndTheTankHasItsCannon) {
     EXPECT_TRUE(cars->GetPrefabCar(7)->script_Fire) << "the tank fires";
     EXPECT_FALSE(cars->GetPrefabCar(1)->script_Fire);
     EXPECT_EQ(cars->GetCar(99), nullptr) << "no template, no car";
+}
+
+TEST(CarsTexturesImgInfo, BytesArrivingAfterTheTextureWasAskedForFillThatTexture) {
+    Cars_Textures::ImgInfo info("Cars/v_1", "early");
+    const std::shared_ptr<eng::Texture> shown = info.ImgTexture(); // asked for before the bytes came
+    const std::shared_ptr<eng::Sprite> sprite = info.ImgSprite();
+    ASSERT_EQ(shown->width(), 4);
+    eng::Texture picture(8, 6, "picture");
+    picture.setPixel(3, 2, eng::Color32{10, 20, 30, 255});
+    info.ImgLoadBytes(picture.encodeToPng());
+    EXPECT_EQ(info.ImgTexture(), shown);
+    EXPECT_EQ(shown->width(), 8);
+    EXPECT_EQ(shown->height(), 6);
+    EXPECT_EQ(shown->pixel(3, 2), (eng::Color32{10, 20, 30, 255}));
+    EXPECT_EQ(info.ImgSprite(), sprite);
+    EXPECT_EQ(sprite->rect.w, 8);
+    EXPECT_EQ(sprite->rect.h, 6);
+    EXPECT_EQ(eng::ImageCodec::decode(info.EncodeToPNG())->width, 8);
 }
 
 TEST_F(CarsTest, LoadingTwiceFetchesNothingAndSharedWheelNamesLoadOnce) {
