@@ -51,6 +51,8 @@
 #include "game/workshop/workshop_tool_paint_brush.h"
 #include "game/workshop/workshop_tool_sprayer.h"
 #include "sdk/core/thread_timer.h"
+#include "sdk/net/t_rate.h"
+#include "engine/core/log.h"
 #include "sdk/ui/frame_parent_control.h"
 #include "sdk/ui/layout_app_quit.h"
 #include "sdk/ui/layouts.h"
@@ -566,6 +568,22 @@ TEST_F(PlayThrough, AStoredCarIdTheCatalogueDoesNotHaveStartsTheMenuWithTheFirst
             << "the menu offers nothing";
     }
     game::ConfigGames::PrevPlayCarID(kept);
+}
+
+TEST(StartLog, AStartToTheMenuAndARatingReplyLogNoErrors) {
+    eng::LogCapture log; // before the game, so its start is caught too
+    {
+        carwash::test::HeadlessGame game;
+        ASSERT_TRUE(game.started());
+        game.frames(200);
+        ASSERT_NE(game::GameMainClass::instance.get(), nullptr);
+        EXPECT_EQ(game::GameMainClass::instance->curentLevel, LEVEL_TYPE::Menu);
+        zanu::TRate::Parse(R"({"N":3,"Q":1,"R":4})");
+        zanu::TRate::ResetStatics();
+    }
+    EXPECT_EQ(log.at(eng::LogLevel::Error), std::vector<std::string>{});
+    EXPECT_TRUE(log.contains("SetOrientationLandscape")) << "the traces are kept";
+    EXPECT_TRUE(log.contains("TRate: Parse"));
 }
 
 /// The menu's own buttons and the back key, over the SDK's panel and dialog.
