@@ -55,7 +55,7 @@ game::Workshop_PopUp_Controller* PopUp(eng::Node& root) {
     dim->setLayer(game::CameraController::kUiLayer);
     eng::SpriteRenderer* sprite = LevelArt::Sprite(*dim, "image", "Game/UI/popup_dim", {0, 0, 0});
     sprite->node().setLayer(game::CameraController::kUiLayer);
-    sprite->node().setLocalScale({400, 100, 1});
+    sprite->node().setLocalScale({400, 400, 1}); // 16 units each way: any view, portrait included
     sprite->color = {0, 0, 0, 0};
     auto* fade = dim->add<game::Workshop_PopUp_Fade>();
     fade->fadeSpriteRenderer = eng::Ref<eng::SpriteRenderer>(sprite);

@@ -127,7 +127,10 @@ game::Workshop_Tool_AutoWashing* BuildMachine(eng::Node& root, const std::string
     auto* size = n->add<game::objectSizeGetter>();
     size->list_spritesRender = {eng::Ref<eng::SpriteRenderer>(art)};
     size->isUpdateCalculation = false; // measured by the body only, not by its moving parts
-    game::ObjectAnimation* slide = Slide(*n, *size, Margin::Top, {0, 0.02f}, Margin::Top, 1.5f);
+    // It works at the top of the middle 2 units, over the car (a view taller than that, on a
+    // narrow screen, only adds wall above it); it comes from above the screen's top.
+    const float halfHeight = art->sprite ? 0.5f * art->sprite->rect.h / LevelArt::kPixelsPerUnit : 0;
+    game::ObjectAnimation* slide = Slide(*n, *size, Margin::Center, {0, 1 - halfHeight - 0.02f}, Margin::Top, 1.5f);
     auto* machine = n->add<game::Workshop_Tool_AutoWashing>();
     machine->script_ObjectAnimation = eng::Ref<game::ObjectAnimation>(slide);
     machine->toolType = type;

@@ -33,6 +33,8 @@
 #include "game/toolkit/button_general.h"
 #include "game/toolkit/button_general_animation.h"
 #include "game/toolkit/camera_controller.h"
+#include "game/workshop/workshop_popup_fade.h"
+#include "game/toolkit/useful_features.h"
 #include "game/toolkit/object_position.h"
 #include "game/toolkit/object_animation.h"
 #include "game/toolkit/camera_fade_controller.h"
@@ -398,6 +400,36 @@ TEST_F(LevelCases, TheChosenToolsButtonBreathesStopsWhilePressedGrowsAndStopsWhe
     frames(120);
     EXPECT_FALSE(breathing()) << "a hidden button still breathes";
     EXPECT_NEAR(idle->localScale().x, 1, 1e-3f);
+}
+
+TEST_F(LevelCases, InPortraitTheWashReachesTheCarAndTheBoardDimsTheWholeScreen) {
+    struct ScreenBack {
+        ~ScreenBack() { eng::Screen::setSize(1280, 720); }
+    } back;
+    eng::Screen::setSize(720, 1280);
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    const eng::Vec2 view = game::UsefulFeatures::CameraSize();
+    ASSERT_GT(view.y, 2.5f) << "not a portrait view";
+    ASSERT_TRUE(tapButton("Next"));
+    auto* wash = find<game::Workshop_Tool_AutoWashing>("autowash");
+    ASSERT_NE(wash, nullptr);
+    for (int i = 0; i < 300 && wash->script_ObjectAnimation->ObjectState() != game::OBJECT_STATE::show; ++i) frames(1);
+    frames(30);
+    const eng::SpriteRenderer* water = wash->node().find("water")->get<eng::SpriteRenderer>();
+    float carTop = -1e9f;
+    for (const eng::SpriteRenderer* part : car()->node().getAllInChildren<eng::SpriteRenderer>())
+        if (part->enabled() && part->sprite) carTop = std::max(carTop, part->worldBounds().yMax());
+    EXPECT_LT(water->worldBounds().y, carTop) << "the water stops above the car";
+
+    ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Paint, 60 * 20));
+    ASSERT_TRUE(tapButton("PaintBrush", 60 * 12));
+    frames(60);
+    const eng::Rect dim = find<game::Workshop_PopUp_Fade>("popup_dim")->fadeSpriteRenderer->worldBounds();
+    const eng::Vec3 centre = game::CameraController::instance->GuiCamera()->node().position();
+    EXPECT_LE(dim.y, centre.y - view.y / 2);
+    EXPECT_GE(dim.yMax(), centre.y + view.y / 2) << "a bright band at the top";
+    EXPECT_LE(dim.x, centre.x - view.x / 2);
+    EXPECT_GE(dim.xMax(), centre.x + view.x / 2);
 }
 
 TEST_F(LevelCases, TheSprayKeepsOnHalfASecondOffTheCarAndStopsAtOnceOnRelease) {
