@@ -909,6 +909,16 @@ TEST_F(CanvasPixels, TheWispCleansOnlyItsBandAndPaintAndStickersStayOnTheBody) {
     drag(middle + eng::Vec3{-2.5f, 0, 0}, middle + eng::Vec3{2.5f, 0, 0}, 60);
     const auto [painted, paintedOutside] = changes(before);
     EXPECT_GT(painted, body().width()) << "the brush left no colour";
+    {
+        // The middle of the stroke shows the chosen colour itself.
+        const eng::Color chosen = car()->script_Paint->GetPaintColor();
+        const auto [mx, my] = texelUnder(middle);
+        ASSERT_GE(mx, 0);
+        const eng::Color32 at = canvas()[static_cast<std::size_t>(my) * static_cast<std::size_t>(body().width()) + mx];
+        EXPECT_NEAR(at.r, chosen.r * 255, 2);
+        EXPECT_NEAR(at.g, chosen.g * 255, 2);
+        EXPECT_NEAR(at.b, chosen.b * 255, 2);
+    }
     EXPECT_EQ(paintedOutside, 0) << "colour outside the body";
 
     ASSERT_TRUE(tapButton("Sticker"));
