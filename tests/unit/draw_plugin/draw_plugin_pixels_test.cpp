@@ -116,16 +116,21 @@ TEST_F(DrawPluginPixels, NoPaintOrStickerLandsOutsideTheBody) {
 }
 
 TEST_F(DrawPluginPixels, TheWaterLineLeavesNothingDirtyAboveIt) {
+    call("setTool", {2}); // foam from the sprayer above the line-to-be
+    call("touchDown", at(280, 200));
+    call("touchUp", at(280, 200));
+    ASSERT_EQ(plugin.body()->plane(Layer::foam).at(280, 200), 255);
     call("setAutoWashingMode", {std::string("Images/Common/washing_water.bytes")});
     const float line = kBodyY + 120; // plug-in units
     call("drawWater", {0.0f, line});
     const auto& mud = plugin.body()->plane(Layer::mud);
+    const auto& foam = plugin.body()->plane(Layer::foam);
     const auto& water = plugin.body()->plane(Layer::water);
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 560; x += 3) {
             if (!shape(x, y)) continue;
             if (y >= 120) {
-                ASSERT_EQ(mud.at(x, y) | dust(x, y), 0) << "dirt above the line at " << x << "," << y;
+                ASSERT_EQ(mud.at(x, y) | dust(x, y) | foam.at(x, y), 0) << "dirt or foam above the line at " << x << "," << y;
                 ASSERT_GT(water.at(x, y), 0) << "rinsed rows are wet";
             } else {
                 ASSERT_EQ(mud.at(x, y), 255) << "below the line the dirt stays";
