@@ -769,6 +769,28 @@ protected:
     }
 };
 
+TEST_F(CanvasPixels, TheWheelBrushCleansTheWheelUnderIt) {
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    ASSERT_TRUE(tapButton("Brush"));
+    frames(60);
+    ASSERT_NE(plugin, nullptr);
+    auto* brush = find<game::Workshop_Tool_General>("tool_wash_brush");
+    const auto& wheels = car()->script_Paint->script_Draw->list_WhellsInfo;
+    ASSERT_EQ(plugin->wheels().size(), wheels.size());
+    ASSERT_GE(wheels.size(), 2u);
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        SCOPED_TRACE(i);
+        const drawplugin::PaintSurface& surface = *plugin->wheels()[i];
+        const int cx = surface.width() / 2, cy = surface.height() / 2;
+        ASSERT_EQ(surface.plane(drawplugin::Layer::mud).at(cx, cy), 255) << "the wheel comes in dirty";
+        const eng::Vec2 centre = wheels[i].dirtySR->worldBounds().center();
+        const eng::Vec3 tipOffset = brush->usingPoint->position() - brush->node().position();
+        const eng::Vec3 finger = eng::Vec3{centre.x, centre.y, 0} - tipOffset;
+        drag(finger + eng::Vec3{-0.05f, 0, 0}, finger + eng::Vec3{0.05f, 0, 0}, 6);
+        EXPECT_EQ(surface.plane(drawplugin::Layer::mud).at(cx, cy), 0) << "the wheel under the brush stays dirty";
+    }
+}
+
 TEST_F(CanvasPixels, AStickerLandsAtTheStampsFaceAndShowsWhereTheBodyAllows) {
     goTo(LEVEL_TYPE::Workshop_Wash);
     ASSERT_TRUE(tapButton("Next"));
