@@ -1,6 +1,10 @@
 // The car catalogue: templates 1..N, image loading (lazy, once, one request at
 // a time), the live-car pool and Release.
+#include <algorithm>
+#include <numeric>
+
 #include "cars_fixture.h"
+#include "game/menu/menu_car_controller.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/texture.h"
 #include "game/cars/car_fire.h"
@@ -36,6 +40,24 @@ TEST(CarsTexturesImgInfo, BytesArrivingAfterTheTextureWasAskedForFillThatTexture
     EXPECT_EQ(sprite->rect.w, 8);
     EXPECT_EQ(sprite->rect.h, 6);
     EXPECT_EQ(eng::ImageCodec::decode(info.EncodeToPNG())->width, 8);
+}
+
+TEST_F(CarsTest, TheMenusArrowsWalkEveryCarOnceEachWay) {
+    const int count = cars->GetCarsCount();
+    ASSERT_GE(count, 3);
+    for (const int dir : {1, -1}) {
+        std::vector<int> seen;
+        int id = 1;
+        for (int step = 0; step < count; ++step) {
+            seen.push_back(id);
+            id = Menu_CarController::GetCarID(id, dir);
+        }
+        EXPECT_EQ(id, 1) << "back at the first car after one round";
+        std::sort(seen.begin(), seen.end());
+        std::vector<int> all(static_cast<std::size_t>(count));
+        std::iota(all.begin(), all.end(), 1);
+        EXPECT_EQ(seen, all) << "direction " << dir;
+    }
 }
 
 TEST_F(CarsTest, LoadingTwiceFetchesNothingAndSharedWheelNamesLoadOnce) {
