@@ -108,6 +108,22 @@ TEST_F(TouchTest, SizeBoxRectangleHoldsItsLeftAndBottomEdgesOnly) {
         EXPECT_EQ(box->CheckContainsPos(px(row.x, row.y)), row.hit) << row.x << ", " << row.y;
 }
 
+TEST_F(TouchTest, AnInactiveObjectTakesNoFingerEvenWhenItsHitShapeIsShown) {
+    TouchObject* a = makeObject("A", 0, 0);
+    // The hit sprite lies on a node of its own that stays shown while the object goes inactive.
+    eng::Node* shown = world.createNode("Shown");
+    a->selfSpriteRenderer = eng::Ref<eng::SpriteRenderer>(addBoxSprite(*shown));
+    add(a);
+    frames();
+    a->node().setActive(false);
+    touchFrame({at(0, 0, 0, P::Began)});
+    touchFrame({at(0, 0, 0, P::Ended)});
+    EXPECT_EQ(log, std::vector<std::string>{});
+    a->node().setActive(true);
+    touchFrame({at(0, 0, 0, P::Began)});
+    EXPECT_EQ(log, std::vector<std::string>{"A:down"});
+}
+
 TEST_F(TouchTest, FingerThatSlidesOffStillOwnsTheObject) {
     TouchObject* a = makeObject("A", 0, 0);
     add(a);
