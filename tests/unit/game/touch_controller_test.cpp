@@ -124,6 +124,17 @@ TEST_F(TouchTest, AnInactiveObjectTakesNoFingerEvenWhenItsHitShapeIsShown) {
     EXPECT_EQ(log, std::vector<std::string>{"A:down"});
 }
 
+TEST_F(TouchTest, AManualUpOutsideEndsTheFingerWithoutTheUniversalUp) {
+    TouchObject* a = makeObject("A", 0, 0);
+    add(a);
+    frames();
+    touchFrame({at(0, 0, 0, P::Began)});
+    log.clear();
+    a->SetTouchUpOutsideManual(); // the object is taken over: its own release must not run
+    EXPECT_EQ(log, std::vector<std::string>{"A:upOutside"});
+    EXPECT_TRUE(a->GetTouchesFingerID().empty());
+}
+
 TEST_F(TouchTest, FingerThatSlidesOffStillOwnsTheObject) {
     TouchObject* a = makeObject("A", 0, 0);
     add(a);
