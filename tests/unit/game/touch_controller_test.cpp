@@ -325,6 +325,17 @@ TEST(TouchObjectSwipe, ReportsDirectionWithinTimeAndDistance) {
         swipe->OnTouch_Update(end);
         EXPECT_EQ(got, c.expected) << c.dx << "," << c.dy << " after " << c.after;
     }
+    // One swipe per touch: moving on (and lifting the finger) reports nothing more.
+    int swipes = 0;
+    swipe->OnSwipe_Swipe = [&](SWIPE_DIRECTION) { ++swipes; };
+    PositionStruct start, far, farther;
+    far.worldPos = {0.3f, 0, 0};
+    farther.worldPos = {0.6f, 0.1f, 0};
+    swipe->OnTouch_Down(start);
+    swipe->OnTouch_Update(far);
+    swipe->OnTouch_Update(farther);
+    swipe->OnTouch_Up(farther);
+    EXPECT_EQ(swipes, 1);
 }
 
 // The speed is that of the last half second: older shifts leave the window.
