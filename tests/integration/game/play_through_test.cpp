@@ -53,6 +53,7 @@
 #include "game/workshop/workshop_tool_paint_brush.h"
 #include "game/workshop/workshop_tool_sprayer.h"
 #include "sdk/core/thread_timer.h"
+#include "sdk/core/zanu_center.h"
 #include "sdk/net/t_rate.h"
 #include "engine/core/log.h"
 #include "sdk/ui/frame_parent_control.h"
@@ -616,6 +617,21 @@ TEST(StartLog, AStartToTheMenuAndARatingReplyLogNoErrors) {
     EXPECT_EQ(log.at(eng::LogLevel::Error), std::vector<std::string>{});
     EXPECT_TRUE(log.contains("SetOrientationLandscape")) << "the traces are kept";
     EXPECT_TRUE(log.contains("TRate: Parse"));
+}
+
+TEST_F(PlayThrough, VoicesFollowTheSoundSwitchAndMusicItsOwn) {
+    ASSERT_TRUE(until(LEVEL_TYPE::Menu, 200));
+    auto* centre = dynamic_cast<zanu::ZanuCenter*>(zanu::ZanuCenter::_this());
+    ASSERT_NE(centre, nullptr);
+    game::AudioController* audio = game::AudioController::Instance();
+    for (const auto& [music, sound] : {std::pair{false, true}, std::pair{true, false}, std::pair{true, true}}) {
+        centre->SetMusic(music);
+        centre->SetSound(sound);
+        audio->UpdateChange();
+        EXPECT_EQ(audio->_isPlayMusic, music);
+        EXPECT_EQ(audio->_isPlaySfx, sound);
+        EXPECT_EQ(audio->_isPlayVoice, sound) << "music " << music << " sound " << sound;
+    }
 }
 
 /// The menu's own buttons and the back key, over the SDK's panel and dialog.
