@@ -95,6 +95,30 @@ TEST_F(ToolkitTest, MarginsUsingRulesAndBannerLift) {
     EXPECT_NEAR(bottom->hidePos.y, -1 - 0.1f, 1e-4f);
 }
 
+// An offset moves a shown object inwards from its edge and a hidden one further out, on every edge.
+TEST_F(ToolkitTest, MarginOffsetsPointInwardsWhenShownAndOutwardsWhenHidden) {
+    using M = ObjectPosition::MARGIN_TYPE;
+    const eng::Vec2 view = UsefulFeatures::CameraSize();
+    const float W = view.x / 2, H = view.y / 2;
+    const struct {
+        M margin;
+        bool alongX;
+        float shown, hidden;
+    } table[] = {{M::Left, true, -W + 0.1f + 0.05f, -W - 0.1f - 0.02f},
+                 {M::Right, true, W - 0.1f - 0.05f, W + 0.1f + 0.02f},
+                 {M::Top, false, H - 0.1f - 0.03f, H + 0.1f + 0.04f},
+                 {M::Bottom, false, -H + 0.1f + 0.03f, -H - 0.1f - 0.04f}};
+    for (const auto& row : table) {
+        ObjectPosition* pos = placed(0, 0);
+        pos->showMarginType = pos->hideMarginType = row.margin;
+        pos->showOffset = {0.05f, 0.03f};
+        pos->hideOffset = {0.02f, 0.04f};
+        pos->Init();
+        EXPECT_NEAR(row.alongX ? pos->showPos.x : pos->showPos.y, row.shown, 1e-4f) << static_cast<int>(row.margin);
+        EXPECT_NEAR(row.alongX ? pos->hidePos.x : pos->hidePos.y, row.hidden, 1e-4f) << static_cast<int>(row.margin);
+    }
+}
+
 // A banner that comes (or goes) after a bottom button was placed lifts (or lowers) it.
 TEST_F(ToolkitTest, ShownBottomObjectFollowsTheBannerHeight) {
     auto* ads = world.createNode("Ads")->add<BannerAds>();
