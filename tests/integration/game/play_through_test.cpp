@@ -469,7 +469,9 @@ TEST_F(LevelCases, AnOpenBoardLocksTheToolsAndClosingItKeepsTheColour) {
     goTo(LEVEL_TYPE::Workshop_Wash);
     ASSERT_TRUE(tapButton("Next"));
     ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Paint, 60 * 20));
+    EXPECT_FALSE(car()->script_Face->IsEyesOpen()) << "the automatic wash closes the eyes";
     ASSERT_TRUE(tapButton("PaintBrush", 60 * 12)); // after the dryer
+    EXPECT_TRUE(car()->script_Face->IsEyesOpen()) << "the dryer opens the eyes again";
     EXPECT_EQ(car()->script_Paint->paintColorID, 0);
     frames(60);
     EXPECT_TRUE(game::TouchController::instance->CheckLockWatchObject(game::TOUCH_OBJECT_TAG::def));
