@@ -433,6 +433,24 @@ TEST_F(LevelCases, InPortraitTheWashReachesTheCarAndTheBoardDimsTheWholeScreen) 
     EXPECT_GE(dim.xMax(), centre.x + view.x / 2);
 }
 
+TEST_F(LevelCases, AToolSlidingOutCannotBeGrabbed) {
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    ASSERT_TRUE(tapButton("Wisp"));
+    frames(60);
+    auto* wisp = find<game::Workshop_Tool_General>("tool_wisp");
+    ASSERT_EQ(wisp->script_ObjectAnimation->ObjectState(), game::OBJECT_STATE::show);
+    ASSERT_TRUE(tapButton("Sprayer")); // the wisp leaves
+    ASSERT_NE(wisp->script_ObjectAnimation->ObjectState(), game::OBJECT_STATE::show);
+    const eng::Vec2 onWisp = worldPixel(wisp->node().find("image")->position());
+    ASSERT_TRUE(wisp->script_TouchObject->CheckContainsPos(onWisp));
+    game.input.push(eng::InputEvent::down(0, onWisp));
+    frames(2);
+    EXPECT_TRUE(wisp->script_TouchObject->GetTouchesFingerID().empty()) << "a leaving tool took the finger";
+    game.input.push(eng::InputEvent::up(0, onWisp));
+    frames(120);
+    EXPECT_EQ(wisp->script_ObjectAnimation->ObjectState(), game::OBJECT_STATE::hide);
+}
+
 TEST_F(LevelCases, TheSprayKeepsOnHalfASecondOffTheCarAndStopsAtOnceOnRelease) {
     goTo(LEVEL_TYPE::Workshop_Wash);
     ASSERT_TRUE(tapButton("Sprayer"));
