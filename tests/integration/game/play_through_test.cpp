@@ -523,6 +523,7 @@ TEST_F(LevelCases, AnOpenBoardLocksTheToolsAndClosingItKeepsTheColour) {
 TEST_F(LevelCases, TheTownsPassingCarsFaceTheWayTheyDrive) {
     game::Introduction_General::prevDirtyGame = game::DIRY_GAME::location_1; // the town comes next
     goTo(LEVEL_TYPE::Introduction);
+    EXPECT_TRUE(find<game::Introduction_DirtyMain>("Location0")->node().activeSelf()) << "after the road, the town";
     auto* road = find<game::Introduction_RoadCars>("Location0/RoadCars");
     ASSERT_NE(road, nullptr);
     int seen = 0;
@@ -561,6 +562,25 @@ TEST_F(LevelCases, IntroductionsAlternateAndTheStreetShowsTheLastOnesRoad) {
     soundsHeard.clear();
     tapPixel(worldPixel({0, 0.8f, 0}));
     EXPECT_TRUE(heard(game::SOUND_TYPE::beep) || heard(game::SOUND_TYPE::tank_fire));
+}
+
+TEST_F(LevelCases, TheStreetsCarRollsInWithTheIntroductionsWheelSpeed) {
+    auto wheelSpeedWhileDrivingIn = [&]() {
+        for (int i = 0; i < 120; ++i) {
+            frames(1);
+            for (const auto& w : car()->script_Move->list_Whell)
+                if (w && w->rotationSpeed != 0) return w->rotationSpeed;
+        }
+        return 0.0f;
+    };
+    goTo(LEVEL_TYPE::Introduction);
+    game::GameMainClass::instance->OnSceneLoad(LEVEL_TYPE::Introduction); // from its start, driving in
+    for (int i = 0; i < 400 && level() != LEVEL_TYPE::Introduction; ++i) frames(1);
+    const float introduction = wheelSpeedWhileDrivingIn();
+    ASSERT_NE(introduction, 0.0f);
+    game::GameMainClass::instance->OnSceneLoad(LEVEL_TYPE::Street);
+    for (int i = 0; i < 400 && level() != LEVEL_TYPE::Street; ++i) frames(1);
+    EXPECT_FLOAT_EQ(wheelSpeedWhileDrivingIn(), introduction);
 }
 
 TEST_F(LevelCases, WithoutAnEarlierIntroductionTheStreetShowsTheSecondRoad) {
