@@ -99,6 +99,30 @@ TEST_F(ParalaxTest, ALayerMovesAtTheControllersSpeedTimesItsFactor) {
     }
 }
 
+// A timed layer makes an item every interval; a fixed-distance one every offset plus item width
+// travelled.
+TEST_F(ParalaxTest, TimedAndFixedDistanceLayersGenerateAtTheirRate) {
+    struct Case {
+        ITEM_GENERATION_MODE mode;
+        int expected; ///< items made in 3 s at speed 1
+    };
+    for (const Case c : {Case{ITEM_GENERATION_MODE::time, 6}, Case{ITEM_GENERATION_MODE::distance_fixed, 3}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        layer->RemoveAllItems();
+        layer->itemGenerationMode = c.mode;
+        layer->itemsGenerayionTime = {0.5f, 0.5f};
+        layer->itemsOffsetX = {0.5f, 0.5f}; // a mark every 1.0 (offset + width)
+        controller->Init();
+        controller->SetSpeed(-1, 0, eng::Ease::Linear);
+        frames(1);
+        const int before = layer->ObjectGenerationCount();
+        frames(180);
+        EXPECT_NEAR(layer->ObjectGenerationCount() - before, c.expected, 1);
+        controller->SetSpeed(0, 0, eng::Ease::Linear);
+        frames(1);
+    }
+}
+
 TEST_F(ParalaxTest, NothingMovesWithoutSpeedOrWithTimeStopped) {
     controller->Init();
     const float x = items()[0]->node().position().x;
