@@ -104,9 +104,9 @@ TEST_F(ParalaxTest, ALayerMovesAtTheControllersSpeedTimesItsFactor) {
 TEST_F(ParalaxTest, TimedAndFixedDistanceLayersGenerateAtTheirRate) {
     struct Case {
         ITEM_GENERATION_MODE mode;
-        int expected; ///< items made in 3 s at speed 1
+        int expected; ///< items made in 6 s at speed 1 (the fixed marks start one step on)
     };
-    for (const Case c : {Case{ITEM_GENERATION_MODE::time, 6}, Case{ITEM_GENERATION_MODE::distance_fixed, 3}}) {
+    for (const Case c : {Case{ITEM_GENERATION_MODE::time, 12}, Case{ITEM_GENERATION_MODE::distance_fixed, 5}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         layer->RemoveAllItems();
         layer->itemGenerationMode = c.mode;
@@ -116,7 +116,7 @@ TEST_F(ParalaxTest, TimedAndFixedDistanceLayersGenerateAtTheirRate) {
         controller->SetSpeed(-1, 0, eng::Ease::Linear);
         frames(1);
         const int before = layer->ObjectGenerationCount();
-        frames(180);
+        frames(360);
         EXPECT_NEAR(layer->ObjectGenerationCount() - before, c.expected, 1);
         controller->SetSpeed(0, 0, eng::Ease::Linear);
         frames(1);
