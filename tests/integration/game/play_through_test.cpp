@@ -481,6 +481,16 @@ TEST_F(LevelCases, TheSprayKeepsOnHalfASecondOffTheCarAndStopsAtOnceOnRelease) {
     game.input.push(eng::InputEvent::up(0, worldPixel(overBody)));
     frames(2);
     EXPECT_FALSE(sprayer->IsSprayShown()); // released: at once
+
+    // Off the car for a moment and back over it before the half second: the spray keeps on.
+    game.input.push(eng::InputEvent::down(0, worldPixel(overBody)));
+    frames(2);
+    moveTo(overBody, 5);
+    moveTo({0, 0.85f, 0}, 12);
+    moveTo(overBody, 40);
+    EXPECT_TRUE(sprayer->IsSprayShown()) << "the spray stopped over the car";
+    game.input.push(eng::InputEvent::up(0, worldPixel(overBody)));
+    frames(2);
 }
 
 TEST_F(LevelCases, AnOpenBoardLocksTheToolsAndClosingItKeepsTheColour) {
