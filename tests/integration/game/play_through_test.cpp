@@ -483,6 +483,7 @@ TEST_F(LevelCases, TheSprayKeepsOnHalfASecondOffTheCarAndStopsAtOnceOnRelease) {
     EXPECT_FALSE(sprayer->IsSprayShown()); // released: at once
 
     // Off the car for a moment and back over it before the half second: the spray keeps on.
+    frames(60); // the sprayer has glided back to its place
     game.input.push(eng::InputEvent::down(0, worldPixel(overBody)));
     frames(2);
     moveTo(overBody, 5);
