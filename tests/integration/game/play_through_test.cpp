@@ -488,8 +488,12 @@ TEST_F(LevelCases, TheSprayKeepsOnHalfASecondOffTheCarAndStopsAtOnceOnRelease) {
     frames(2);
     moveTo(overBody, 5);
     moveTo({0, 0.85f, 0}, 12);
-    moveTo(overBody, 40);
-    EXPECT_TRUE(sprayer->IsSprayShown()) << "the spray stopped over the car";
+    int stopped = 0; // frames back over the car without spray
+    for (int i = 0; i < 40; ++i) {
+        moveTo(overBody, 1);
+        stopped += !sprayer->IsSprayShown();
+    }
+    EXPECT_EQ(stopped, 0) << "the spray stopped over the car";
     game.input.push(eng::InputEvent::up(0, worldPixel(overBody)));
     frames(2);
 }
