@@ -31,6 +31,7 @@
 #include "game/flow/level_prefab_controller.h"
 #include "game/input/engine_touch_source.h"
 #include "game/input/touch_controller.h"
+#include "game/input/touch_controller_object_sort.h"
 #include "game/photos/photo_album.h"
 #include "game/toolkit/camera_controller.h"
 #include "game/toolkit/camera_fade_controller.h"
@@ -207,6 +208,8 @@ void BuildGameScene(eng::World& world, eng::Input& input, const GameServices& se
     auto* audio = controllers->add<AudioController>();
     auto* touch = controllers->add<TouchController>();
     touch->touchSource = services.touches;
+    // A finger goes down on the front-most object only: a button over a tool takes the tap alone.
+    touch->script_ObjectSort = eng::Ref<TouchController_ObjectSort>(controllers->add<TouchController_ObjectSort>());
     controllers->add<BackKeyListener>()->input = &input;
     // --shots=DIR keeps one picture per level and a contact strip of them.
     if (!services.shots.empty()) {

@@ -49,6 +49,19 @@ std::shared_ptr<eng::Texture> Cars_Textures::ImgInfo::ImgTexture() {
     return imgTexture;
 }
 
+void Cars_Textures::ImgInfo::ImgLoadBytes(std::vector<std::uint8_t> bytes) {
+    imgLoadBytes = std::move(bytes);
+    if (!imgTexture || imgLoadBytes.empty()) return;
+    if (!imgTexture->loadImage(imgLoadBytes)) {
+        eng::Log::error("Cars_Textures: ", GetImgPath(), " does not decode");
+        return;
+    }
+    imgTexture->setName(filename);
+    encodeToPNG.clear();
+    if (imgSprite)
+        imgSprite->rect = {0, 0, static_cast<float>(imgTexture->width()), static_cast<float>(imgTexture->height())};
+}
+
 std::shared_ptr<eng::Sprite> Cars_Textures::ImgInfo::ImgSprite() {
     if (imgSprite) return imgSprite;
     auto texture = ImgTexture();

@@ -47,7 +47,9 @@ public:
         std::vector<std::uint8_t> encodeToPNG;
 
         const std::vector<std::uint8_t>& ImgLoadBytes() const { return imgLoadBytes; }
-        void ImgLoadBytes(std::vector<std::uint8_t> bytes) { imgLoadBytes = std::move(bytes); }
+        /// Bytes that arrive after the texture was asked for go into that same texture (and its
+        /// sprite takes the new size), so whoever shows it sees the picture.
+        void ImgLoadBytes(std::vector<std::uint8_t> bytes);
         /// "Images/" + path + "/" + filename + ".bytes".
         std::string GetImgPath() const;
         /// The fetch URL: file:// under the asset root (empty when the path leaves it).

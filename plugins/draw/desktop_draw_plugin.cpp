@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
+#include "plugins/draw/sticker_place.h"
 
 namespace drawplugin {
 namespace {
@@ -119,6 +120,7 @@ void DesktopDrawPlugin::InitBody(int x, int y, const std::string& back, const st
     const std::optional<eng::Image> kept = CanvasPicture(handle, backImage->width, backImage->height);
     body_ = std::make_unique<PaintSurface>(static_cast<eng::Texture::Handle>(handle), kept ? *kept : *backImage,
                                            &shape, false);
+    bodyFront_ = frontImage;
     body_->x = x;
     body_->y = y;
     wheels_.clear(); // a new body: its wheels follow
@@ -202,13 +204,25 @@ void DesktopDrawPlugin::TouchDown(float sx, float sy) {
     lastY_ = sy / indexScreen_;
     touching_ = true;
     if (mode_ == Mode::painting && tool_ == static_cast<int>(Tool::sticker)) {
-        if (body_ && sticker_)
-            body_->stamp(*sticker_, static_cast<int>(std::lround(lastX_)) - body_->x,
-                         static_cast<int>(std::lround(lastY_)) - body_->y);
+        StampSticker();
     } else {
         Stroke(lastX_, lastY_, lastX_, lastY_, true);
     }
     Flush();
+}
+
+void DesktopDrawPlugin::StampSticker() {
+    if (!body_ || !sticker_ || sticker_->width <= 0 || sticker_->height <= 0) return;
+    std::vector<WheelCircle> wheels;
+    for (const auto& w : wheels_)
+        wheels.push_back({static_cast<float>(w->x - body_->x) + 0.5f * static_cast<float>(w->width()),
+                          static_cast<float>(w->y - body_->y) + 0.5f * static_cast<float>(w->height()),
+                          0.5f * static_cast<float>(std::min(w->width(), w->height()))});
+    const A8Plane visible = StickerVisibleArea(body_->shape(), bodyFront_.get(), wheels);
+    const StickerPlace at = PlaceSticker(visible, *sticker_, static_cast<int>(std::lround(lastX_)) - body_->x,
+                                         static_cast<int>(std::lround(lastY_)) - body_->y,
+                                         std::max(sticker_->width, sticker_->height));
+    body_->stamp(*sticker_, at.x, at.y);
 }
 
 void DesktopDrawPlugin::TouchDragg(float sx, float sy) {

@@ -12,8 +12,9 @@
 // removes the grime, as the wheel brush does. In the automatic wash a soap
 // front runs ahead of the water line, the water line rinses everything above
 // it, and one canvas height (800 units) above it the drying front removes the
-// water. Painting: the brush lays the colour, stickers stamp at the touch,
-// both inside the body.
+// water. Painting: the brush lays the colour inside the body; a sticker lands at
+// the touch, or as near it as shows the most of it (not under a window, a
+// wheel or off the body).
 //
 // Clean report: when the body or a wheel has lost all but a small share of
 // its dirt, the plug-in calls "onPartClean" on the proxy it was created with,
@@ -77,6 +78,7 @@ private:
     void TouchDown(float sx, float sy);
     void TouchDragg(float sx, float sy);
     void DrawWater(float y);
+    void StampSticker();
     void Stroke(float fromX, float fromY, float toX, float toY, bool withStart);
     /// The round tip of the stroke width; `strength` (of 255) weakens it (the wisp's loosening).
     const DabStamp& Tip(std::uint8_t strength = 255);
@@ -91,6 +93,7 @@ private:
     std::vector<CleanWatch> wheelWatches_; ///< one per wheel, in wheels_' order
     std::map<std::string, std::shared_ptr<const eng::Image>> images_;
     std::unique_ptr<PaintSurface> body_;
+    std::shared_ptr<const eng::Image> bodyFront_;
     std::vector<std::unique_ptr<PaintSurface>> wheels_;
     std::shared_ptr<const eng::Image> wheelDirt_, bodyMud_, bodyDust_, foam_, water_, sticker_;
     bool dirtied_ = false;

@@ -126,11 +126,11 @@ void Layouts::SetOrientationPortrait() { SetOrientation(false); }
 void Layouts::SetOrientation(bool _landscape) {
     // 1.
     ComputeScreenSize();
-    // 2.
+    // 2. A trace of every turn, not a failure: below error level.
     if (_landscape)
-        eng::Log::error("Layouts: SetOrientationLandscape: LandscapeSet = ", OrientationName(g_orientation));
+        eng::Log::info("Layouts: SetOrientationLandscape: LandscapeSet = ", OrientationName(g_orientation));
     else
-        eng::Log::error("Layouts: SetOrientationPortrait: PortraitSet = ", OrientationName(g_orientation));
+        eng::Log::info("Layouts: SetOrientationPortrait: PortraitSet = ", OrientationName(g_orientation));
     // 3. Pixels per unit: landscape, portrait.
     auto ppu = [_landscape](float landscape, float portrait) { return _landscape ? landscape : portrait; };
     mr_switchBg.CreateSprite({0.5f, 0.5f}, ppu(540, 500));

@@ -95,6 +95,56 @@ TEST_F(ToolkitTest, MarginsUsingRulesAndBannerLift) {
     EXPECT_NEAR(bottom->hidePos.y, -1 - 0.1f, 1e-4f);
 }
 
+// An offset moves a shown object inwards from its edge and a hidden one further out, on every edge.
+TEST_F(ToolkitTest, MarginOffsetsPointInwardsWhenShownAndOutwardsWhenHidden) {
+    using M = ObjectPosition::MARGIN_TYPE;
+    const eng::Vec2 view = UsefulFeatures::CameraSize();
+    const float W = view.x / 2, H = view.y / 2;
+    const struct {
+        M margin;
+        bool alongX;
+        float shown, hidden;
+    } table[] = {{M::Left, true, -W + 0.1f + 0.05f, -W - 0.1f - 0.02f},
+                 {M::Right, true, W - 0.1f - 0.05f, W + 0.1f + 0.02f},
+                 {M::Top, false, H - 0.1f - 0.03f, H + 0.1f + 0.04f},
+                 {M::Bottom, false, -H + 0.1f + 0.03f, -H - 0.1f - 0.04f}};
+    for (const auto& row : table) {
+        ObjectPosition* pos = placed(0, 0);
+        pos->showMarginType = pos->hideMarginType = row.margin;
+        pos->showOffset = {0.05f, 0.03f};
+        pos->hideOffset = {0.02f, 0.04f};
+        pos->Init();
+        EXPECT_NEAR(row.alongX ? pos->showPos.x : pos->showPos.y, row.shown, 1e-4f) << static_cast<int>(row.margin);
+        EXPECT_NEAR(row.alongX ? pos->hidePos.x : pos->hidePos.y, row.hidden, 1e-4f) << static_cast<int>(row.margin);
+    }
+}
+
+// A size box spans its sprites as drawn: a scaled parent scales a child's place and size; a
+// hidden sprite counts only when hidden ones are asked for.
+TEST_F(ToolkitTest, SizeBoxFollowsParentScalesAndCountsHiddenSpritesOnlyWhenAsked) {
+    eng::Node* root = world.createNode("Box");
+    auto* size = root->add<objectSizeGetter>();
+    eng::Node* scaled = root->createChild("scaled");
+    scaled->setLocalPosition({0.5f, 0, 0});
+    scaled->setLocalScale({2, 2, 1});
+    eng::Node* inner = scaled->createChild("inner");
+    inner->setLocalPosition({0.1f, 0, 0}); // at 0.7 in the world, 0.4 wide
+    eng::Node* hidden = root->createChild("hidden");
+    hidden->setLocalPosition({3, 0, 0});
+    hidden->setActive(false);
+    size->list_spritesRender = {eng::Ref<eng::SpriteRenderer>(addBoxSprite(*root)),
+                                eng::Ref<eng::SpriteRenderer>(addBoxSprite(*inner)),
+                                eng::Ref<eng::SpriteRenderer>(addBoxSprite(*hidden))};
+    for (const bool countHidden : {false, true}) {
+        size->isHideObjectCalculation = countHidden;
+        const eng::Rect r = size->GetObjectRect();
+        EXPECT_NEAR(r.x, -0.1f, 1e-4f) << countHidden;
+        EXPECT_NEAR(r.xMax(), countHidden ? 3.1f : 0.9f, 1e-4f) << countHidden;
+        EXPECT_NEAR(r.y, -0.2f, 1e-4f) << countHidden;
+        EXPECT_NEAR(r.yMax(), 0.2f, 1e-4f) << countHidden;
+    }
+}
+
 // A banner that comes (or goes) after a bottom button was placed lifts (or lowers) it.
 TEST_F(ToolkitTest, ShownBottomObjectFollowsTheBannerHeight) {
     auto* ads = world.createNode("Ads")->add<BannerAds>();
