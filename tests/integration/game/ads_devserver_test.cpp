@@ -26,7 +26,11 @@
 #include "sdk/core/zanu_clock.h"
 #include "sdk/ui/a_view.h"
 #include "sdk/ui/collider_for_main_camera_games.h"
+#include "sdk/ui/frame_parent_control.h"
+#include "sdk/ui/frames.h"
 #include "sdk/ui/layout_banner.h"
+#include "sdk/ui/layout_banner_fon.h"
+#include "sdk/ui/layout_settings.h"
 #include "sdk/ui/layouts.h"
 #include "sdk/ui/ui_own_ad_layouts.h"
 #include "tests/support/dev_server_process.h"
@@ -233,6 +237,47 @@ TEST_F(AdsEndToEnd, AnOwnBannerTapOpensItsClickLinkAndEndsTheBanner) {
     // A click ends the banner's display: the next rule (the next own ad) is loaded in its place.
     // How soon is not asserted: the next ad arrives over real HTTP, which game time cannot bound.
     ASSERT_TRUE(RunUntil([&] { return adId() != clicked; }));
+}
+
+TEST_F(AdsEndToEnd, TheSettingsPanelTakesTheBannerAwayUntilItClosesAgain) {
+    // The own banner and a simulated network's, each up long enough to outlast the panel.
+    for (const char* rule : {R"({"U":13,"A":0,"L":1,"V":0,"S":60,"P":2,"B":"@own_ads"})",
+                             R"({"U":14,"A":3,"L":-1,"V":0,"S":60,"P":2})"}) {
+        SCOPED_TRACE(rule);
+        ASSERT_TRUE(server.setScenario(Scenario(rule)));
+        Start();
+        const auto bannerUp = [] { return OwnBannerShown() || (View() && View()->_isBannerShown()); };
+        ASSERT_TRUE(RunUntil([&] { return bannerUp() && LevelShown(LEVEL_TYPE::Menu); }));
+        eng::Vec2 at;
+        if (OwnBannerShown()) {
+            const eng::Camera& camera = *zanu::Layouts::_this()->_camera();
+            const eng::Vec3 c = camera.node().position();
+            const zanu::LayoutBanner& banner = *zanu::LayoutBanner::_this();
+            at = camera.worldToScreen({c.x + banner._center().x, c.y + banner._center().y, c.z + 5}).xy();
+        } else {
+            at = View()->BannerScreenPoint();
+        }
+        bool finished = false;
+        zanu::ZanuCenter::_this()->LoadScenaSetting(nullptr, [&] { finished = true; });
+        ASSERT_TRUE(RunUntil([] {
+            return zanu::Frames::_this() && zanu::Frames::_this()->_frameActive() == zanu::FrameParentControl::_this();
+        }));
+        // The gate is up and unanswered: no banner, no strip, and a tap where the banner was opens nothing.
+        EXPECT_FALSE(bannerUp());
+        EXPECT_FALSE(zanu::LayoutBannerFon::_thisFon()->_isShown());
+        Tap(at);
+        Frames(10);
+        EXPECT_TRUE(game->application.openedUrls().empty());
+        EXPECT_FALSE(bannerUp());
+        zanu::LayoutSettings::_this()->Hide();
+        ASSERT_TRUE(RunUntil([&] { return finished; }));
+        // Closed: the banner is back (a network's view comes from the plug-in's thread), its strip with it.
+        EXPECT_TRUE(zanu::LayoutBannerFon::_thisFon()->_isShown());
+        EXPECT_TRUE(RunUntil(bannerUp, 5));
+        EXPECT_EQ(server.countRequests("/api/ETClick"), 0u);
+        game.reset();
+        ASSERT_TRUE(server.clearRequests());
+    }
 }
 
 TEST_F(AdsEndToEnd, InterstitialAtALevelSwitchMutesAndBlocksUntilClosedOnce) {

@@ -136,6 +136,51 @@ TEST_F(AdsTest, AQueueThatRunsDryEarlyTakesTheStoredScenario) {
     EXPECT_EQ(s._rules().front()->m_countShowingLimit, -1); // the stored default rule
 }
 
+TEST_F(AdsTest, NonsenseRuleNumbersAgainstANetworkThatNeverFillsEndTheQueue) {
+    ScenarioBanner& s = *ScenarioBanner::Create(host);
+    const TBendrix_Queue q = Queue(0,
+        R"({"U":1,"A":3,"L":-1,"V":0,"S":0,"P":3},)"          // floor above the ladder's top
+        R"({"U":2,"A":3,"L":-1,"V":-4,"S":-5,"P":-1},)"       // floor below the ladder's end
+        R"({"U":3,"A":3,"L":1000000000,"V":0,"S":30,"P":2},)" // a limit no session reaches
+        R"({"U":4,"A":3,"L":1,"V":0,"S":30,"P":2},)"
+        R"({"U":5,"A":3,"L":0,"V":0,"S":30,"P":2},)"          // limit 0: no rule
+        R"({"U":6,"A":12,"L":-1,"V":0,"S":30,"P":2},)"        // unknown networks: no rule
+        R"({"U":7,"A":-3,"L":-1,"V":0,"S":30,"P":2},)"
+        R"({"U":8,"A":3,"L":-5,"V":0,"S":30,"P":2})");        // a negative limit other than -1
+    struct Read {
+        int id, price, limit, count, showTime;
+    };
+    const std::vector<Read> expected = {{1, 2, -1, 0, 1},
+                                        {2, 0, -1, 0, 1},
+                                        {3, 2, ARule::kMaxShowingLimit, 0, 30},
+                                        {4, 2, 1, 0, 30},
+                                        {8, 2, -1, 0, 30}};
+    const auto rules = AdScenarioEngine::ConvertQueue(q);
+    ASSERT_EQ(rules.size(), expected.size());
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        const ARule& r = *rules[i];
+        EXPECT_EQ(r.GetRuleId(), expected[i].id);
+        EXPECT_EQ(r.me_adUnitPrice, expected[i].price) << "rule " << expected[i].id;
+        EXPECT_EQ(r.m_countShowingLimit, expected[i].limit) << "rule " << expected[i].id;
+        EXPECT_EQ(r.m_countShowingValue, expected[i].count) << "rule " << expected[i].id;
+        EXPECT_EQ(r.m_showTime, expected[i].showTime) << "rule " << expected[i].id;
+    }
+    ASSERT_FALSE(HasFailure()) << "rules read as they came would never leave the queue";
+
+    // Every load the network starts fails; once a level is locked its loads are refused at once,
+    // so whole passes over a rule end inside the call that began them.
+    Feed(s, q);
+    ScriptedUnit* admob = device.Unit(kAdmobBanner);
+    ASSERT_NE(admob, nullptr);
+    for (int answered = 0, guard = 0; admob->Loads() > answered && guard < 20; ++guard) {
+        answered = admob->Loads();
+        admob->Report("OnFailedToLoad", {3, std::string("no fill")});
+        frames();
+    }
+    for (const auto& r : s._rules()) EXPECT_GT(r->GetRuleId(), 8) << "a rule of the server's queue is still up";
+    EXPECT_TRUE(s._isWaitingForScenario()) << "dry twice within a second: the queue waits for the next scenario";
+}
+
 TEST_F(AdsTest, ScenarioWithoutRulesStaysIdle) {
     ScenarioInterstitial& s = *ScenarioInterstitial::Create(host);
     s.RunLoadNextAdUnit();
