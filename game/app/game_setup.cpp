@@ -33,6 +33,7 @@
 #include "game/toolkit/useful_features.h"
 #include "sdk/core/zanu_center.h"
 #include "sdk/core/zanu_preloader.h"
+#include "sdk/ui/collider_for_main_camera_games.h"
 #include "sdk/ui/layouts.h"
 
 namespace game {
@@ -164,6 +165,11 @@ void BuildGameScene(eng::World& world, eng::Input& input, const GameServices& se
     auto* audio = controllers->add<AudioController>();
     auto* touch = controllers->add<TouchController>();
     touch->touchSource = services.touches;
+    // A finger on the banner or under a full-screen SDK panel is not the game's.
+    touch->isScreenPointTaken = [](eng::Vec2 p) {
+        const zanu::ColliderForMainCameraGames* blockers = zanu::ColliderForMainCameraGames::_thisBlockers();
+        return blockers && blockers->Blocks(p);
+    };
     controllers->add<BackKeyListener>()->input = &input;
     // --shots=DIR keeps one picture per level and a contact strip of them.
     if (!services.shots.empty()) {

@@ -48,6 +48,7 @@ public:
     ILayoutBannerFon& BannerFon() override { return m_fon; }
     void SetFullDarkScreen(bool _isActive) override { m_isDark = _isActive; }
     void SetFullScreenBlockers(bool) override {}
+    void SetDeviceBannerBlockers(bool) override {}
     void Forget(const IOnClientAdUnit* _unit) override;
 
     const Kept& _banner() const { return m_banner; }

@@ -10,6 +10,7 @@
 #include "engine/core/node.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/platform/device.h"
 #include "engine/render/screen.h"
 #include "game/audio/audio_controller.h"
 #include "game/audio/play_sound_class.h"
@@ -276,6 +277,69 @@ TEST_F(AdsEndToEnd, TheSettingsPanelTakesTheBannerAwayUntilItClosesAgain) {
         EXPECT_TRUE(RunUntil(bannerUp, 5));
         EXPECT_EQ(server.countRequests("/api/ETClick"), 0u);
         game.reset();
+        ASSERT_TRUE(server.clearRequests());
+    }
+}
+
+TEST_F(AdsEndToEnd, ATapOnTheBannerStaysOffTheGameAndATapBesideItReachesIt) {
+    for (const char* rule : {R"({"U":13,"A":0,"L":1,"V":0,"S":60,"P":2,"B":"@own_ads"})",
+                             R"({"U":14,"A":3,"L":-1,"V":0,"S":60,"P":2})"}) {
+        SCOPED_TRACE(rule);
+        ASSERT_TRUE(server.setScenario(Scenario(rule)));
+        Start();
+        const auto bannerUp = [] { return OwnBannerShown() || (View() && View()->_isBannerShown()); };
+        ASSERT_TRUE(RunUntil([&] { return bannerUp() && LevelShown(LEVEL_TYPE::Menu); }));
+        // Nothing of the level acts on the taps; the game's dispatcher still records each finger it takes.
+        game::GameMainClass::instance->node().setActive(false);
+        game::TouchController* touch = game::TouchController::instance.get();
+        for (const eng::Vec2 screen : {eng::Vec2{1280, 720}, eng::Vec2{720, 1280}}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+            // The window turns as the program sees it: the screen and the device both change.
+            eng::Screen::setSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+            eng::Device::instance().setScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+            Frames(10);
+            ASSERT_TRUE(RunUntil(bannerUp, 5));
+            eng::Rect drawn;
+            if (OwnBannerShown()) {
+                const eng::Camera& camera = *zanu::Layouts::_this()->_camera();
+                const eng::Vec3 c = camera.node().position();
+                const zanu::LayoutBanner& banner = *zanu::LayoutBanner::_this();
+                const eng::Vec2 low = banner._center() - banner._size() * 0.5f, high = banner._center() + banner._size() * 0.5f;
+                const eng::Vec2 a = camera.worldToScreen({c.x + low.x, c.y + low.y, c.z + 5}).xy();
+                const eng::Vec2 b = camera.worldToScreen({c.x + high.x, c.y + high.y, c.z + 5}).xy();
+                drawn = {a.x, a.y, b.x - a.x, b.y - a.y};
+            } else {
+                drawn = View()->BannerScreenRect();
+            }
+            ASSERT_GT(drawn.w, 0);
+            ASSERT_GT(drawn.h, 0);
+            // Two pixels inside and outside each edge that lies on the screen.
+            struct Probe {
+                eng::Vec2 at;
+                bool onBanner;
+            };
+            std::vector<Probe> probes;
+            const float midX = drawn.center().x, midY = drawn.center().y, d = 2;
+            probes.push_back({{midX, drawn.yMax() - d}, true});
+            probes.push_back({{midX, drawn.yMax() + d}, false});
+            probes.push_back({{midX, drawn.y + d}, true});
+            if (drawn.y - d > 0) probes.push_back({{midX, drawn.y - d}, false});
+            probes.push_back({{drawn.x + d, midY}, true});
+            if (drawn.x - d > 0) probes.push_back({{drawn.x - d, midY}, false});
+            probes.push_back({{drawn.xMax() - d, midY}, true});
+            if (drawn.xMax() + d < screen.x) probes.push_back({{drawn.xMax() + d, midY}, false});
+            for (const Probe& probe : probes) {
+                Tap(probe.at);
+                const game::TouchStruct* record = touch->GetSimpleTouchStruct(0);
+                const bool reached = record && record->touchDownPositionStruct.screenPos.x == probe.at.x &&
+                                     record->touchDownPositionStruct.screenPos.y == probe.at.y;
+                EXPECT_EQ(reached, !probe.onBanner) << "tap at " << probe.at.x << "," << probe.at.y << " on a banner "
+                                                    << drawn.x << "," << drawn.y << " " << drawn.w << "x" << drawn.h;
+            }
+        }
+        game.reset();
+        eng::Screen::setSize(1280, 720);
+        eng::Device::instance().setScreenSize(1280, 720);
         ASSERT_TRUE(server.clearRequests());
     }
 }
