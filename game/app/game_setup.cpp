@@ -33,6 +33,7 @@
 #include "game/toolkit/useful_features.h"
 #include "sdk/core/zanu_center.h"
 #include "sdk/core/zanu_preloader.h"
+#include "game/toolkit/banner_room.h"
 #include "sdk/ui/collider_for_main_camera_games.h"
 #include "sdk/ui/layouts.h"
 
@@ -169,6 +170,11 @@ void BuildGameScene(eng::World& world, eng::Input& input, const GameServices& se
     touch->isScreenPointTaken = [](eng::Vec2 p) {
         const zanu::ColliderForMainCameraGames* blockers = zanu::ColliderForMainCameraGames::_thisBlockers();
         return blockers && blockers->Blocks(p);
+    };
+    // The world and the edge-anchored objects keep clear of the banner as drawn.
+    BannerRoom::source = [] {
+        const zanu::ColliderForMainCameraGames* blockers = zanu::ColliderForMainCameraGames::_thisBlockers();
+        return blockers ? BannerRoom{blockers->BannerRoomShare(), blockers->_isBannerAtTop()} : BannerRoom{};
     };
     controllers->add<BackKeyListener>()->input = &input;
     // --shots=DIR keeps one picture per level and a contact strip of them.

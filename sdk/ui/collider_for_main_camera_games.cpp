@@ -2,6 +2,7 @@
 
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
+#include "sdk/ads/scenario_banner.h"
 #include "sdk/ads/vari_dar.h"
 #include "sdk/ui/layouts.h"
 
@@ -101,6 +102,15 @@ bool ColliderForMainCameraGames::Blocks(eng::Vec2 _screenPoint) const {
     for (const eng::BoxCollider2D* c : {mh_colliderBanner_2D.get(), mh_colliderFullScreen_2D.get()})
         if (c && c->node().activeInHierarchy() && c->overlapPoint(p)) return true;
     return false;
+}
+
+float ColliderForMainCameraGames::BannerRoomShare() const {
+    const float now = _bannerShare();
+    if (now > 0) return m_lastShare = now;
+    const ScenarioBanner* banner = ScenarioBanner::_this();
+    const bool nextLoading = banner && banner->_isStartered() && !banner->_isPause() &&
+                             banner->_adUnitLoader()._eAdUnitStatus() == EAdUnitStatus::_LOADING;
+    return nextLoading ? m_lastShare : 0.0f;
 }
 
 float ColliderForMainCameraGames::_bannerShare() const {

@@ -59,6 +59,9 @@ public:
     /// whether they lie at the top edge: the room a game keeps free for the banner.
     float _bannerShare() const;
     bool _isBannerAtTop() const { return m_isTop; }
+    /// The room to keep for the banner: its share while it shows, and the last one while the
+    /// next banner of a running rotation loads (so the game does not jump at every change).
+    float BannerRoomShare() const;
 
 protected:
     void onDestroy() override;
@@ -71,6 +74,7 @@ private:
     bool m_isDeviceBanner = false;
     bool m_isTop = false;
     float m_screenWidth = 0;
+    mutable float m_lastShare = 0;
 };
 
 } // namespace zanu

@@ -23,6 +23,7 @@
 #include "sdk/ads/scenario_banner.h"
 #include "sdk/ads/vari_dar.h"
 #include "sdk/core/db_local.h"
+#include "sdk/core/thread_timer.h"
 #include "sdk/core/zanu_center.h"
 #include "sdk/core/zanu_clock.h"
 #include "sdk/ui/a_view.h"
@@ -289,8 +290,11 @@ TEST_F(AdsEndToEnd, ATapOnTheBannerStaysOffTheGameAndATapBesideItReachesIt) {
         Start();
         const auto bannerUp = [] { return OwnBannerShown() || (View() && View()->_isBannerShown()); };
         ASSERT_TRUE(RunUntil([&] { return bannerUp() && LevelShown(LEVEL_TYPE::Menu); }));
-        // Nothing of the level acts on the taps; the game's dispatcher still records each finger it takes.
+        // Nothing of the level acts on the taps; the game's dispatcher still records each finger it
+        // takes. The SDK's clock is held: a tap on the banner is a click, which would end it at the
+        // next second and leave the next probes without a banner.
         game::GameMainClass::instance->node().setActive(false);
+        zanu::ThreadTimer::_this()->OnAppPause(true);
         game::TouchController* touch = game::TouchController::instance.get();
         for (const eng::Vec2 screen : {eng::Vec2{1280, 720}, eng::Vec2{720, 1280}}) {
             SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
