@@ -424,6 +424,14 @@ TEST_F(AdsEndToEnd, RewardWatchedToTheEndIsGrantedAndCounted) {
     Tap(close);
     ASSERT_TRUE(RunUntil([&] { return calls > 0; }));
     EXPECT_TRUE(granted);
+    // The ad is gone and so are its blockers: a tap in the middle of the screen is the game's again.
+    EXPECT_FALSE(zanu::ColliderForMainCameraGames::_thisBlockers()->IsFullScreen());
+    Frames(5);
+    Tap({360, 700});
+    const game::TouchStruct* record = game::TouchController::instance->GetSimpleTouchStruct(0);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->touchDownPositionStruct.screenPos.x, 360) << "the game took no tap after the reward";
+    EXPECT_EQ(record->touchDownPositionStruct.screenPos.y, 700);
     ASSERT_TRUE(RunUntil([&] { return server.countRequests("/api/ETReward") == 1; }));
     const auto reward = server.requests("/api/ETReward")[0];
     EXPECT_EQ(reward.field("RewardIgnore"), "0");
