@@ -181,6 +181,34 @@ TEST_F(AdsTest, NonsenseRuleNumbersAgainstANetworkThatNeverFillsEndTheQueue) {
     EXPECT_TRUE(s._isWaitingForScenario()) << "dry twice within a second: the queue waits for the next scenario";
 }
 
+TEST_F(AdsTest, ALoadTheNetworkDidNotStartMovesTheLadderOnWithoutFailing) {
+    const struct {
+        Scenario* scenario;
+        int type;
+        const char* unit;
+        int loads; // a banner tries the next level; a full-screen unit that is loading does not start it
+    } cases[] = {{ScenarioBanner::Create(host), 0, kAdmobBanner, 2},
+                 {ScenarioInterstitial::Create(host), 1, "ExampleInterstitial_ADMOB", 1},
+                 {ScenarioReward::Create(host), 2, "ExampleReward_ADMOB", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        Feed(*c.scenario, Queue(c.type, R"({"U":1,"A":3,"L":-1,"V":0,"S":30,"P":0})"));
+        ScriptedUnit* device = this->device.Unit(c.unit);
+        ASSERT_NE(device, nullptr);
+        device->Report("OnFailedToLoad", {ExampleAdUnit::kNotStarted, std::string("not started")});
+        frames();
+        // No lock on the level (a later load there may start), no failed status, the ladder moved on.
+        const auto* unit = dynamic_cast<const ExampleAdUnit*>(c.scenario->_adUnit(EAdNetworkType::E::_ADMOB));
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->_timeLock(2), 0);
+        EXPECT_NE(unit->_eAdUnitStatus(), EAdUnitStatus::_FAILED);
+        EXPECT_EQ(device->Loads(), c.loads);
+        if (c.loads == 2) {
+            EXPECT_EQ(device->calls.back(), "Load(,1)");
+        }
+    }
+}
+
 TEST_F(AdsTest, ScenarioWithoutRulesStaysIdle) {
     ScenarioInterstitial& s = *ScenarioInterstitial::Create(host);
     s.RunLoadNextAdUnit();
