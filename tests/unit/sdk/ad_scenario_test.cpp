@@ -129,7 +129,8 @@ TEST_F(AdsTest, AQueueThatRunsDryEarlyTakesTheStoredScenario) {
     ScenarioBanner& s = *ScenarioBanner::Create(host);
     Feed(s, Queue(0, R"({"U":1,"A":3,"L":1,"V":0,"S":30,"P":2})"));
     s.OnShowing(99);
-    s.RunLoadNextAdUnit(); // within 34 s of creation
+    Advance(34);
+    s.RunLoadNextAdUnit(); // 34 s after creation: still the stored one
     EXPECT_TRUE(Sent("/api/gs").empty());
     EXPECT_TRUE(Sent("/api/init").empty());
     ASSERT_EQ(s._rules().size(), 1u);

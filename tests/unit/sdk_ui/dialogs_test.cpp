@@ -88,8 +88,27 @@ TEST_F(Dialogs, RateReportsTheStarsAndAnyCloseAnswersAndResumesTheTimer) {
 
     ASSERT_TRUE(ZanuCenter::_thisExtra()->RateApp([&](EButtonResponse r) { answers.push_back(r); }));
     frames();
+    const std::size_t beforeCancel = sdk->http().sent().size();
     Tap(dialog->mh_close.m_spRen->node().position());
     EXPECT_EQ(answers.back(), EButtonResponse::_LAITER); // a cancel answers: nothing stays paused
     EXPECT_FALSE(ThreadTimer::_this()->_isAppPause());
+    frames(3);
+    EXPECT_EQ(sdk->http().sent().size(), beforeCancel) << "a cancel is no rating: the services hear nothing";
     EXPECT_TRUE(ZanuCenter::_thisExtra()->RateApp(nullptr));
+}
+
+TEST_F(Dialogs, EnoughStarsOpenTheStoreAndFewerDoNot) {
+    const struct {
+        int stars;
+        bool store;
+    } cases[] = {{3, false}, {4, true}, {5, true}};
+    for (const auto& c : cases) {
+        TRate::MIN_COUNT_STAR_FOR_SHOW = 4; // the services' threshold "R" (each reply sets it again)
+        const std::size_t before = app.openedUrls().size();
+        ASSERT_TRUE(ZanuCenter::_thisExtra()->RateApp(nullptr));
+        frames();
+        Tap(LayoutRateApp::_this()->mhl_spRenStars[static_cast<std::size_t>(c.stars - 1)].m_spRen->node().position());
+        EXPECT_EQ(app.openedUrls().size(), before + (c.store ? 1 : 0)) << c.stars << " stars";
+    }
+    TRate::ResetStatics();
 }
