@@ -309,6 +309,9 @@ TEST_F(AdsEndToEnd, ATapOnTheBannerStaysOffTheGameAndATapBesideItReachesIt) {
         // next second and leave the next probes without a banner.
         game::GameMainClass::instance->node().setActive(false);
         zanu::ThreadTimer::_this()->OnAppPause(true);
+        // A tap on the banner would bring up the grown-up question, which covers the screen: the
+        // probes here are about the banner's edges, so the question stays away.
+        zanu::LayoutParentalGate::SetGuardsLinks(false);
         game::TouchController* touch = game::TouchController::instance.get();
         for (const eng::Vec2 screen : {eng::Vec2{1280, 720}, eng::Vec2{720, 1280}}) {
             SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
@@ -355,6 +358,7 @@ TEST_F(AdsEndToEnd, ATapOnTheBannerStaysOffTheGameAndATapBesideItReachesIt) {
                                                     << drawn.x << "," << drawn.y << " " << drawn.w << "x" << drawn.h;
             }
         }
+        zanu::LayoutParentalGate::SetGuardsLinks(true);
         game.reset();
         eng::Screen::setSize(1280, 720);
         eng::Device::instance().setScreenSize(1280, 720);
