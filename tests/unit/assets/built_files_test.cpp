@@ -158,7 +158,10 @@ TEST(BuiltAssets, SoundsAreSoftLoopsOrOneShotsOfPlausibleLength) {
       {"Effects/button", false, 0.05, 1}, {"Effects/painting_brush", true, 1, 10}, {"Effects/painting_disk", false, 0.1, 3},
       {"Effects/painting_sticker", false, 0.1, 2}, {"Effects/washing_brush", true, 1, 10}, {"Effects/washing_wisp", true, 1, 10},
       {"Effects/Cars/Car_Move", true, 1, 10}, {"Effects/Cars/Car_Show_Complete", false, 0.1, 3}, {"Effects/fire", false, 0.1, 3},
-      {"Effects/Cars/Tank_Move", true, 1, 10}, {"Effects/camera_shutter", false, 0.1, 1}, {"Music/0", true, 30, 120}};
+      {"Effects/Cars/Tank_Move", true, 1, 10}, {"Effects/washing_sprayer", true, 1, 10},
+      {"Effects/clean_ding", false, 0.1, 2}, {"Effects/cheer", false, 0.5, 2}, {"Effects/bush_rustle", false, 0.1, 2},
+      {"Effects/Cars/Car_Giggle", false, 0.1, 2}, {"Effects/camera_shutter", false, 0.1, 1}, {"Music/0", true, 30, 120}};
+  const float musicPeak = assetprobe::readWav(at("Sounds/Music/0.wav").string()).peak;
   for (const Case& c : cases) {
     std::string rel = std::string("Sounds/") + c.resource + ".wav";
     SCOPED_TRACE(rel);
@@ -169,6 +172,9 @@ TEST(BuiltAssets, SoundsAreSoftLoopsOrOneShotsOfPlausibleLength) {
     EXPECT_GE(w.seconds(), c.minSeconds);
     EXPECT_LE(w.seconds(), c.maxSeconds);
     EXPECT_LE(w.peak, 0.71f) << "peaks at about -3 dBFS";
+    if (c.resource[0] == 'E') {
+      EXPECT_LT(w.peak, musicPeak) << "effects stay under the music's peak, so two at once never clip";
+    }
     EXPECT_GE(w.peak, 0.1f) << "not silent";
     EXPECT_EQ(w.hasLoop, c.loop);
     if (c.loop) {
