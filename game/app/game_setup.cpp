@@ -38,6 +38,8 @@
 #include "game/toolkit/useful_features.h"
 #include "sdk/core/zanu_center.h"
 #include "sdk/core/zanu_preloader.h"
+#include "game/toolkit/banner_room.h"
+#include "sdk/ui/collider_for_main_camera_games.h"
 #include "sdk/ui/layout_parental_gate.h"
 #include "sdk/ui/layouts.h"
 
@@ -210,6 +212,16 @@ void BuildGameScene(eng::World& world, eng::Input& input, const GameServices& se
     touch->touchSource = services.touches;
     // A finger goes down on the front-most object only: a button over a tool takes the tap alone.
     touch->script_ObjectSort = eng::Ref<TouchController_ObjectSort>(controllers->add<TouchController_ObjectSort>());
+    // A finger on the banner or under a full-screen SDK panel is not the game's.
+    touch->isScreenPointTaken = [](eng::Vec2 p) {
+        const zanu::ColliderForMainCameraGames* blockers = zanu::ColliderForMainCameraGames::_thisBlockers();
+        return blockers && blockers->Blocks(p);
+    };
+    // The world and the edge-anchored objects keep clear of the banner as drawn.
+    BannerRoom::source = [] {
+        const zanu::ColliderForMainCameraGames* blockers = zanu::ColliderForMainCameraGames::_thisBlockers();
+        return blockers ? BannerRoom{blockers->BannerRoomShare(), blockers->_isBannerAtTop()} : BannerRoom{};
+    };
     controllers->add<BackKeyListener>()->input = &input;
     // --shots=DIR keeps one picture per level and a contact strip of them.
     if (!services.shots.empty()) {
