@@ -21,6 +21,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/device.h"
+#include "engine/platform/freed_memory.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/sqlite_prefs.h"
@@ -65,6 +66,7 @@ AppRunner::AppRunner(CommandLine commandLine, std::string title)
 AppRunner::~AppRunner() = default;
 
 int AppRunner::run(const std::function<void(AppContext&)>& install) {
+    FreedMemory::returnLargeBlocks();
     // --- window or headless
     Window window;
     bool headless = commandLine_.headless;

@@ -25,7 +25,8 @@ std::shared_ptr<void> DesktopDrawPlugin::Install() {
 }
 
 std::shared_ptr<const eng::Image> DesktopDrawPlugin::LoadImage(const std::string& path) {
-    if (auto it = images_.find(path); it != images_.end()) return it->second;
+    if (auto it = images_.find(path); it != images_.end())
+        if (auto held = it->second.lock()) return held;
     eng::Resources& resources = eng::Resources::current();
     const auto file = resources.resolve(path);
     std::error_code ec;

@@ -62,7 +62,8 @@ private:
     const DabStamp& Tip();
     void Flush();
 
-    std::map<std::string, std::shared_ptr<const eng::Image>> images_;
+    /// Decoded images while something holds them (a car's layers only until its surface is made).
+    std::map<std::string, std::weak_ptr<const eng::Image>> images_;
     std::unique_ptr<PaintSurface> body_;
     std::vector<std::unique_ptr<PaintSurface>> wheels_;
     std::shared_ptr<const eng::Image> wheelDirt_, bodyMud_, bodyDust_, foam_, water_, sticker_;
