@@ -41,9 +41,15 @@ awk -v rounds="$rounds" -v period="$period" -v first="$first_tap" '
   }' "$script" > "$work/rounds.script"
 frames=$((rounds * period + 240))
 
-port=$((20000 + RANDOM % 20000))
-"$bin/carwash-devserver" --port "$port" --quiet --scenario "$root/tools/devserver/data/scenario_no_ads.json" >/dev/null &
+"$bin/carwash-devserver" --port 0 --quiet --scenario "$root/tools/devserver/data/scenario_no_ads.json" >"$work/server.txt" &
 server_pid=$!
+port=""
+for _ in $(seq 1 100); do
+  port="$(sed -n 's/^listening on 127.0.0.1:\([0-9]*\).*/\1/p' "$work/server.txt")"
+  [[ -n "$port" ]] && break
+  sleep 0.05
+done
+[[ -n "$port" ]] || { echo "the services did not start" >&2; exit 1; }
 
 mode=(--headless)
 [[ -n "$display" ]] && mode=()
