@@ -93,12 +93,7 @@ eng::DeviceValue DesktopDrawPlugin::Call(const std::string& m, const eng::Device
 void DesktopDrawPlugin::InitBody(int x, int y, const std::string& back, const std::string& front, int handle) {
     auto backImage = LoadImage(back, eng::PictureLimits::carLayer);
     auto frontImage = LoadImage(front, eng::PictureLimits::carLayer);
-    if (!backImage || !frontImage) {
-        // No surface for this car: the last car's must not take its strokes.
-        body_.reset();
-        wheels_.clear();
-        return;
-    }
+    if (!backImage || !frontImage) return;
     // The body's shape: the two layers together.
     eng::Image shape = *backImage;
     if (frontImage->width == shape.width && frontImage->height == shape.height)

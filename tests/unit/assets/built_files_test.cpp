@@ -11,6 +11,7 @@
 #include <regex>
 #include <set>
 
+#include "engine/audio/audio_clip.h"
 #include "tools/contactsheet/asset_catalogue.h"
 #include "tools/contactsheet/image_probe.h"
 #include "tools/contactsheet/wav_probe.h"
@@ -158,7 +159,7 @@ TEST(BuiltAssets, SoundsAreSoftLoopsOrOneShotsOfPlausibleLength) {
       {"Effects/button", false, 0.05, 1}, {"Effects/painting_brush", true, 1, 10}, {"Effects/painting_disk", false, 0.1, 3},
       {"Effects/painting_sticker", false, 0.1, 2}, {"Effects/washing_brush", true, 1, 10}, {"Effects/washing_wisp", true, 1, 10},
       {"Effects/Cars/Car_Move", true, 1, 10}, {"Effects/Cars/Car_Show_Complete", false, 0.1, 3}, {"Effects/fire", false, 0.1, 3},
-      {"Effects/Cars/Tank_Move", true, 1, 10}, {"Music/0", true, 30, 120}};
+      {"Effects/Cars/Tank_Move", true, 1, 10}};
   for (const Case& c : cases) {
     std::string rel = std::string("Sounds/") + c.resource + ".wav";
     SCOPED_TRACE(rel);
@@ -180,6 +181,24 @@ TEST(BuiltAssets, SoundsAreSoftLoopsOrOneShotsOfPlausibleLength) {
       EXPECT_LT(std::fabs(w.lastSample), 0.01f);
     }
   }
+}
+
+TEST(BuiltAssets, TheMusicIsAnOggLoopOfPlausibleLength) {
+  std::ifstream in(at("Sounds/Music/0.ogg"), std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto clip = eng::AudioClip::decode(bytes, "music");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->frequency(), 44100);
+  EXPECT_GE(clip->length(), 30);
+  EXPECT_LE(clip->length(), 120);
+  EXPECT_LT(bytes.size(), static_cast<std::size_t>(clip->samples()) * 2 / 4) << "a quarter of its size as WAV at most";
+  float peak = 0;
+  for (float s : clip->data()) peak = std::max(peak, std::fabs(s));
+  EXPECT_LE(peak, 0.8f) << "about -3 dBFS (and what the encoding adds)";
+  EXPECT_GE(peak, 0.1f) << "not silent";
+  const auto data = clip->data();
+  EXPECT_LT(std::fabs(data.back() - data.front()), 0.1f) << "no click at the seam of the loop";
+  EXPECT_FALSE(fs::exists(at("Sounds/Music/0.wav"))) << "one copy of the music";
 }
 
 TEST(BuiltAssets, FontsAreTrueTypeFiles) {
