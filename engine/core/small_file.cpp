@@ -7,7 +7,10 @@ namespace eng {
 SmallFileError readSmallFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& text) {
     text.clear();
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return SmallFileError::Folder;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) return SmallFileError::Folder;
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return SmallFileError::NotRegularFile;
     std::ifstream in(path, std::ios::binary);
     if (!in) return SmallFileError::Unreadable;
     text.resize(maxBytes + 1);

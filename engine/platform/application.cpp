@@ -66,7 +66,13 @@ bool Application::openUrl(std::string_view url) {
     std::string program = launcher_;
     std::array<char*, 3> argv = {program.data(), record.url.data(), nullptr};
     pid_t child = 0;
-    int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    // The launcher gets stdin, stdout and stderr only: not the game's sockets, pipes or open files,
+    // whoever opened them and however.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    int error = posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    if (error == 0) error = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
         Log::error("Application: cannot start ", program, ": ", std::strerror(error));
     } else {

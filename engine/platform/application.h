@@ -5,7 +5,7 @@
 // openUrl() accepts only http, https and the store schemes (market, itms-apps,
 // amzn, appmarket), with no control characters; the URL goes to the launcher
 // (xdg-open by default) as one argument through posix_spawn, never through a
-// shell. Every call is recorded with its outcome, and in test mode nothing is
+// shell, and with no descriptor of the game's but stdin, stdout and stderr. Every call is recorded with its outcome, and in test mode nothing is
 // launched at all. The app loop calls notifyFocus / notifyPause; listeners
 // subscribe and may unsubscribe from inside a callback. Main thread only.
 #include <functional>

@@ -20,16 +20,11 @@ constexpr std::size_t kMaxConfigBytes = 1024 * 1024;
 } // namespace
 
 std::optional<std::string> ZanuDesktopRuntime::ReadConfigFile(const std::filesystem::path& path, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = path.string() + " is not a readable file";
-        return std::nullopt;
-    }
     std::string text;
     switch (eng::readSmallFile(path, kMaxConfigBytes, text)) {
     case eng::SmallFileError::None: break;
     case eng::SmallFileError::TooLarge: error = path.string() + " is larger than 1 MB"; return std::nullopt;
-    default: error = path.string() + " cannot be read"; return std::nullopt;
+    default: error = path.string() + " is not a readable file"; return std::nullopt;
     }
     if (text.empty()) {
         error = path.string() + " is empty";

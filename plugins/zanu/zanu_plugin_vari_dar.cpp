@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
 #include "engine/platform/device.h"
 #include "plugins/zanu/desktop_ad_view.h"
@@ -158,9 +159,9 @@ std::string ZanuPluginVariDar::LoadOrCreateClientId(const std::filesystem::path&
     const std::string id = NewId();
     std::error_code ec;
     std::filesystem::create_directories(_file.parent_path(), ec);
-    std::ofstream out(_file, std::ios::trunc);
-    if (out) out << id << "\n";
-    if (!out) eng::Log::error("ZanuPluginVariDar: cannot keep the client id in ", _file.string());
+    std::string error;
+    if (!eng::writeFileAtomically(_file, id + "\n", error))
+        eng::Log::error("ZanuPluginVariDar: cannot keep the client id: ", error);
     return id;
 }
 

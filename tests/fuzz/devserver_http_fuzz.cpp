@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const bool mayBeAdmin = text.find("_admin") != std::string_view::npos || text.find('%') != std::string_view::npos;
     if (mayBeAdmin || ++runs % 1000 == 0) {
-        send(server->port, "DELETE /_admin/requests HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        send(server->port, "DELETE /_admin/requests HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
         std::string error;
         server->scenario.load(R"({"init":{"G":{"SessionPeriod":12},"Q":[{"A":0,"R":[]}]}})", error);
     }

@@ -30,6 +30,40 @@ constexpr std::string_view kBadGzip{kBadGzipBytes, sizeof kBadGzipBytes - 1};
 constexpr char kGarbageBytes[] = "\x00\x01garbage <<not the documented reply>> \xfe\xff";
 constexpr std::string_view kGarbage{kGarbageBytes, sizeof kGarbageBytes - 1};
 
+// "127.0.0.1", "localhost" or "[::1]", with or without a port: the names a client of this
+// machine uses. A rebound DNS name that points at the loopback address is not one of them.
+bool isLoopbackAuthority(std::string_view authority) {
+    std::string_view host = authority;
+    std::string_view port;
+    if (authority.starts_with('[')) {
+        const size_t close = authority.find(']');
+        if (close == std::string_view::npos) return false;
+        host = authority.substr(0, close + 1);
+        if (close + 1 < authority.size()) {
+            if (authority[close + 1] != ':') return false;
+            port = authority.substr(close + 2);
+            if (port.empty()) return false;
+        }
+    } else if (const size_t colon = authority.find(':'); colon != std::string_view::npos) {
+        host = authority.substr(0, colon);
+        port = authority.substr(colon + 1);
+        if (port.empty()) return false;
+    }
+    if (port.size() > 5 || port.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+}
+
+// The admin API changes faults and hands out the request record, which holds account tokens. A
+// web page could reach it from the player's browser: a cross-site form post carries the page's
+// Origin, and a DNS-rebound name arrives in Host. So: a loopback Host and no foreign Origin.
+bool isFromThisMachinesOwnPage(const httplib::Request& req) {
+    if (req.get_header_value_count("Host") != 1 || !isLoopbackAuthority(req.get_header_value("Host"))) return false;
+    if (req.get_header_value_count("Origin") == 0) return true;
+    const std::string origin = req.get_header_value("Origin");
+    return req.get_header_value_count("Origin") == 1 && origin.starts_with("http://") &&
+           isLoopbackAuthority(std::string_view(origin).substr(7));
+}
+
 std::string errorJson(const std::string& message) { return nlohmann::json{{"error", message}}.dump(); }
 
 int hexValue(char c) {
@@ -160,6 +194,7 @@ struct DevServer::Impl {
     GuardedServer http;
     std::string baseUrl;
     bool quiet;
+    std::atomic<std::size_t> bodyBytesHeld{0};
 };
 
 DevServer::DevServer(ScenarioBook& scenario, std::string assetsDir, bool quiet, ConnectionLimits limits)
@@ -211,15 +246,38 @@ void DevServer::Impl::handle(const httplib::Request& req, httplib::Response& res
     for (const auto& [name, value] : req.headers)
         if (!isPseudoHeader(name)) in.headers.emplace_back(name, value);
 
+    const bool admin = in.path.rfind(kAdminPrefix, 0) == 0;
+    if (admin && !isFromThisMachinesOwnPage(req)) {
+        res.status = 403;
+        sendBody(res, errorJson("the admin requests are taken only from this machine's own clients"), "application/json");
+        GuardedServer::closeAfterAnswer();
+        return;
+    }
+
     std::string body;
     size_t bodySize = 0;
     bool bodyRead = true;
     bool tooLarge = false;
-    // Counted as it arrives, so a chunked body stops at the same limit as a declared one.
+    bool serverFull = false;
+    // Counted as it arrives, so a chunked body stops at the same limit as a declared one, and
+    // against what every connection holds, so many large bodies at once cannot fill the memory.
+    size_t held = 0;
+    struct Release {
+        std::atomic<size_t>& total;
+        size_t& held;
+        ~Release() { total -= held; }
+    } release{bodyBytesHeld, held};
     const auto withinLimit = [&](size_t length) {
         bodySize += length;
         tooLarge = bodySize > http.limits().maxBodyBytes;
-        return !tooLarge;
+        if (tooLarge) return false;
+        size_t total = bodyBytesHeld.load();
+        do {
+            serverFull = total + length > http.limits().maxBodyBytesHeld;
+            if (serverFull) return false;
+        } while (!bodyBytesHeld.compare_exchange_weak(total, total + length));
+        held += length;
+        return true;
     };
     if (reader) {
         if (req.is_multipart_form_data()) {
@@ -246,7 +304,6 @@ void DevServer::Impl::handle(const httplib::Request& req, httplib::Response& res
         }
     }
 
-    const bool admin = in.path.rfind(kAdminPrefix, 0) == 0;
     if (admin && bodyRead) {
         handleAdmin(in, body, res);
         return;
@@ -256,8 +313,12 @@ void DevServer::Impl::handle(const httplib::Request& req, httplib::Response& res
     if (!admin)
         recorder.add({0, in.method, in.path, query, in.params, in.headers, in.form, bodySize, fault ? fault->describe() : ""});
     if (!bodyRead) {
-        res.status = tooLarge ? 413 : 400;
-        sendBody(res, errorJson(tooLarge ? "body is larger than the limit" : "body could not be read"), "application/json");
+        res.status = tooLarge ? 413 : serverFull ? 503 : 400;
+        sendBody(res,
+                 errorJson(tooLarge     ? "body is larger than the limit"
+                           : serverFull ? "the server holds too many request bodies at once"
+                                        : "body could not be read"),
+                 "application/json");
         GuardedServer::closeAfterAnswer();
         return;
     }

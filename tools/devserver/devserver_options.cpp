@@ -14,7 +14,7 @@ bool parseBounded(const std::string& text, int low, int high, int& out) {
 std::string devServerUsage() {
     return "usage: carwash-devserver [--port N] [--quiet] [--scenario FILE] [--assets DIR]\n"
            "                         [--fault ENDPOINT=ITEM[,ITEM...]]... [--max-seconds N] [--exit-on-stdin-eof]\n"
-           "                         [--header-timeout MS]\n"
+           "                         [--header-timeout MS] [--max-connections N] [--body-budget KB]\n"
            "  fault items: status:CODE delay:MS drop badgzip garbage endless body:TEXT count:N\n";
 }
 
@@ -48,6 +48,14 @@ std::optional<DevServerOptions> parseDevServerOptions(const std::vector<std::str
             if (!value(text)) return std::nullopt;
             if (!parseBounded(text, 1, 600000, options.headerTimeoutMs))
                 return error = "--header-timeout must be 1..600000 milliseconds", std::nullopt;
+        } else if (arg == "--max-connections") {
+            if (!value(text)) return std::nullopt;
+            if (!parseBounded(text, 1, 4096, options.maxConnections))
+                return error = "--max-connections must be 1..4096", std::nullopt;
+        } else if (arg == "--body-budget") {
+            if (!value(text)) return std::nullopt;
+            if (!parseBounded(text, 1, 4 * 1024 * 1024, options.bodyBudgetKb))
+                return error = "--body-budget must be 1..4194304 kB", std::nullopt;
         } else if (arg == "--scenario") {
             if (!value(options.scenarioFile)) return std::nullopt;
         } else if (arg == "--assets") {

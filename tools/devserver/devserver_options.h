@@ -17,6 +17,8 @@ struct DevServerOptions {
     int maxSeconds = 0;           ///< 0 = run until stopped
     bool exitOnStdinEof = false;
     int headerTimeoutMs = 5000;   ///< a client must send its request line and headers within this
+    int maxConnections = 256;     ///< connections served at once; the rest are answered 503
+    int bodyBudgetKb = 64 * 1024; ///< request bodies held at once over all connections
     bool help = false;
 };
 

@@ -26,25 +26,28 @@ using Clock = std::chrono::steady_clock;
 // Handlers run on the connection's own thread, inside process_request.
 thread_local bool t_closeAfterAnswer = false;
 
-// Workers are started when a connection finds none idle, up to a bound, and kept until shutdown.
+// Workers are started when a connection finds none idle, up to a bound, and leave after a short
+// idle time, so a flood of connections leaves no crowd of threads behind.
 class GrowingPool : public httplib::TaskQueue {
 public:
-    explicit GrowingPool(std::size_t maxThreads) : maxThreads_(std::max<std::size_t>(maxThreads, 1)) {}
+    GrowingPool(std::size_t maxThreads, std::chrono::milliseconds idleLife)
+        : maxThreads_(std::max<std::size_t>(maxThreads, 1)), idleLife_(idleLife) {}
 
     void enqueue(std::function<void()> job) override {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
-        if (idle_ < jobs_.size() && threads_.size() < maxThreads_) threads_.emplace_back([this] { work(); });
+        if (idle_ < jobs_.size() && threads_ < maxThreads_) {
+            ++threads_;
+            std::thread([this] { work(); }).detach();
+        }
         wake_.notify_one();
     }
 
     void shutdown() override {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
+        std::unique_lock lock(mutex_);
+        stopping_ = true;
         wake_.notify_all();
-        for (auto& thread : threads_) thread.join();
+        gone_.wait(lock, [this] { return threads_ == 0; });
     }
 
 private:
@@ -52,22 +55,26 @@ private:
         std::unique_lock lock(mutex_);
         for (;;) {
             ++idle_;
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            const bool woken = wake_.wait_for(lock, idleLife_, [this] { return stopping_ || !jobs_.empty(); });
             --idle_;
-            if (jobs_.empty()) return;
+            if (!woken || jobs_.empty()) break;
             auto job = std::move(jobs_.front());
             jobs_.pop_front();
             lock.unlock();
             job();
             lock.lock();
         }
+        // The last thing this thread does with the pool: shutdown() may destroy it right after.
+        --threads_;
+        gone_.notify_all();
     }
 
     const std::size_t maxThreads_;
+    const std::chrono::milliseconds idleLife_;
     std::mutex mutex_;
-    std::condition_variable wake_;
+    std::condition_variable wake_, gone_;
     std::deque<std::function<void()>> jobs_;
-    std::vector<std::thread> threads_;
+    std::size_t threads_ = 0;
     std::size_t idle_ = 0;
     bool stopping_ = false;
 };
@@ -201,6 +208,18 @@ std::optional<std::string> refusal(const httplib::Request& req, std::size_t maxB
     return std::nullopt;
 }
 
+// The answer to a connection past the bound, sent without reading its request.
+void refuseBusy(int fd, std::size_t maxConnections) {
+    const std::string text = "the devserver serves at most " + std::to_string(maxConnections) + " connections at once\n";
+    const std::string reply = "HTTP/1.1 503 Service Unavailable\r\nRetry-After: 1\r\nContent-Type: text/plain\r\n"
+                              "Connection: close\r\nContent-Length: " +
+                              std::to_string(text.size()) + "\r\n\r\n" + text;
+    pollfd entry{fd, POLLOUT, 0};
+    if (poll(&entry, 1, 100) > 0) (void)send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
+    shutdown(fd, SHUT_RDWR);
+    close(fd);
+}
+
 } // namespace
 
 int GuardedServer::bindLoopback(const std::string& host, int port) {
@@ -218,7 +237,8 @@ void GuardedServer::stop() {
 void GuardedServer::closeAfterAnswer() { t_closeAfterAnswer = true; }
 
 GuardedServer::GuardedServer(ConnectionLimits limits) : limits_(limits) {
-    new_task_queue = [this] { return new GrowingPool(limits_.maxConnections); };
+    // A few workers more than connections served, to turn the ones past the bound away quickly.
+    new_task_queue = [this] { return new GrowingPool(limits_.maxConnections + kRefusingWorkers, limits_.idleTime); };
     set_payload_max_length(limits_.maxBodyBytes);
     set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
         if (!req.has_header(kRefusalHeader)) return HandlerResponse::Unhandled;
@@ -230,15 +250,23 @@ GuardedServer::GuardedServer(ConnectionLimits limits) : limits_(limits) {
 }
 
 bool GuardedServer::process_and_close_socket(socket_t sock) {
+    struct Served {
+        std::atomic<std::size_t>& count;
+        ~Served() { --count; }
+    } served{connections_};
+    if (++connections_ > limits_.maxConnections) {
+        refuseBusy(sock, limits_.maxConnections);
+        return false;
+    }
     GuardedStream stream(sock, limits_, *this);
     bool ok = true;
-    for (std::size_t served = 0; served < limits_.maxRequestsPerConnection && !stopping_; ++served) {
+    for (std::size_t answered = 0; answered < limits_.maxRequestsPerConnection && !stopping_; ++answered) {
         if (!stream.awaitRequest(Clock::now() + limits_.idleTime)) break;
         stream.startRequest();
         bool refused = false;
         bool closed = false;
         t_closeAfterAnswer = false;
-        const bool last = served + 1 == limits_.maxRequestsPerConnection;
+        const bool last = answered + 1 == limits_.maxRequestsPerConnection;
         ok = process_request(stream, last, closed, [&](httplib::Request& req) {
             stream.headersDone();
             req.headers.erase(kRefusalHeader);

@@ -1,7 +1,8 @@
 #pragma once
 // The HTTP listener of the devserver with the limits a server facing any client needs:
-// - every connection has its own worker (the pool grows on demand up to maxConnections), so
-//   clients that send slowly never hold up the others;
+// - every connection has its own worker (the pool grows on demand up to maxConnections, and a
+//   worker idle for idleTime leaves), so clients that send slowly never hold up the others;
+// - past maxConnections at once, a connection is answered 503 at once and closed;
 // - the request line and headers must arrive within headerTime, a whole request within
 //   requestTime, and no read or kept-alive connection may stay silent longer than idleTime;
 // - no request may carry more than maxBodyBytes in any framing, and a Content-Length that is
@@ -22,8 +23,10 @@ struct ConnectionLimits {
     std::chrono::milliseconds requestTime{60000};
     std::chrono::milliseconds idleTime{5000};
     std::size_t maxBodyBytes = 16 * 1024 * 1024;
+    /// All request bodies held at once, over every connection (a handler refuses past it).
+    std::size_t maxBodyBytesHeld = 64 * 1024 * 1024;
     std::size_t maxHeaderBytes = 64 * 1024;
-    std::size_t maxConnections = 1024;
+    std::size_t maxConnections = 256;
     std::size_t maxRequestsPerConnection = 100;
 };
 
@@ -50,8 +53,11 @@ public:
 private:
     bool process_and_close_socket(socket_t sock) override;
 
+    static constexpr std::size_t kRefusingWorkers = 8;
+
     ConnectionLimits limits_;
     std::atomic<bool> stopping_{false};
+    std::atomic<std::size_t> connections_{0};
 };
 
 } // namespace devserver

@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
     }
     devserver::ConnectionLimits limits;
     limits.headerTime = std::chrono::milliseconds(options->headerTimeoutMs);
+    limits.maxConnections = static_cast<std::size_t>(options->maxConnections);
+    limits.maxBodyBytesHeld = static_cast<std::size_t>(options->bodyBudgetKb) * 1024;
     devserver::DevServer server(scenario, assetsDir, options->quiet, limits);
     for (const auto& fault : options->faults) server.faults().add(fault);
     const int port = server.bind(options->port);

@@ -169,6 +169,7 @@ bool ScriptedInputSource::loadFile(const std::string& path) {
     load("");
     switch (read) {
     case SmallFileError::Folder: error_ = "is a folder, not a script file"; break;
+    case SmallFileError::NotRegularFile: error_ = "is not a regular file (a pipe or a device); a script is a text file"; break;
     case SmallFileError::TooLarge:
         error_ = "is larger than " + std::to_string(kMaxScriptBytes / 1024) + " kB; a script is a short text file";
         break;

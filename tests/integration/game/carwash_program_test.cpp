@@ -2,6 +2,7 @@
 // reaches the street and the screenshot shows a drawn screen.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -173,6 +174,26 @@ TEST(CarwashProgram, AnSdkConfigurationThatCannotBeReadStopsTheProgramWithItsRea
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.string());
         EXPECT_EQ(RunProgram({"--headless", "--frames", "1", "--sdk-config=" + c.file.string()}, log), 2);
+        EXPECT_NE(TextOf(log).find(c.reason), std::string::npos) << TextOf(log);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CarwashProgram, AnInputScriptThatIsNotARegularFileStopsTheProgramWithItsReason) {
+    const std::filesystem::path dir = FreshRunFolder("script_file"), log = dir / "run.log";
+    const std::filesystem::path fifo = dir / "touches.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::filesystem::path file;
+        const char* reason;
+    } cases[] = {{fifo, "is not a regular file"},
+                 {"/dev/zero", "is not a regular file"},
+                 {dir, "is a folder"},
+                 {dir / "missing.script", "cannot be read"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        // Nothing writes to the pipe: a program that opened it would wait for ever.
+        EXPECT_EQ(RunProgram({"--headless", "--frames", "1", "--script", c.file.string()}, log), 2);
         EXPECT_NE(TextOf(log).find(c.reason), std::string::npos) << TextOf(log);
     }
     std::filesystem::remove_all(dir);

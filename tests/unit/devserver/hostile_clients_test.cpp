@@ -16,6 +16,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +27,7 @@ using carwash::test::DevServerProcess;
 using carwash::test::httpGet;
 using carwash::test::httpPostForm;
 using carwash::test::httpSend;
+using carwash::test::HttpReply;
 using devserver::testing::TempDir;
 using nlohmann::json;
 
@@ -156,7 +159,7 @@ TEST_F(HostileClientTest, SlowClientsNeverBlockOthers) {
     // Each slow client may hold its connection for the 5 s header time; the probe is answered
     // well before any of them is dropped.
     RawConnection probe(server.port());
-    probe.send("GET /_admin/requests HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    probe.send("GET /_admin/requests HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
     EXPECT_THAT(statusLine(probe.receive(std::chrono::seconds(2))), ::testing::StartsWith("HTTP/1.1 200"));
 }
 
@@ -193,3 +196,104 @@ TEST_F(HostileClientTest, DeeplyNestedScenarioIsRefusedWithTheReason) {
 }
 
 } // namespace
+
+namespace {
+
+/// The number of threads of a running process.
+size_t ThreadsOf(pid_t pid) {
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task"))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+TEST_F(HostileClientTest, AdminRequestsAreTakenOnlyFromThisMachinesOwnClients) {
+    DevServerProcess server(options());
+    ASSERT_TRUE(server.started()) << server.startError();
+    const std::string loopback = "127.0.0.1:" + std::to_string(server.port());
+    const std::string fault = R"({"endpoint":"/api/init","status":500})";
+    const struct {
+        const char* what;
+        std::string headers;
+        const char* status;
+    } cases[] = {
+        {"a rebound DNS name", "Host: games.example\r\n", "HTTP/1.1 403"},
+        {"a loopback-looking name", "Host: 127.0.0.1.example:80\r\n", "HTTP/1.1 403"},
+        {"no Host", "", "HTTP/1.1 40"},
+        {"a foreign page's form post", "Host: " + loopback + "\r\nOrigin: https://games.example\r\n", "HTTP/1.1 403"},
+        {"a sandboxed page", "Host: " + loopback + "\r\nOrigin: null\r\n", "HTTP/1.1 403"},
+        {"a tool on this machine", "Host: " + loopback + "\r\n", "HTTP/1.1 200"},
+        {"localhost", "Host: localhost:" + std::to_string(server.port()) + "\r\n", "HTTP/1.1 200"},
+        {"the devserver's own page", "Host: " + loopback + "\r\nOrigin: http://" + loopback + "\r\n", "HTTP/1.1 200"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawConnection post(server.port());
+        post.send("POST /_admin/fault HTTP/1.1\r\n" + c.headers + "Content-Type: text/plain\r\nContent-Length: " +
+                  std::to_string(fault.size()) + "\r\nConnection: close\r\n\r\n" + fault);
+        EXPECT_THAT(statusLine(post.receive()), ::testing::StartsWith(c.status));
+        RawConnection read(server.port());
+        read.send("GET /_admin/requests HTTP/1.1\r\n" + c.headers + "Connection: close\r\n\r\n");
+        EXPECT_THAT(statusLine(read.receive()), ::testing::StartsWith(c.status));
+    }
+    // Only the three accepted posts added a fault.
+    EXPECT_EQ(json::parse(httpGet(server.baseUrl(), "/_admin/fault").body).size(), 3u);
+}
+
+TEST_F(HostileClientTest, AFloodOfConnectionsIsTurnedAwayWithAStatusAndLeavesNoThreadsBehind) {
+    DevServerProcess server(options({"--max-connections", "16", "--header-timeout", "1500"}));
+    ASSERT_TRUE(server.started()) << server.startError();
+    const size_t threadsBefore = ThreadsOf(server.pid());
+    std::vector<std::unique_ptr<RawConnection>> flood;
+    for (int i = 0; i < 40; ++i) {
+        flood.push_back(std::make_unique<RawConnection>(server.port()));
+        flood.back()->send("GET /api/gs HT");
+    }
+    // Past the bound a client hears at once why it is not served.
+    RawConnection ordinary(server.port());
+    ordinary.send("GET /_admin/requests HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    const std::string refused = ordinary.receive(std::chrono::seconds(1));
+    EXPECT_THAT(statusLine(refused), ::testing::StartsWith("HTTP/1.1 503")) << refused;
+    EXPECT_NE(refused.find("Retry-After: 1"), std::string::npos);
+    EXPECT_GE(ThreadsOf(server.pid()), threadsBefore + 16);
+
+    // Once the slow ones are cut off, everyone is served again and the workers leave.
+    for (auto& connection : flood) connection->receive(std::chrono::seconds(4));
+    EXPECT_EQ(httpGet(server.baseUrl(), "/_admin/requests").status, 200);
+    size_t threads = ThreadsOf(server.pid());
+    for (int i = 0; i < 200 && threads > threadsBefore + 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        threads = ThreadsOf(server.pid());
+    }
+    EXPECT_LE(threads, threadsBefore + 2);
+}
+
+TEST_F(HostileClientTest, BodiesHeldAtOnceStopAtTheServersBudget) {
+    DevServerProcess server(options({"--body-budget", "1024"}));
+    ASSERT_TRUE(server.started()) << server.startError();
+    const std::string head = "POST /api/events HTTP/1.1\r\nHost: x\r\nContent-Type: text/plain\r\nContent-Length: 2000000\r\n\r\n";
+    const std::string part(700 * 1024, 'b');
+    // Two unfinished bodies of 700 kB each pass the 1 MB budget: they are not both kept.
+    auto first = std::make_unique<RawConnection>(server.port());
+    auto second = std::make_unique<RawConnection>(server.port());
+    first->send(head + part);
+    second->send(head + part);
+    const std::string replies = first->receive(std::chrono::seconds(2)) + second->receive(std::chrono::seconds(2));
+    EXPECT_THAT(replies, ::testing::StartsWith("HTTP/1.1 503")) << statusLine(replies);
+    EXPECT_NE(replies.find("too many request bodies"), std::string::npos);
+
+    // What the refused and the abandoned body held is given back.
+    first.reset();
+    second.reset();
+    const std::string body(700000, 'c');
+    HttpReply later;
+    for (int i = 0; i < 50; ++i) {
+        later = httpSend("POST", server.baseUrl(), "/api/events", body, "text/plain");
+        if (later.status != 503) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the abandoned handler ends at its next read
+    }
+    EXPECT_EQ(later.status, 200);
+}

@@ -112,7 +112,7 @@ TEST(ScriptedInput, PercentResolvesAgainstTheScreenWhenSentAndFilesLoad) {
     const std::pair<std::string, std::string> refused[] = {
         {"/nonexistent/input.txt", "cannot be read"},
         {::testing::TempDir(), "is a folder"},
-        {"/dev/zero", "is larger than"},
+        {"/dev/zero", "is not a regular file"},
     };
     for (const auto& [file, reason] : refused) {
         EXPECT_FALSE(source.loadFile(file)) << file;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -72,6 +75,29 @@ TEST(Application, TheUrlReachesTheLauncherAsOneLiteralArgument) {
     std::filesystem::remove(received);
     EXPECT_FALSE(app.openUrl("javascript:touch"));
     EXPECT_FALSE(app.openedUrls().back().launched);
+}
+
+TEST(Application, TheLauncherInheritsOnlyTheStandardDescriptors) {
+    TempFolder folder;
+    // A descriptor opened without close-on-exec, as a library might leave its socket or font file.
+    const int open = ::open((folder / "open.txt").c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GT(open, 2);
+    auto received = folder / "received.txt";
+    auto launcher = folder.write("launcher.sh", "#!/bin/sh\nr=''\nfor n in 2 " + std::to_string(open) +
+                                                    "; do [ -e /proc/$$/fd/$n ] && r=\"$r $n\"; done\nprintf '%s' \"$r\" > \"" +
+                                                    received.string() + ".part\" && mv \"" + received.string() +
+                                                    ".part\" \"" + received.string() + "\"\n");
+    std::filesystem::permissions(launcher, std::filesystem::perms::owner_all);
+
+    Application app;
+    app.setLauncher(launcher.string());
+    ASSERT_TRUE(app.openUrl("https://example.com/"));
+    for (int i = 0; i < 1000 && !std::filesystem::exists(received); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(received);
+    std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ::close(open);
+    EXPECT_EQ(got, " 2"); // stderr passes; the game's own descriptor does not
 }
 
 TEST(Application, MissingLauncherIsReportedNotLaunched) {
