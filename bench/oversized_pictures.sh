@@ -38,8 +38,6 @@ def png(path, size, bits):
 png(sys.argv[1] + "/car.png", 4096, 8)
 png(sys.argv[1] + "/ad.png", 4096, 16)
 EOF
-for f in "$work"/assets/Images/Cars/v_*/v_front*.bytes; do cp "$work/car.png" "$f"; done
-for f in "$work"/assets/devserver/ads/*/*.png; do cp "$work/ad.png" "$f"; done
 
 # start_server VAR ARGS...: the services on a free port (in VAR), as server_pid.
 start_server() {
@@ -78,7 +76,10 @@ run() {
   grep "over its limit" "$work/log.txt" | sort | uniq -c | sed 's/^/refused: /' || true
 }
 
+for f in "$work"/assets/Images/Cars/v_*/v_front*.bytes; do cp "$work/car.png" "$f"; done
 run "every car's front layer 4096x4096, menu to washing" "$root/tools/devserver/data/scenario_no_ads.json" \
   "$root/content/game/play_through.script" 2300
+rm -rf "$work/assets/Images/Cars" && cp -r "$build/assets/Images/Cars" "$work/assets/Images/Cars"
+for f in "$work"/assets/devserver/ads/*/*.png; do cp "$work/ad.png" "$f"; done
 echo "# the menu, idle" > "$work/idle.script"
 run "every own-ad image 4096x4096 at 16 bits, the menu with ads for 20 s" "" "$work/idle.script" 1200
