@@ -45,6 +45,23 @@ def icon(name):
             circle(-26, 28, 14, W_) + circle(20, 18, 14, W_)
     if name == "check":
         return path("M-30 2 L-8 24 L32 -22", "fill='none' stroke='#FFFFFF' stroke-width='16' stroke-linecap='round' stroke-linejoin='round'")
+    if name == "camera":
+        return rect(-18, -40, 36, 16, 6, W_) + rect(-44, -28, 88, 62, 14, W_) + \
+            circle(0, 3, 22, "fill='%s'" % GREEN) + circle(0, 3, 11, W_) + circle(30, -16, 5, "fill='%s'" % GREEN)
+    if name == "album":
+        back = "<g transform='rotate(-12)'>%s</g>" % rect(-40, -34, 70, 58, 8, "fill='#FFFFFF' fill-opacity='0.7'")
+        front = rect(-26, -24, 70, 58, 8, W_) + \
+            path(rounded_poly([(-18, 26), (0, 2), (14, 16), (24, 6), (36, 26)], 3), "fill='%s'" % GREEN) + \
+            circle(22, -8, 7, "fill='%s'" % RED)
+        return back + front
+    if name == "start_again":
+        # A round arrow going back to its start.
+        return path("M-30 10 A32 32 0 1 0 -20 -24", "fill='none' stroke='#FFFFFF' stroke-width='14' stroke-linecap='round'") + \
+            path(rounded_poly([(-44, -38), (-10, -36), (-30, -6)], 5), W_)
+    if name == "delete":
+        return rect(-36, -38, 72, 12, 5, W_) + rect(-12, -46, 24, 10, 4, W_) + \
+            path(rounded_poly([(-28, -20), (28, -20), (22, 42), (-22, 42)], 6), W_) + \
+            path("M-10 -8 L-8 30 M10 -8 L8 30", "stroke='%s' stroke-width='7' stroke-linecap='round'" % RED)
     raise ValueError(name)
 
 
@@ -66,6 +83,7 @@ MENU_BUTTONS = [
     ("play", GREEN, 220), ("settings", BLUE, 140), ("exit", RED, 140), ("rate", YELLOW, 140),
     ("sound_on", BLUE, 140), ("sound_off", DISABLED, 140), ("back", YELLOW, 140),
     ("arrow_left", BLUE, 140), ("arrow_right", BLUE, 140), ("next", GREEN, 160), ("close", RED, 120),
+    ("camera", GREEN, 140), ("album", YELLOW, 140), ("delete", RED, 120), ("start_again", ORANGE, 120),
 ]
 
 

@@ -1,8 +1,8 @@
 #include "content/game/car_templates.h"
 
+#include "content/game/car_catalogue.h"
 #include "content/game/car_palette.h"
 
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -11,7 +11,6 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/physics/circle_collider_2d.h"
-#include "engine/platform/content_file.h"
 #include "engine/platform/resources.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
@@ -84,40 +83,6 @@ eng::ParticleSystem* Particles(eng::Node& parent, const std::string& name, const
     ps->sprite = LoadSprite(image);
     ps->playOnAwake = false;
     return ps;
-}
-
-// True when every field the templates read has its type; a bad one is logged (file, car,
-// field) and the car is left out, so one typo never breaks a scene.
-bool Readable(const eng::ContentEntry& car) {
-    car.integer("id");
-    for (const char* image : {"back", "front", "move_sound"}) car.text(image, "");
-    for (const char* point : {"eyes", "mouth", "trail_point"}) car.numbers(point, 2);
-    bool parts = true;
-    for (const eng::ContentEntry& wheel : car.children("wheels")) {
-        wheel.numbers("pos", 2);
-        wheel.number("radius", 0.0f);
-        wheel.text("textureName", "");
-        wheel.text("image", "");
-        parts = wheel.usable() && parts;
-    }
-    if (const auto cannon = car.child("cannon")) {
-        cannon->text("barrel_image", "");
-        cannon->numbers("barrel_pivot", 2);
-        cannon->numbers("muzzle", 2);
-        parts = cannon->usable() && parts;
-    }
-    return car.usable() && parts;
-}
-
-const json& Cars() {
-    static const json cars = [] {
-        json out = json::array();
-        const auto file = eng::ContentFile::read("Data/cars.json");
-        for (const eng::ContentEntry& car : file.entries())
-            if (Readable(car)) out.push_back(car.json());
-        return out;
-    }();
-    return cars;
 }
 
 void BuildFace(eng::Node& root, eng::Node& body, game::Car_General& general, const json& car) {
@@ -313,21 +278,17 @@ void BuildDust(eng::Node& root) {
 } // namespace
 
 std::vector<std::string> CarTemplates::Register(eng::World& world) {
+    return RegisterCars(world, CarCatalogue::Current(), CarPalette::Read());
+}
+
+std::vector<std::string> CarTemplates::RegisterCars(eng::World& world, const std::vector<json>& cars,
+                                                    const std::vector<eng::Color>& palette) {
     world.registerTemplate(kDustPath, BuildDust);
-    const std::vector<eng::Color> palette = CarPalette::Read();
-    std::vector<std::pair<int, std::string>> cars;
-    for (const auto& car : Cars()) {
-        if (!car.is_object() || !car.value("id", json()).is_number_integer()) continue;
+    std::vector<std::string> paths;
+    for (const json& car : cars) {
         const int id = car["id"].get<int>();
         world.registerTemplate(PathOf(id), [car, palette](eng::Node& root) { BuildCar(root, car, palette); });
-        cars.emplace_back(id, PathOf(id));
-    }
-    std::sort(cars.begin(), cars.end());
-    std::vector<std::string> paths;
-    for (std::size_t i = 0; i < cars.size(); ++i) {
-        if (cars[i].first != static_cast<int>(i) + 1)
-            eng::Log::error("CarTemplates: car ids are not 1..N without gaps (", cars[i].first, " at ", i + 1, ")");
-        paths.push_back(cars[i].second);
+        paths.push_back(PathOf(id));
     }
     return paths;
 }

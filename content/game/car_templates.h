@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/math.h"
+
 namespace eng {
 class World;
 }
@@ -18,6 +22,10 @@ public:
 
     /// Registers every car of Data/cars.json and the dust; returns their paths in id order.
     static std::vector<std::string> Register(eng::World& world);
+    /// Registers the templates of `cars` (as CarCatalogue reads them) painted from `palette`, and
+    /// the dust; returns their paths in id order.
+    static std::vector<std::string> RegisterCars(eng::World& world, const std::vector<nlohmann::json>& cars,
+                                                 const std::vector<eng::Color>& palette);
     static std::string PathOf(int carId) { return "Cars/Car_" + std::to_string(carId); }
 };
 

@@ -4,6 +4,7 @@
 #include "content/game/game_levels.h"
 #include "content/game/level_art.h"
 #include "content/game/level_parts.h"
+#include "content/game/keepsake_parts.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/anim/keyframe_animator.h"
 #include "game/menu/animation_offset.h"
@@ -65,6 +66,7 @@ void BuildMenu(eng::Node& root) {
     menu->button_Sound = eng::Ref<game::ButtonSound>(sound);
     menu->list_Buttons = {menu->button_Play, menu->button_Exit, menu->button_Site, menu->button_Rate,
                           eng::Ref<game::ButtonGeneral>(sound)};
+    AlbumPanel(root, menu->button_Play.get());
 
     // Car-choice panel: back and the two arrows.
     auto* select = ui->add<game::Menu_UI_CarSelect>();
@@ -88,6 +90,7 @@ void BuildMenu(eng::Node& root) {
     chooser->button_Left = select->button_Left;
     chooser->button_Right = select->button_Right;
     level->script_CarController = eng::Ref<game::Menu_CarController>(chooser);
+    StartAgainButton(root, menu->button_Play.get(), chooser);
 }
 
 } // namespace content

@@ -3,6 +3,7 @@
 #include "content/game/backdrops.h"
 #include "content/game/game_levels.h"
 #include "content/game/level_parts.h"
+#include "content/game/keepsake_parts.h"
 #include "game/parallax/paralax_controller.h"
 #include "game/scenes/street_car_controller.h"
 #include "game/scenes/street_general.h"
@@ -19,6 +20,7 @@ void BuildStreet(eng::Node& root) {
     auto* cars = root.add<game::Street_CarController>();
     cars->_transform = eng::Ref<eng::Node>(CarPlace(root, Backdrops::kLaneY));
     level->script_CarController = eng::Ref<game::Street_CarController>(cars);
+    CameraButton(root);
 }
 
 } // namespace content

@@ -120,6 +120,8 @@ std::string CommandLine::usage(const std::string& program) {
            "  --sdk-panel=NAME    open a panel of the SDK once the game is up (settings, quit, rate)\n"
            "  --ad-networks=SRC   the simulated ad networks' settings: a JSON file or an http(s) URL\n"
            "  --audio-out=FILE    headless: keep the mixed sound (raw 16-bit stereo, 44100 Hz)\n"
+           "  --photos=DIR        where the street's photos go (default: the pictures folder's \"Car Wash\";\n"
+           "                      headless runs: \"photos\" in the data folder)\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n";
 }

@@ -50,6 +50,23 @@ std::filesystem::path Resources::defaultRoot() {
     return (executableFolder() / ".." / "assets").lexically_normal();
 }
 
+std::string Resources::defaultRootOrigin() {
+    if (const char* env = std::getenv("CARWASH_ASSETS"); env && *env) return "from CARWASH_ASSETS";
+    return "next to the program";
+}
+
+std::string Resources::checkRoot(const std::filesystem::path& root) {
+    std::error_code ec;
+    if (!std::filesystem::exists(root, ec)) return "no asset folder at " + root.string();
+    if (!std::filesystem::is_directory(root, ec)) return root.string() + " is not a folder";
+    std::filesystem::directory_iterator listing(root, ec);
+    if (ec) return "the asset folder " + root.string() + " cannot be read (" + ec.message() + ")";
+    const std::filesystem::path manifest = root / kManifest;
+    if (!std::filesystem::is_regular_file(manifest, ec) || !std::ifstream(manifest))
+        return "the asset folder " + root.string() + " holds no readable " + kManifest;
+    return {};
+}
+
 Resources& Resources::current() {
     if (g_current) return *g_current;
     static Resources fallback(defaultRoot());

@@ -30,6 +30,12 @@ public:
     explicit Resources(std::filesystem::path root);
 
     static std::filesystem::path defaultRoot();
+    /// Where defaultRoot() came from, for messages ("from CARWASH_ASSETS", "next to the program").
+    static std::string defaultRootOrigin();
+    /// The list of packaged files every built asset folder holds.
+    static constexpr const char* kManifest = "manifest.json";
+    /// Empty when `root` is a readable asset folder (it holds its manifest), else what is wrong.
+    static std::string checkRoot(const std::filesystem::path& root);
     static Resources& current();
     /// nullptr goes back to the built-in instance on defaultRoot().
     static void setCurrent(Resources* resources);

@@ -56,6 +56,16 @@ bool meansCorruptFile(int code) {
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
 }
 
+// The file may be good but cannot be changed now: another program holds it, the disk is full,
+// the folder or file refuses writing, a read or write failed.
+bool meansFileCannotChangeNow(int code) {
+    switch (code & 0xff) {
+    case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_FULL: case SQLITE_IOERR: case SQLITE_READONLY:
+    case SQLITE_PERM: case SQLITE_CANTOPEN: return true;
+    default: return false;
+    }
+}
+
 // A generic error ("unsupported file format", "malformed schema") says nothing by itself;
 // the file counts as damaged when an independent read-only quick check does not pass either.
 bool failsQuickCheck(const std::filesystem::path& file) {
@@ -119,11 +129,22 @@ int SqlitePrefs::open() {
         Log::warning("Prefs: ", file_.string(), " is read-only; its values are used, changes are not saved");
         return SQLITE_OK;
     }
+    code = prepareForWriting();
+    if (!meansFileCannotChangeNow(code)) return code;
+    // A full disk or another program's lock: the file is fine, only not writable now. Its values
+    // are read as they are, rather than lost to the defaults for the session.
+    close();
+    code = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    if (code != SQLITE_OK) return code;
+    readOnly_ = true;
+    Log::warning("Prefs: ", file_.string(), " cannot be written now; its values are used, changes are not saved");
+    return SQLITE_OK;
+}
+
+int SqlitePrefs::prepareForWriting() {
     // FULL makes each save durable on its own; saves are rare, so the cost does not matter.
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
-        code = run(db_, sql);
-        if (code != SQLITE_OK) return code;
-    }
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"})
+        if (const int code = run(db_, sql); code != SQLITE_OK) return code;
     return ensureTable();
 }
 
@@ -131,6 +152,11 @@ int SqlitePrefs::ensureTable() {
     const int code = tableShape(db_);
     if (code == kShapeRight) return SQLITE_OK;
     if (code == kShapeMissing) return run(db_, kCreateTable);
+    // The shape could not be read (busy, input/output): that says nothing about the table.
+    if (code != kShapeOther) {
+        Log::error("Prefs: cannot read the table of ", file_.string(), ": ", sqlite3_errstr(code));
+        return code;
+    }
     // Another program's table, or an old one: take what it holds and build ours in its place.
     Log::warning("Prefs: ", file_.string(), " has a prefs table of another shape; it is rebuilt with the values it holds");
     if (int read = salvage(); read != SQLITE_OK) return read;
@@ -206,7 +232,7 @@ int SqlitePrefs::load() {
         case kInt: values_.set(key, sqlite3_column_int(statement, 2)); break;
         case kFloat: values_.set(key, static_cast<float>(sqlite3_column_double(statement, 2))); break;
         case kString: values_.set(key, columnText(statement, 2)); break;
-        default: Log::warning("Prefs: skipping key '", key, "' of unknown kind"); break;
+        default: Log::warning("Prefs: key '", key, "' is of an unknown kind; it is kept in the file, unused"); break;
         }
     }
     sqlite3_finalize(statement);
@@ -241,7 +267,8 @@ bool SqlitePrefs::save() {
 int SqlitePrefs::write() {
     int code = run(db_, "BEGIN IMMEDIATE");
     if (code != SQLITE_OK) return code;
-    code = run(db_, "DELETE FROM prefs");
+    // Rows of a kind this version does not know (a newer one wrote them) are kept as they are.
+    code = run(db_, "DELETE FROM prefs WHERE kind IN (0, 1, 2)");
     if (code == SQLITE_OK) code = insertAll();
     if (code == SQLITE_OK) code = run(db_, "COMMIT");
     if (code == SQLITE_OK) return code;
@@ -252,7 +279,7 @@ int SqlitePrefs::write() {
 
 int SqlitePrefs::insertAll() {
     sqlite3_stmt* insert = nullptr;
-    int code = sqlite3_prepare_v2(db_, "INSERT INTO prefs (key, kind, value) VALUES (?, ?, ?)", -1, &insert, nullptr);
+    int code = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?)", -1, &insert, nullptr);
     for (auto it = values_.all().begin(); code == SQLITE_OK && it != values_.all().end(); ++it) {
         const auto& [key, value] = *it;
         sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);

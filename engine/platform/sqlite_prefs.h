@@ -7,7 +7,9 @@
 //   by a save is moved aside to "<file>.corrupt"; a fresh one is started with the
 //   values already read;
 // - a "prefs" table of another shape is rebuilt with the values it holds;
-// - a read-only file is read, and saves report failure.
+// - a read-only file is read, and saves report failure; so is one that cannot be made
+//   ready for writing now (disk full, locked by another program);
+// - rows of a kind it does not know are kept in the file, unused.
 // One instance per file; main thread only.
 #include "engine/platform/cached_prefs.h"
 
@@ -37,6 +39,7 @@ public:
 private:
     // Both return an SQLite result code.
     int open();
+    int prepareForWriting();
     int ensureTable();
     int salvage();
     int load();

@@ -29,6 +29,9 @@ bool ttfReady() {
 
 // The largest line image drawn: far wider than any screen at the largest pixel size.
 constexpr long long kMaxLinePixels = 16384LL * 4 * Font::kMaxPixelSize;
+// A line is a few pixel sizes tall (accents, stacked marks) and each character a few wide; a
+// font claiming far more is damaged, and drawing it would cost a picture of tens of MiB.
+constexpr long long kMaxLineSizes = 8;
 
 int clampSize(int pixelSize) { return std::clamp(pixelSize, Font::kMinPixelSize, Font::kMaxPixelSize); }
 
@@ -156,8 +159,11 @@ Image Font::renderLine(std::string_view utf8Line, int pixelSize) const {
     if (!font) return image;
     // A damaged or hostile font can claim glyphs of any size: measure before a surface is made.
     int width = 0, height = 0;
+    const long long size = clampSize(pixelSize);
+    const long long characters = static_cast<long long>(Utf8::decode(text).size());
     if (TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0 || width <= 0 || height <= 0 ||
-        static_cast<long long>(width) * height > kMaxLinePixels || height > 8 * kMaxPixelSize) {
+        static_cast<long long>(width) * height > kMaxLinePixels || height > kMaxLineSizes * size ||
+        width > kMaxLineSizes * size * characters) {
         Log::warning("font ", path_, ": a line of ", text.size(), " bytes measures ", width, "x", height,
                      " px, past what a line may take; it is not drawn");
         return image;

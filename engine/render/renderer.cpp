@@ -34,6 +34,18 @@ void Renderer::render(World& world) {
 
     std::vector<Camera*> cameras = liveInWorld<Camera>(world);
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    drawCameras(world, cameras);
+}
+
+void Renderer::renderCamera(World& world, Camera& camera) {
+    backend_.beginFrame();
+    Screen::setSize(backend_.width(), backend_.height());
+    lastCommandCount_ = 0;
+    std::vector<Camera*> one{&camera};
+    drawCameras(world, one);
+}
+
+void Renderer::drawCameras(World& world, const std::vector<Camera*>& cameras) {
     if (cameras.empty() || cameras.front()->clearFlags != CameraClear::SolidColor) backend_.clear(Color::black());
 
     std::vector<Renderable*> renderables = liveInWorld<Renderable>(world);

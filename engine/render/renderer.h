@@ -10,6 +10,7 @@
 
 namespace eng {
 
+class Camera;
 class World;
 
 class Renderer {
@@ -18,6 +19,9 @@ public:
 
     /// Begins a frame and draws every camera. The picture can be read (screenshot) until present().
     void render(World& world);
+    /// Begins a frame and draws one camera's view alone (a picture of the world without the
+    /// cameras over it). The screen size becomes the backend's, as in render().
+    void renderCamera(World& world, Camera& camera);
     void present() { backend_.endFrame(); }
     [[nodiscard]] bool screenshot(const std::string& path) { return backend_.saveScreenshot(path); }
 
@@ -26,6 +30,7 @@ public:
     std::size_t lastCommandCount() const { return lastCommandCount_; }
 
 private:
+    void drawCameras(World& world, const std::vector<Camera*>& cameras);
     IRenderBackend& backend_;
     std::vector<DrawCommand> commands_;
     std::size_t lastCommandCount_ = 0;

@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/curl_http.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/device.h"
 #include "engine/platform/resources.h"
 #include "engine/render/camera.h"
@@ -26,14 +27,18 @@
 #include "game/audio/engine_sound_backend.h"
 #include "game/cars/cars_controller.h"
 #include "game/cars/cars_textures.h"
+#include "game/cars/kept_cars.h"
+#include "game/flow/grown_up_gate.h"
 #include "game/flow/level_prefab_controller.h"
 #include "game/input/engine_touch_source.h"
 #include "game/input/touch_controller.h"
+#include "game/photos/photo_album.h"
 #include "game/toolkit/camera_controller.h"
 #include "game/toolkit/camera_fade_controller.h"
 #include "game/toolkit/useful_features.h"
 #include "sdk/core/zanu_center.h"
 #include "sdk/core/zanu_preloader.h"
+#include "sdk/ui/layout_parental_gate.h"
 #include "sdk/ui/layouts.h"
 
 namespace game {
@@ -121,6 +126,44 @@ GameServices InstallGameServices(eng::AppContext& context) {
         const auto f = flag.lock();
         return zanu::ZanuCenter::QuitRequested() || (f && *f);
     };
+
+    // What the child made of each car stays in the data folder across runs (unless the caller,
+    // a test, installed a store of its own).
+    if (!KeptCars::current()) {
+        std::shared_ptr<KeptCars> kept(new KeptCars(eng::DataFolder::path() / "cars"), [](KeptCars* k) {
+            if (KeptCars::current() == k) KeptCars::setCurrent(nullptr);
+            delete k;
+        });
+        KeptCars::setCurrent(kept.get());
+        keepAlive.push_back(kept);
+    }
+
+    // The street's photos: where --photos says; a headless run keeps them in its data folder,
+    // never in the player's pictures folder.
+    if (!PhotoAlbum::current()) {
+        const std::filesystem::path data = eng::DataFolder::path();
+        const std::string asked = context.commandLine.setting("photos");
+        const std::filesystem::path folder = !asked.empty()      ? std::filesystem::path(asked)
+                                             : context.headless ? data / "photos"
+                                                                : PhotoAlbum::PlayerFolder(data / "photos");
+        std::shared_ptr<PhotoAlbum> album(new PhotoAlbum(folder), [](PhotoAlbum* a) {
+            if (PhotoAlbum::current() == a) PhotoAlbum::setCurrent(nullptr);
+            delete a;
+        });
+        PhotoAlbum::setCurrent(album.get());
+        keepAlive.push_back(album);
+    }
+
+    // Deleting a photo and starting a kept car again wait for the service layer's parental gate
+    // (always, whatever the configuration says of links); a game without it offers neither.
+    if (zanu::ZanuCenter::Installed()) {
+        GrownUpGate::ask = [](std::function<void()> passed) {
+            if (!zanu::ZanuCenter::_this()) return false;
+            zanu::LayoutParentalGate* gate = zanu::LayoutParentalGate::Create();
+            return gate && gate->Ask(std::move(passed), {});
+        };
+        keepAlive.push_back(std::shared_ptr<void>(nullptr, [](void*) { GrownUpGate::ask = nullptr; }));
+    }
 
     // The car catalogue's images come through the game's HTTP client (file:// under the asset
     // root), stepped each frame.

@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "game/app/contact_strip.h"
 #include "game/flow/game_main_class.h"
+#include "game/photos/photo_album.h"
 #include "game/scenes/introduction_dirty_main.h"
 #include "game/scenes/introduction_general.h"
 #include "game/toolkit/button_general.h"
@@ -42,6 +43,13 @@ bool DoneInLevel(GameMainClass& level) {
 }
 } // namespace
 
+void LevelShots::start() {
+    if (const PhotoAlbum* album = PhotoAlbum::current()) {
+        const auto newest = album->Newest(1);
+        if (!newest.empty()) photoAtStart_ = newest.front();
+    }
+}
+
 void LevelShots::update() {
     // The run's frame, not this component's: the game scene starts after the service layer's.
     frame_ = static_cast<int>(eng::Time::current().frameCount);
@@ -70,7 +78,13 @@ void LevelShots::Shoot(LEVEL_TYPE level) {
 
 void LevelShots::WriteStrip() {
     const std::string path = folder + "/play_contact_strip.png";
-    if (!ContactStrip::Write(shots_, path)) {
+    // The photo the run took last closes the strip.
+    std::vector<std::string> pictures = shots_;
+    if (const PhotoAlbum* album = PhotoAlbum::current()) {
+        const auto newest = album->Newest(1);
+        if (!newest.empty() && newest.front() != photoAtStart_) pictures.push_back(newest.front().string());
+    }
+    if (!ContactStrip::Write(pictures, path)) {
         eng::Log::error("carwash: no contact strip written");
         return;
     }

@@ -3,7 +3,8 @@
 // level shows what was done in it (a workshop stage as Next is pressed, the
 // introduction when the car is fully dirty, any level as it begins its switch),
 // or, for the level still running, two frames before the run's last frame —
-// and then a contact strip of them all.
+// and then a contact strip of them all, closed by the last photo the run took.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ public:
     const std::string& StripPath() const { return stripPath_; }
 
 protected:
+    void start() override;
     void update() override;
 
 private:
@@ -35,6 +37,7 @@ private:
     const void* shotLevel_ = nullptr; ///< the level object already shot
     std::vector<std::string> shots_;
     std::string stripPath_;
+    std::filesystem::path photoAtStart_; ///< the album's newest photo before the run
 };
 
 } // namespace game

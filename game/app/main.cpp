@@ -9,6 +9,7 @@
 #include "engine/app/media_demo.h"
 #include "engine/core/world.h"
 #include "engine/core/log.h"
+#include "engine/platform/resources.h"
 #include "game/app/game_setup.h"
 #include "game/app/service_start_wait.h"
 #include "plugins/draw/desktop_draw_plugin.h"
@@ -18,6 +19,7 @@
 #include "sdk/ui/ui_zanu.h"
 #include "engine/render/camera.h"
 #include "sdk/core/zanu_center.h"
+#include "sdk/core/zanu_template.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -35,6 +37,12 @@ int main(int argc, char** argv) {
         std::printf("carwash %s\n", CARWASH_VERSION);
         return 0;
     }
+    // Without its asset folder nothing can be shown: say what is missing and where it looked.
+    if (const std::string missing = eng::Resources::checkRoot(eng::Resources::defaultRoot()); !missing.empty()) {
+        std::fprintf(stderr, "carwash: the game cannot start: %s (%s)\n", missing.c_str(),
+                     eng::Resources::defaultRootOrigin().c_str());
+        return 1;
+    }
     const bool mediaDemo = cl->setting("demo") == "media";
     // --demo=sdk: the service layer's demo panel instead of the game (for testers, never a child).
     const bool sdkDemo = cl->setting("demo") == "sdk";
@@ -46,6 +54,12 @@ int main(int argc, char** argv) {
         auto text = zanu::ZanuDesktopRuntime::ReadConfigFile(file, error);
         if (!text) {
             std::fprintf(stderr, "carwash: --sdk-config: %s\n", error.c_str());
+            return 2;
+        }
+        // A configuration given on purpose that the service layer cannot use stops the start.
+        if (!zanu::ZanuTemplate::Check(*text, error)) {
+            std::fprintf(stderr, "carwash: --sdk-config: %s is not a usable configuration: %s\n", file.c_str(),
+                         error.c_str());
             return 2;
         }
         sdkConfig = std::move(*text);
@@ -68,7 +82,7 @@ int main(int argc, char** argv) {
             eng::IHttp* http = &sdk->http();
             *context.beforeHeadlessFrame = [http] { game::WaitForServiceStart(*http, std::chrono::milliseconds(100)); };
         } else {
-            eng::Log::error("carwash: the service layer cannot start: ", error);
+            eng::Log::error("carwash: the service layer cannot start (", error, "); the game plays without ads and panels");
         }
         // The desktop drawing plug-in answers the game's drawing client through the bridge.
         context.keepAlive->push_back(drawplugin::DesktopDrawPlugin::Install());

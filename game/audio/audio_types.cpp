@@ -17,6 +17,7 @@ std::string GetResourceName(SOUND_TYPE type) {
     case SOUND_TYPE::car_show_complete: return "Cars/Car_Show_Complete";
     case SOUND_TYPE::tank_fire: return "fire";
     case SOUND_TYPE::tank_move: return "Cars/Tank_Move";
+    case SOUND_TYPE::camera_shutter: return "camera_shutter";
     case SOUND_TYPE::NONE:
     case SOUND_TYPE::ALL: break;
     }

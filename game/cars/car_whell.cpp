@@ -15,7 +15,17 @@ void Car_Whell::update() {
 
 void Car_Whell::SetWhell(int whellId) {
     if (!srDisk || whellId < 0 || whellId >= static_cast<int>(list_Sprites.size())) return;
+    if (!ownDiskKept_) {
+        ownDisk_ = srDisk->sprite;
+        ownDiskKept_ = true;
+    }
     srDisk->sprite = list_Sprites[static_cast<std::size_t>(whellId)];
+    diskId = whellId;
+}
+
+void Car_Whell::ResetWhell() {
+    if (srDisk && ownDiskKept_) srDisk->sprite = ownDisk_;
+    diskId = -1;
 }
 
 void Car_Whell::ShowEffect() {

@@ -23,14 +23,21 @@ public:
     std::vector<std::shared_ptr<eng::Sprite>> list_Sprites; ///< the choosable disks
     eng::Ref<Car_DirtyEffector> script_DirtyEffector;
     float rotationSpeed = 0;
+    int diskId = -1; ///< the disk last chosen with SetWhell (-1: the car's own)
 
     void SetWhell(int whellId);
+    /// Back to the disk the car came with.
+    void ResetWhell();
     void ShowEffect();
     void SetRotationSpeed(float speed) { rotationSpeed = speed; }
 
 protected:
     void update() override;
     void onDisable() override { rotationSpeed = 0; }
+
+private:
+    std::shared_ptr<eng::Sprite> ownDisk_; ///< the disk before the first SetWhell
+    bool ownDiskKept_ = false;
 };
 
 } // namespace game

@@ -9,6 +9,7 @@
 #include "engine/platform/http.h"
 #include "game/cars/car_fire.h"
 #include "game/cars/car_general.h"
+#include "game/cars/car_keeping.h"
 #include "game/cars/car_move.h"
 #include "game/cars/car_paint_sprites.h"
 #include "game/cars/car_shake.h"
@@ -137,6 +138,7 @@ Car_General* Cars_Controller::CreateCar(int carID) {
     if (!car) return nullptr;
     n->setActive(true);
     car->Init(false);
+    CarKeeping::Restore(*car);
     list_Cars.push_back(eng::Ref<Car_General>(car));
     return car;
 }

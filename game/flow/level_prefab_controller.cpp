@@ -76,19 +76,20 @@ void LevelPrefabController::onDestroy() {
 
 void LevelPrefabController::awake() {
     instance = eng::Ref<LevelPrefabController>(this);
-    if (zanu::ZanuCenter::_this()) {
+    m_adHold.Begin();
+    // Without a usable service layer (its start-up already said why) the game plays alone.
+    if (zanu::ZanuCenter::_this() || !zanu::ZanuCenter::Installed()) {
         AfterSdk();
         return;
     }
     eng::Ref<LevelPrefabController> self(this);
     m_isWaitingForSdk = true;
     zanu::ZanuCenter::Create([self](zanu::EZanuResult result) {
-        if (self) self->m_isWaitingForSdk = false;
-        if (result == zanu::EZanuResult::_ERROR) {
-            eng::Log::error("LevelPrefabController: the SDK did not start; no level is created");
-            return;
-        }
-        if (self) self->AfterSdk();
+        if (!self) return;
+        self->m_isWaitingForSdk = false;
+        if (result == zanu::EZanuResult::_ERROR)
+            eng::Log::error("LevelPrefabController: the SDK did not start; the game plays without it");
+        self->AfterSdk();
     });
 }
 
@@ -127,8 +128,9 @@ void LevelPrefabController::CreateLevel(LEVEL_TYPE type, GameMainClass* currentC
         Pull();
         return;
     }
+    const bool adAllowed = m_adHold.AllowsInterstitial(prevLevelType, type, eng::Time::current().unscaledTime);
     zanu::IVariDar* ads = zanu::VariDar::_this();
-    if (!ads) {
+    if (!ads || !adAllowed) {
         Pull();
         return;
     }

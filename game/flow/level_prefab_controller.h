@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/flow/first_start_ad_hold.h"
 #include "game/flow/level_type.h"
 
 namespace game {
@@ -55,8 +56,12 @@ protected:
     void awake() override;
     void onDestroy() override;
 
+    /// What holds interstitials back on a first start.
+    const FirstStartAdHold& AdHold() const { return m_adHold; }
+
 private:
     bool m_isWaitingForSdk = false;
+    FirstStartAdHold m_adHold;
     void AfterSdk();
     void InitControllers();
 };

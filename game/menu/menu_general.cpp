@@ -1,5 +1,7 @@
 #include "game/menu/menu_general.h"
 
+#include "engine/core/log.h"
+#include "engine/core/node.h"
 #include "engine/tween/easing.h"
 #include "game/audio/audio_controller.h"
 #include "game/cars/car_general.h"
@@ -37,7 +39,15 @@ void Menu_General::Init() {
 
 void Menu_General::OnSceneStart() {
     Cars_Controller* cars = Cars_Controller::instance.get();
-    if (!cars) return;
+    if (!cars || cars->GetCarsCount() == 0) {
+        // Nothing to choose: the menu still comes, with Settings and Exit, and without Play.
+        eng::Log::error("Menu: the car catalogue holds no car; the menu shows without Play");
+        if (Menu_UI_Controller* ui = script_UIController.get()) {
+            if (Menu_UI_Menu* menu = ui->script_UIMenu.get()) menu->RemovePlay();
+            ui->Show_Menu();
+        }
+        return;
+    }
     eng::Ref<Menu_General> self(this);
     cars->OnCarsController_LoadingResources_Complete = [self] {
         if (!self) return;

@@ -2,6 +2,7 @@
 
 #include "engine/tween/easing.h"
 #include "game/cars/car_general.h"
+#include "game/cars/car_keeping.h"
 #include "game/cars/car_move.h"
 #include "game/input/touch_controller.h"
 #include "game/parallax/paralax_controller.h"
@@ -65,6 +66,13 @@ void Workshop_General::OnTouchSimple_Down(const TouchList& touches, int objectDo
     if (!action || !cam) return;
     const eng::Vec3 world = cam->screenToWorld({touches.front().position.x, touches.front().position.y, 0});
     action->SetToolMove(world, touches);
+}
+
+void Workshop_General::PreDestroy() {
+    // Washing alone is not kept: a car left half washed would carry its dirt into the picture.
+    if (curentLevel != LEVEL_TYPE::Workshop_Paint) return;
+    Workshop_Action_General* action = script_Action.get();
+    if (Car_General* car = action ? action->CarGeneral() : nullptr) CarKeeping::Keep(*car);
 }
 
 } // namespace game

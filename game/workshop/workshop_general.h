@@ -19,6 +19,8 @@ public:
     void Init_First() override;
     void Init() override;
     void OnTouchSimple_Down(const TouchList& touches, int objectDownCount) override;
+    /// Leaving the painting keeps the car as the child left it.
+    void PreDestroy() override;
 
 private:
     void OnNext();

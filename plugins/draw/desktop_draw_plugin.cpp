@@ -90,6 +90,25 @@ eng::DeviceValue DesktopDrawPlugin::Call(const std::string& m, const eng::Device
     return std::monostate{};
 }
 
+namespace {
+// The canvas texture's pixels as a straight-alpha picture, when it is that size and shows anything.
+// The canvas holds premultiplied colour, so it is divided back out: the picture is premultiplied
+// again when the surface is made, and a car kept over many visits keeps its edges.
+std::optional<eng::Image> CanvasPicture(int handle, int width, int height) {
+    const eng::Texture* canvas = eng::Texture::find(static_cast<eng::Texture::Handle>(handle));
+    if (!canvas || canvas->width() != width || canvas->height() != height) return std::nullopt;
+    const auto pixels = canvas->pixels();
+    if (std::none_of(pixels.begin(), pixels.end(), [](eng::Color32 c) { return c.a != 0; })) return std::nullopt;
+    eng::Image picture{width, height, {pixels.begin(), pixels.end()}};
+    for (eng::Color32& c : picture.pixels) {
+        if (c.a == 0 || c.a == 255) continue;
+        auto undo = [a = c.a](std::uint8_t v) { return static_cast<std::uint8_t>(std::min(255, (v * 255 + a / 2) / a)); };
+        c = {undo(c.r), undo(c.g), undo(c.b), c.a};
+    }
+    return picture;
+}
+} // namespace
+
 void DesktopDrawPlugin::InitBody(int x, int y, const std::string& back, const std::string& front, int handle) {
     auto backImage = LoadImage(back, eng::PictureLimits::carLayer);
     auto frontImage = LoadImage(front, eng::PictureLimits::carLayer);
@@ -99,7 +118,11 @@ void DesktopDrawPlugin::InitBody(int x, int y, const std::string& back, const st
     if (frontImage->width == shape.width && frontImage->height == shape.height)
         for (std::size_t i = 0; i < shape.pixels.size(); ++i)
             shape.pixels[i].a = std::max(shape.pixels[i].a, frontImage->pixels[i].a);
-    body_ = std::make_unique<PaintSurface>(static_cast<eng::Texture::Handle>(handle), *backImage, &shape, false);
+    // A canvas that already shows the car (as the child left it on an earlier visit) is the
+    // picture to go on from; a new, empty canvas takes the body image.
+    const std::optional<eng::Image> kept = CanvasPicture(handle, backImage->width, backImage->height);
+    body_ = std::make_unique<PaintSurface>(static_cast<eng::Texture::Handle>(handle), kept ? *kept : *backImage,
+                                           &shape, false);
     body_->x = x;
     body_->y = y;
     wheels_.clear(); // a new body: its wheels follow

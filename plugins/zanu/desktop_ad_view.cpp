@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/render/screen.h"
 #include "sdk/ads/ad_overlay.h"
+#include "sdk/ui/ad_marker.h"
 
 namespace zanu {
 namespace {
@@ -16,7 +17,6 @@ eng::Ref<DesktopAdView> g_view;
 
 const eng::Color kBannerColor = eng::Color::hex(0xFFFFFF);
 const eng::Color kCardColor = eng::Color::hex(0x3A4A6B);
-const eng::Color kBadge = eng::Color::hex(0xFFBE0B);
 const eng::Color kInk = eng::Color::hex(0x2B2D42);
 const eng::Color kWhite = eng::Color::hex(0xFFFFFF);
 const eng::Color kClose = eng::Color::hex(0xE63946);
@@ -44,9 +44,11 @@ void DesktopAdView::Build() {
     m_bannerStrip = eng::Ref<eng::SpriteRenderer>(AdOverlay::Box(*banner, "Strip", {}, {1, 1}, kBannerColor, 1.0f));
     m_bannerText = eng::Ref<eng::TextMesh>(
         AdOverlay::Label(*banner, "Label", {}, 0.05f, kInk, eng::TextAnchor::MiddleCenter, 0.9f));
-    m_bannerBadge = eng::Ref<eng::SpriteRenderer>(AdOverlay::Box(*banner, "Badge", {}, {1, 1}, kBadge, 0.9f));
+    m_bannerBadgeRim =
+        eng::Ref<eng::SpriteRenderer>(AdOverlay::Box(*banner, "BadgeRim", {}, {1, 1}, AdMarker::kInk, 0.9f));
+    m_bannerBadge = eng::Ref<eng::SpriteRenderer>(AdOverlay::Box(*banner, "Badge", {}, {1, 1}, AdMarker::kPlate, 0.85f));
     m_bannerBadgeText = eng::Ref<eng::TextMesh>(
-        AdOverlay::Label(*banner, "BadgeText", {}, 0.05f, kInk, eng::TextAnchor::MiddleCenter, 0.8f));
+        AdOverlay::Label(*banner, "BadgeText", {}, 0.05f, AdMarker::kInk, eng::TextAnchor::MiddleCenter, 0.8f));
     banner->setActive(false);
 
     eng::Node* card = root.createChild("TestCard");
@@ -61,9 +63,10 @@ void DesktopAdView::Build() {
         AdOverlay::Label(*card, "Subtitle", {}, 0.1f, kWhite, eng::TextAnchor::MiddleCenter, -0.1f));
     m_cardInfo = eng::Ref<eng::TextMesh>(
         AdOverlay::Label(*card, "Info", {}, 0.08f, kWhite, eng::TextAnchor::MiddleCenter, -0.1f));
-    m_cardBadge = eng::Ref<eng::SpriteRenderer>(AdOverlay::Box(*card, "Badge", {}, {1, 1}, kBadge, -0.2f));
+    m_cardBadgeRim = eng::Ref<eng::SpriteRenderer>(AdOverlay::Box(*card, "BadgeRim", {}, {1, 1}, AdMarker::kInk, -0.2f));
+    m_cardBadge = eng::Ref<eng::SpriteRenderer>(AdOverlay::Box(*card, "Badge", {}, {1, 1}, AdMarker::kPlate, -0.25f));
     m_cardBadgeText = eng::Ref<eng::TextMesh>(
-        AdOverlay::Label(*card, "BadgeText", {}, 0.07f, kInk, eng::TextAnchor::MiddleCenter, -0.3f));
+        AdOverlay::Label(*card, "BadgeText", {}, 0.07f, AdMarker::kInk, eng::TextAnchor::MiddleCenter, -0.3f));
     m_close = eng::Ref<eng::SpriteRenderer>(AdOverlay::Box(*card, "Close", {}, {1, 1}, kClose, -0.2f));
     m_closeText = eng::Ref<eng::TextMesh>(
         AdOverlay::Label(*card, "CloseText", {}, 0.14f, kWhite, eng::TextAnchor::MiddleCenter, -0.3f));
@@ -76,14 +79,25 @@ void DesktopAdView::PlaceBanner() {
     m_bannerCenter = StripCenter(m_gravity, m_bannerSize);
     AdOverlay::SetBox(*m_bannerFrame, m_bannerCenter, m_bannerSize);
     AdOverlay::SetBox(*m_bannerStrip, m_bannerCenter, {m_bannerSize.x - 0.02f, m_bannerSize.y - 0.02f});
-    const eng::Vec2 badgeSize{0.55f * h, 0.32f * h};
-    AdOverlay::SetLabel(*m_bannerText, m_bannerText->text, m_bannerCenter, 0.32f * h, m_bannerSize.x - 2.4f * badgeSize.x);
-    const eng::Vec2 badgeAt{m_bannerCenter.x - m_bannerSize.x / 2 + badgeSize.x / 2,
-                            m_bannerCenter.y + h / 2 - badgeSize.y / 2};
-    AdOverlay::SetBox(*m_bannerBadge, badgeAt, badgeSize);
-    AdOverlay::SetLabel(*m_bannerBadgeText, "AD", badgeAt, 0.24f * h);
+    const eng::Vec2 topLeft{m_bannerCenter.x - m_bannerSize.x / 2 + 0.01f, m_bannerCenter.y + h / 2 - 0.01f};
+    PlaceMarker(*m_bannerBadgeRim, *m_bannerBadge, *m_bannerBadgeText, topLeft);
+    const float markerWidth = m_bannerBadge->node().localScale().x;
+    AdOverlay::SetLabel(*m_bannerText, m_bannerText->text, m_bannerCenter, 0.32f * h, m_bannerSize.x - 2.4f * markerWidth);
     m_laidWidth = eng::Screen::width();
     m_laidHeight = eng::Screen::height();
+}
+
+void DesktopAdView::PlaceMarker(eng::SpriteRenderer& _rim, eng::SpriteRenderer& _plate, eng::TextMesh& _caption,
+                                eng::Vec2 _topLeft) {
+    const float h = AdMarker::Height(eng::Screen::height());
+    const std::string text = AdMarker::Caption();
+    AdOverlay::SetLabel(_caption, text, {}, AdMarker::kCaptionShare * h);
+    const eng::Vec2 plate = AdMarker::PlateSize(_caption.measureWidth(text), h);
+    const float rim = 2 * AdMarker::kRimShare * h;
+    const eng::Vec2 center{_topLeft.x + (plate.x + rim) / 2, _topLeft.y - (plate.y + rim) / 2};
+    AdOverlay::SetBox(_rim, center, {plate.x + rim, plate.y + rim});
+    AdOverlay::SetBox(_plate, center, plate);
+    AdOverlay::SetLabel(_caption, text, center, AdMarker::kCaptionShare * h);
 }
 
 void DesktopAdView::ShowBanner(const void* _owner, const std::string& _label, EGravity _eGravity,
@@ -130,9 +144,7 @@ void DesktopAdView::PlaceCard() {
     AdOverlay::SetLabel(*m_cardTitle, m_card.title, {0, 0.25f}, 0.3f, textWidth);
     AdOverlay::SetLabel(*m_cardSubtitle, m_card.subtitle, {0, -0.1f}, 0.1f, textWidth);
     AdOverlay::SetLabel(*m_cardInfo, m_cardInfo->text, {0, -0.35f}, 0.08f);
-    const eng::Vec2 badgeAt{-card.x / 2 + 0.17f, card.y / 2 - 0.1f};
-    AdOverlay::SetBox(*m_cardBadge, badgeAt, {0.24f, 0.11f});
-    AdOverlay::SetLabel(*m_cardBadgeText, "AD", badgeAt, 0.07f);
+    PlaceMarker(*m_cardBadgeRim, *m_cardBadge, *m_cardBadgeText, {-card.x / 2 + 0.05f, card.y / 2 - 0.05f});
     const eng::Vec2 closeAt{card.x / 2 - 0.05f - kCloseSize / 2, card.y / 2 - 0.05f - kCloseSize / 2};
     AdOverlay::SetBox(*m_close, closeAt, {kCloseSize, kCloseSize});
     AdOverlay::SetLabel(*m_closeText, m_closeText->text, closeAt, 0.14f);

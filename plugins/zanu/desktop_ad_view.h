@@ -1,8 +1,8 @@
 #pragma once
 // What the desktop plug-in's simulated networks put on screen, over the game
 // and the SDK's own layers (a device's ad views lie over the application):
-// a test banner strip and a full-screen test card, both clearly marked
-// "TEST AD". The card's close button appears after the close delay (at most
+// a test banner strip and a full-screen test card, both titled "TEST AD" and
+// carrying the SDK's ad marker (its caption, size rule and colours). The card's close button appears after the close delay (at most
 // 5 s) and is larger than the smallest touch target of the game's art; a
 // rewarded card counts down the watching time and reports the reward when it
 // is over. Main thread only.
@@ -46,6 +46,10 @@ public:
     void DropCard(const void* _owner);
 
     bool _isBannerShown() const;
+    /// The markers' plates (for their size and place).
+    const eng::SpriteRenderer* _bannerMarker() const { return m_bannerBadge.get(); }
+    const eng::SpriteRenderer* _cardMarker() const { return m_cardBadge.get(); }
+    const eng::TextMesh* _cardMarkerCaption() const { return m_cardBadgeText.get(); }
     /// The text of the banner strip (names the network).
     std::string _bannerLabel() const { return m_bannerText ? m_bannerText->text : std::string(); }
     bool _isCardShown() const;
@@ -65,6 +69,9 @@ private:
     void PlaceCard();
     void CloseCard();
     static eng::Vec2 ToScreen(eng::Vec2 _overlayPoint);
+    /// Lays a marker out with its top-left corner at `_topLeft`.
+    static void PlaceMarker(eng::SpriteRenderer& _rim, eng::SpriteRenderer& _plate, eng::TextMesh& _caption,
+                            eng::Vec2 _topLeft);
 
     const void* m_bannerOwner = nullptr;
     const void* m_cardOwner = nullptr;
@@ -77,7 +84,8 @@ private:
     /// The screen size the banner and the card were last laid out for.
     int m_laidWidth = 0, m_laidHeight = 0;
     eng::Ref<eng::Node> m_banner, m_cardNode;
-    eng::Ref<eng::SpriteRenderer> m_bannerFrame, m_bannerStrip, m_bannerBadge, m_cardDim, m_cardBack, m_close, m_cardBadge;
+    eng::Ref<eng::SpriteRenderer> m_bannerFrame, m_bannerStrip, m_bannerBadgeRim, m_bannerBadge, m_cardDim, m_cardBack,
+        m_close, m_cardBadgeRim, m_cardBadge;
     eng::Ref<eng::TextMesh> m_bannerText, m_bannerBadgeText, m_cardTitle, m_cardSubtitle, m_cardInfo, m_closeText,
         m_cardBadgeText;
 };

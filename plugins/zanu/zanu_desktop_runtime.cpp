@@ -44,7 +44,10 @@ std::unique_ptr<ZanuDesktopRuntime> ZanuDesktopRuntime::Install(eng::FrameLoop& 
         }
         config = *text;
     }
-    if (!ZanuTemplate::Register(loop.world(), config, error)) return nullptr;
+    if (!ZanuTemplate::Register(loop.world(), config, error)) {
+        if (options.configJson.empty()) error = std::string(ZanuTemplate::kConfigPath) + ": " + error;
+        return nullptr;
+    }
     if (!options.hostsBaseUrl.empty()) ZanuTemplate::PointHostsAt(options.hostsBaseUrl);
 
     std::unique_ptr<ZanuDesktopRuntime> runtime(new ZanuDesktopRuntime());

@@ -40,6 +40,7 @@ IZanuCenter* ZanuCenter::_this() { return g_instance.get(); }
 IZanuCenterExtra* ZanuCenter::_thisExtra() { return g_instance.get(); }
 ZanuCenter* ZanuCenter::_thisCenter() { return g_instance.get(); }
 bool ZanuCenter::QuitRequested() { return g_quit; }
+bool ZanuCenter::Installed() { return eng::World::current().hasTemplate(kTemplatePath); }
 
 void ZanuCenter::Create(DL_OnZanuResult _onZanuResult) {
     if (g_instance) {
@@ -49,15 +50,17 @@ void ZanuCenter::Create(DL_OnZanuResult _onZanuResult) {
     eng::World& world = eng::World::current();
     if (!world.hasTemplate(kTemplatePath)) {
         eng::Log::error("ERROR.. 001: the service layer's template '", kTemplatePath,
-                        "' is not registered; the service layer is not started and reports no result");
+                        "' is not registered; the service layer is not started");
+        if (_onZanuResult) _onZanuResult(EZanuResult::_ERROR);
         return;
     }
     eng::Node* root = world.instantiate(kTemplatePath);
     ZanuCenter* center = root ? root->get<ZanuCenter>() : nullptr;
     if (!center) {
         eng::Log::error("ERROR.. 001: the template '", kTemplatePath,
-                        "' holds no ZanuCenter; the service layer is not started and reports no result");
+                        "' holds no ZanuCenter; the service layer is not started");
         if (root) root->destroy();
+        if (_onZanuResult) _onZanuResult(EZanuResult::_ERROR);
         return;
     }
     root->setPosition({0, 10, 0});

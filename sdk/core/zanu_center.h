@@ -22,8 +22,10 @@ public:
     static IZanuCenterExtra* _thisExtra();
     static ZanuCenter* _thisCenter();
     /// Starts the SDK once; `cb` gets `_INSTA` after the first scenario answer,
-    /// or `_ALREADY_INSTALLED` at once when the SDK exists.
+    /// `_ALREADY_INSTALLED` at once when the SDK exists, `_ERROR` at once when it cannot start.
     static void Create(DL_OnZanuResult _onZanuResult);
+    /// True when the current world can start the SDK (its configuration was read and registered).
+    static bool Installed();
     /// True once quitting has sent its last message (the application loop quits on it).
     static bool QuitRequested();
     /// Ends the SDK now: routines stopped, transport and bridges dropped, the

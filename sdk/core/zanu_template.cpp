@@ -12,6 +12,7 @@
 #include "sdk/ui/layout_app_quit.h"
 #include "sdk/ui/layout_banner.h"
 #include "sdk/ui/layout_interstitial.h"
+#include "sdk/ui/layout_parental_gate.h"
 #include "sdk/ui/layout_rate_app.h"
 #include "sdk/ui/layout_reward.h"
 #include "sdk/ui/layout_settings.h"
@@ -128,33 +129,51 @@ void ReadPeriods(const json& j) {
     BuildConfig::_TIMER_TO_NEXT_LOAD_SCENARIO = fetch;
     BuildConfig::_TIMER_TO_NEXT_LOAD_SCENARIO_LOCAL = stored;
 }
-} // namespace
+/// Links out of the game wait for the parental gate unless the configuration turns it off.
+void ReadParentalGate(const json& j) {
+    bool linksOut = true;
+    Read(j, "linksOut", linksOut);
+    LayoutParentalGate::SetGuardsLinks(linksOut);
+}
 
-bool ZanuTemplate::Register(eng::World& world, const std::string& _configJson, std::string& error) {
-    auto authored = std::make_shared<Authored>();
+/// Reads the configuration into `authored` and fills throw-away objects with it, so a bad value
+/// is found now rather than at start-up. Sets the hosts, the periods and the store-link hosts.
+bool Parse(const std::string& _configJson, Authored& authored, std::string& error) {
     try {
         const json j = json_fields::ParseObject(_configJson);
-        authored->zanuCenter = json_fields::Object(j, "zanuCenter");
-        authored->variDar = json_fields::Object(j, "variDar");
-        authored->adUnits = json_fields::Object(j, "adUnits");
-        authored->adUnitsTest = json_fields::Object(j, "adUnitsTest");
-        // Fill throw-away objects first, so a bad value is found now rather than at start-up.
+        authored.zanuCenter = json_fields::Object(j, "zanuCenter");
+        authored.variDar = json_fields::Object(j, "variDar");
+        authored.adUnits = json_fields::Object(j, "adUnits");
+        authored.adUnitsTest = json_fields::Object(j, "adUnitsTest");
         eng::World probe;
         eng::Node* n = probe.createNode("probe");
-        FillCenter(authored->zanuCenter, *n->add<ZanuCenter>());
-        FillVariDar(authored->variDar, *n->add<VariDar>());
-        FillAdUnits(authored->adUnits, *n->add<AdUnitsAndroid>());
-        FillAdUnits(authored->adUnitsTest, *n->add<AdUnitsDummyAndroid>());
+        FillCenter(authored.zanuCenter, *n->add<ZanuCenter>());
+        FillVariDar(authored.variDar, *n->add<VariDar>());
+        FillAdUnits(authored.adUnits, *n->add<AdUnitsAndroid>());
+        FillAdUnits(authored.adUnitsTest, *n->add<AdUnitsDummyAndroid>());
         const json& hosts = json_fields::Object(j, "hosts");
         const json& store = json_fields::Object(j, "storeHosts");
         ReadHosts(hosts);
         ReadPeriods(json_fields::Object(j, "adTiming"));
         Read(store, "appGallery", Platform::m_appGalleryHost);
         Read(store, "amazon", Platform::m_amazonHost);
+        ReadParentalGate(json_fields::Object(j, "parentalGate"));
     } catch (const std::exception& e) {
         error = e.what();
         return false;
     }
+    return true;
+}
+} // namespace
+
+bool ZanuTemplate::Check(const std::string& _configJson, std::string& error) {
+    Authored authored;
+    return Parse(_configJson, authored, error);
+}
+
+bool ZanuTemplate::Register(eng::World& world, const std::string& _configJson, std::string& error) {
+    auto authored = std::make_shared<Authored>();
+    if (!Parse(_configJson, *authored, error)) return false;
     world.registerTemplate(ZanuCenter::kTemplatePath, [authored](eng::Node& root) {
         auto* center = root.add<ZanuCenter>();
         FillCenter(authored->zanuCenter, *center);
@@ -170,6 +189,7 @@ bool ZanuTemplate::Register(eng::World& world, const std::string& _configJson, s
     LayoutSettings::RegisterTemplate(world);
     LayoutAppQuit::RegisterTemplate(world);
     LayoutRateApp::RegisterTemplate(world);
+    LayoutParentalGate::RegisterTemplate(world);
     LayoutBanner::RegisterTemplate(world);
     LayoutInterstitial::RegisterTemplate(world);
     LayoutReward::RegisterTemplate(world);

@@ -19,12 +19,12 @@
 
 namespace zanu::json_fields {
 
-/// Parses a reply that must be one JSON object; throws with a readable message otherwise.
+/// Parses a reply or configuration that must be one JSON object; throws with a readable message otherwise.
 inline nlohmann::json ParseObject(std::string_view text) {
     // Records are copied level by level: a reply nested without end must not exhaust the stack.
-    if (!eng::jsonNestingWithin(text)) throw std::runtime_error("reply nests too deeply");
+    if (!eng::jsonNestingWithin(text)) throw std::runtime_error("the text nests too deeply");
     nlohmann::json j = nlohmann::json::parse(text.begin(), text.end());
-    if (!j.is_object()) throw std::runtime_error("reply is not a JSON object");
+    if (!j.is_object()) throw std::runtime_error("the text is not a JSON object");
     return j;
 }
 

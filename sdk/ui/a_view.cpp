@@ -45,6 +45,11 @@ void AView::update() {
     if (!m_isHitTest) return;
     AButton* button = PrimaryPointerButton();
     if (!button) return;
+    // A button of another layout is that layout's to deliver: a press-animated button keeps the
+    // first view's delegate, so a view of a layout lying under it would swallow the tap.
+    const ALayout* mine = node().getInParent<ALayout>();
+    const ALayout* its = button->node().getInParent<ALayout>();
+    if (mine && its && mine != its) return;
     eng::Ref<AView> self(this);
     button->Click([self](AButton& b) {
         if (AView* v = self.get()) v->OnClick(b);

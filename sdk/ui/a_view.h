@@ -1,7 +1,8 @@
 #pragma once
 // The SDK's views. Every active view hit-tests the frame's primary pointer on the SDK's UI camera:
 // the collider nearest the camera on the SDK's layer is found, and when its object or a parent
-// carries a button the button is clicked with a delegate back to this view's OnClick. A view with
+// carries a button the button is clicked with a delegate back to this view's OnClick, when the
+// button belongs to the same layout as the view (or either belongs to none). A view with
 // `m_isHitTest` off (a panel whose pages do the hit-testing) receives no taps of its own.
 #include <string>
 

@@ -72,6 +72,7 @@ void FrameParentControl::InitLocal() {
 }
 
 void FrameParentControl::Show() {
+    g_instance = eng::Ref<FrameParentControl>(this);
     if (mh_textNumber_answer) mh_textNumber_answer->node().setLocalScale({1, 1, 1});
     AFrame::Show();
     m_routine = startRoutine(IEShow());

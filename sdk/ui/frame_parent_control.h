@@ -31,7 +31,12 @@ private:
 class FrameParentControl : public AFrame {
 public:
     static constexpr int kClosed = -99;
+    /// The gate shown last (the settings panel's or the one before links out); before any
+    /// showing, the one initialised last.
     static FrameParentControl* _this();
+    /// Builds the gate's page (deactivated by Init) as a child of `_panel`, one unit below its
+    /// centre, so the page's root rests at the panel's centre once shown.
+    static FrameParentControl* Build(eng::Node& _panel);
 
     /// The verdict: true when answered right, false when closed.
     std::function<void(bool)> mDL_onResult;

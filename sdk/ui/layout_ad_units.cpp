@@ -6,6 +6,7 @@
 #include "engine/render/texture.h"
 #include "sdk/ads/i_on_client_ad_unit.h"
 #include "sdk/net/web_url.h"
+#include "sdk/ui/layout_parental_gate.h"
 
 namespace zanu {
 namespace {
@@ -53,9 +54,9 @@ void LayoutAdUnits::Attach(IOnLoaderAdUnit* _iOnLoaderAdUnit, IOnClientAdUnit* _
     m_urlClick = _urlClick;
 }
 
-bool LayoutAdUnits::OpenClick() const {
-    if (m_urlClick.empty()) return false;
-    const std::string url = g_domenUrlClick + m_urlClick;
+bool LayoutAdUnits::OpenClick(const std::string& _clickPath) {
+    if (_clickPath.empty()) return false;
+    const std::string url = g_domenUrlClick + _clickPath;
     if (!IsWebUrl(url)) {
         eng::Log::error("LayoutAdUnits: click not opened (not an http/https URL): ", eng::Http::redactUrl(url));
         return false;
@@ -68,11 +69,26 @@ void LayoutAdUnits::OnClick(AButton& _aButton) {
     // Every active view hit-tests the same tap: only this layout's own buttons count here.
     if (!button || (&button->node() != &node() && !button->node().isDescendantOf(&node()))) return;
     switch (button->_eButton()) {
-    case EButton::_REDIRECT:
-        if (m_urlClick.empty()) return;
-        if (mi_onClientAdUnit) mi_onClientAdUnit->OnClicked();
-        OpenClick();
+    case EButton::_REDIRECT: {
+        if (m_urlClick.empty() || m_isAtGate) return;
+        // A visit is reported when the link opens: a tap stopped at the gate is no visit.
+        eng::Ref<LayoutAdUnits> self(this);
+        IOnClientAdUnit* unit = mi_onClientAdUnit;
+        const std::string clickPath = m_urlClick;
+        m_isAtGate = LayoutParentalGate::OpenLink(
+            [self, unit, clickPath] {
+                if (LayoutAdUnits* layout = self.get()) {
+                    layout->m_isAtGate = false;
+                    // The ad may have gone meanwhile: only the unit still shown hears of it.
+                    if (unit && layout->mi_onClientAdUnit == unit) unit->OnClicked();
+                }
+                OpenClick(clickPath);
+            },
+            [self] {
+                if (LayoutAdUnits* layout = self.get()) layout->m_isAtGate = false;
+            });
         return;
+    }
     case EButton::_CLOSED: OnClosed(); return;
     default: return;
     }

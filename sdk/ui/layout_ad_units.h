@@ -3,8 +3,9 @@
 // it shows, where a tap on the ad leads (the click base of the ad-click redirect service + the
 // ad's click path), the close, and the pixel sizes the server announces for the ad images.
 //
-// Taps arrive through ButtonAdUnits: _REDIRECT reports OnClicked and opens the link (the ad stays),
-// _CLOSED closes. Closing reports OnClosed, hides (the full-screen layouts report OnShowing while a
+// Taps arrive through ButtonAdUnits: _REDIRECT asks the parental gate first (when it guards links);
+// a right answer reports OnClicked and opens the link, a closed gate reports nothing (the ad stays
+// either way, and an interstitial's countdown waits while the gate is up). _CLOSED closes. Closing reports OnClosed, hides (the full-screen layouts report OnShowing while a
 // unit is attached), reports OnDestroy and forgets the unit, so a second close reports nothing.
 #include <optional>
 #include <string>
@@ -68,12 +69,15 @@ public:
 
 protected:
     void Attach(IOnLoaderAdUnit* _iOnLoaderAdUnit, IOnClientAdUnit* _iOnClientAdUnit, const std::string& _urlClick);
-    /// Opens click base + click path in the browser (http and https only); false when not opened.
-    bool OpenClick() const;
+    /// Opens click base + `_clickPath` in the browser (http and https only); false when not opened.
+    static bool OpenClick(const std::string& _clickPath);
+    /// A tap on the ad waits for the parental gate's answer.
+    bool _isAtGate() const { return m_isAtGate; }
 
     IOnClientAdUnit* mi_onClientAdUnit = nullptr;
     IOnLoaderAdUnit* mi_onLoaderAdUnit = nullptr;
     std::string m_urlClick;
+    bool m_isAtGate = false;
 };
 
 } // namespace zanu

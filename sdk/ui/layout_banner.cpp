@@ -78,12 +78,10 @@ bool LayoutBanner::Layout(float _h) {
         const eng::Vec3 p = caption->node().localPosition();
         caption->node().setLocalPosition({p.x, 0.25f * h, p.z});
     }
-    // Badge: 0.1 h tall.
-    own_ad::ShowNatural(mh_spRenVariDar, own_ad::Cut(t ? t->_variDar() : nullptr, 228, 40, {0.5f, 0}, 40 / h / 0.1f));
-    if (eng::SpriteRenderer* badge = mh_spRenVariDar.m_spRen.get()) {
-        const eng::Vec3 p = badge->node().localPosition();
-        badge->node().setLocalPosition({-3.2f * h + 0.36f * h, 0.86f * h, p.z});
-    }
+    // The marker hangs inside the top-left corner, its height set by the screen, not the banner.
+    if (eng::Node* marker = mc_adMarker.mh_trans.get())
+        marker->setLocalPosition({-3.2f * h, h, marker->localPosition().z});
+    mc_adMarker.Layout({0, 1});
     mh_spRenBackground.SetSize({6.4f * h, h});
     const bool fill = SetSprites();
     if (eng::BoxCollider2D* c = mh_coll2DRedirect.get()) {
@@ -140,6 +138,7 @@ bool LayoutBanner::SetSprites() {
 }
 
 void LayoutBanner::SetLanguage(int) {
+    mc_adMarker.Layout({0, 1});
     if (eng::TextMesh* caption = mh_textButtonInstall.get())
         if (ILocales* l = Locales::_this()) caption->text = l->GetLocale(kInstallKey);
 }
@@ -215,7 +214,7 @@ void LayoutBanner::RegisterTemplate(eng::World& _world) {
             eng::Ref<eng::TextMesh>(own_ad::Text(*standard, "Title", {0, 0, -0.02f}, kTextHeightPerPoint, kText));
         banner->mh_textButtonInstall = eng::Ref<eng::TextMesh>(
             own_ad::Text(*standard, "InstallCaption", {0, 0, -0.02f}, kTextHeightPerPoint, kCaption));
-        own_ad::Picture(*trans, "VariDar", {0, 0, -0.03f}, banner->mh_spRenVariDar);
+        banner->mc_adMarker.Build(*trans, {0, 0, -0.03f});
     });
 }
 

@@ -3,7 +3,8 @@
 // bottom of the screen by the banner gravity, its origin at its bottom centre. It shows either the
 // standard variant (a screenshot from the left end, the title, the icon and the install button at
 // the right end) when the ad has an icon and a screenshot, or the ad's single wide image. A tap
-// anywhere on it opens the ad's link; the ads badge sits in its top-left corner. The touch
+// anywhere on it opens the ad's link (behind the parental gate); the ad marker sits in its top-left
+// corner. The touch
 // blockers follow its shows, hides and gravity, so a tap on the banner does not reach the game.
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/text_mesh.h"
 #include "sdk/ads/i_own_ad_layouts.h"
+#include "sdk/ui/ad_marker.h"
 #include "sdk/ui/layout_ad_units.h"
 #include "sdk/ui/y_image.h"
 
@@ -51,7 +53,7 @@ public:
     YImage mh_spRenButtonInstall;
     eng::Ref<eng::TextMesh> mh_textButtonInstall;
     YImage mh_spRenBackground;
-    YImage mh_spRenVariDar;
+    AdMarker mc_adMarker;
 
     // ILayoutBanner
     void SetGravity(EGravity _eGravity) override;

@@ -1,5 +1,7 @@
 #include "sdk/ui/layout_interstitial.h"
 
+#include <algorithm>
+
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
@@ -79,9 +81,8 @@ bool LayoutInterstitial::Layout(bool _isPortrait) {
         guard->size = mh_spRenButtonClosed.m_spRen->size;
     own_ad::ShowNatural(mh_spRenButtonClosedIcon, own_ad::Cut(texture(&IVariDarTextures::_interClosedIcon), 55, 56,
                                                               {0.5f, 0.5f}, closePpu));
-    SetLocalXY(NodeOf(mh_spRenVariDar), _isPortrait ? eng::Vec2{0.044f, -1.613f} : eng::Vec2{0.089f, -1.98f});
-    own_ad::ShowNatural(mh_spRenVariDar,
-                        own_ad::Cut(texture(&IVariDarTextures::_variDar), 228, 40, {0, 0}, pick(1500, 1300)));
+    SetLocalXY(mc_adMarker.mh_trans.get(), {-xLeft - 0.03f, 0.97f});
+    mc_adMarker.Layout({1, 1});
     const bool fill = SetSprites();
     SetLocalXY(NodeOf(mh_spRenIcon), _isPortrait ? eng::Vec2{0, 0.19f} : eng::Vec2{-0.8f, -0.7f});
     SetLocalXY(mh_objCenter.get(), {0, pick(-0.27f, -0.75f)});
@@ -137,6 +138,7 @@ void LayoutInterstitial::SetLanguage(int) {
     if (!l) return;
     for (eng::TextMesh* caption : {mh_textButtonInstallPortrait.get(), mh_textButtonInstallLandscape.get()})
         if (caption) caption->text = l->GetLocale(kInstallKey);
+    mc_adMarker.Layout({1, 1});
 }
 
 void LayoutInterstitial::Show(IOnLoaderAdUnit* _iOnLoaderAdUnit, IOnClientAdUnit* _iOnClientAdUnit,
@@ -146,7 +148,7 @@ void LayoutInterstitial::Show(IOnLoaderAdUnit* _iOnLoaderAdUnit, IOnClientAdUnit
     const bool fill = Layout(m_isPortrait);
     node().setActive(fill);
     if (!fill) return;
-    if (_timeShow > 0) StartCountdown(_timeShow);
+    if (_timeShow > 0) StartCountdown(std::min(_timeShow, kMaxCloseDelaySeconds));
 }
 
 void LayoutInterstitial::Hide() {
@@ -178,7 +180,8 @@ const std::string& LayoutInterstitial::_timerText() const {
 
 void LayoutInterstitial::update() {
     AView::update();
-    if (m_countdown <= 0) return;
+    // The countdown waits while the parental gate is up over the card.
+    if (m_countdown <= 0 || _isAtGate()) return;
     m_countdownTime += eng::Time::current().unscaledDeltaTime;
     if (m_countdownTime <= 1) return;
     m_countdownTime -= 1;
@@ -248,7 +251,7 @@ void LayoutInterstitial::RegisterTemplate(eng::World& _world) {
         card->mh_textTimer =
             eng::Ref<eng::TextMesh>(own_ad::Text(*close, "Timer", {0, 0, -0.02f}, kTextHeightPerPoint, kWhite));
         own_ad::Picture(*close, "ClosedIcon", {0, 0, -0.02f}, card->mh_spRenButtonClosedIcon);
-        own_ad::Picture(*left, "VariDar", {0, 0, 0}, card->mh_spRenVariDar);
+        card->mc_adMarker.Build(root, {0, 0, -0.06f});
     });
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The own-ad interstitial: a full-screen card with the screenshot hanging from the top, the icon,
-// the title, stars and description, the install button on a bottom strip and the ads badge, laid
-// out for portrait and for landscape. A tap on the screenshot, the icon or the install button
-// opens the ad's link (the card stays). The close button in the top-left corner counts the
-// seconds down (3, 2, 1) before its cross appears; taps on it before then do nothing.
+// the title, stars and description, the install button on a bottom strip and the ad marker in the
+// top-right corner, laid out for portrait and for landscape. A tap on the screenshot, the icon or
+// the install button opens the ad's link behind the parental gate (the card stays). The close
+// button in the top-left corner counts the seconds down (3, 2, 1; never more than 5) before its
+// cross appears; taps on it before then do nothing.
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/text_mesh.h"
 #include "sdk/ads/i_own_ad_layouts.h"
+#include "sdk/ui/ad_marker.h"
 #include "sdk/ui/layout_ad_units.h"
 #include "sdk/ui/y_image.h"
 
@@ -25,6 +27,8 @@ public:
     static constexpr const char* kPath = "LayoutInterstitial";
     static constexpr float kPositionZ = 3;
     static constexpr int kStars = 5;
+    /// The close button is reachable at most this long after the card appears.
+    static constexpr int kMaxCloseDelaySeconds = 5;
     /// World height of one point of font size of the card's texts.
     static constexpr float kTextHeightPerPoint = 0.0018f;
 
@@ -41,7 +45,7 @@ public:
     eng::Ref<eng::BoxCollider2D> mh_boxButtonClosed;
     eng::Ref<eng::TextMesh> mh_textTimer;
     YImage mh_spRenButtonClosedIcon;
-    YImage mh_spRenVariDar;
+    AdMarker mc_adMarker;
     YImageWithBox mh_spRenScreen;
     YImageWithBox mh_spRenIcon;
     eng::Ref<eng::Node> mh_objCenter;

@@ -10,6 +10,7 @@
 #include "sdk/core/zanu_center.h"
 #include "sdk/net/net_request.h"
 #include "sdk/net/t_rate.h"
+#include "sdk/ui/layout_parental_gate.h"
 #include "sdk/ui/layouts.h"
 #include "sdk/ui/rate_app_titles.h"
 #include "sdk/ui/ui_parts.h"
@@ -69,7 +70,9 @@ void LayoutRateApp::OnClick(AButton& _aButton) {
         const int stars = b->m_value;
         Hide(EButtonResponse::_YES, stars);
         if (TRate::MIN_COUNT_STAR_FOR_SHOW > 0 && stars >= TRate::MIN_COUNT_STAR_FOR_SHOW)
-            if (IZanuCenterExtra* c = ZanuCenter::_thisExtra()) c->RateAppGotoMarket();
+            LayoutParentalGate::OpenLink([] {
+                if (IZanuCenterExtra* c = ZanuCenter::_thisExtra()) c->RateAppGotoMarket();
+            });
         return;
     }
     case EButton::_REDIRECT:

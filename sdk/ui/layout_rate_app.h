@@ -1,8 +1,9 @@
 #pragma once
 // The rate-app dialog: a "Rate now!" title in the SDK's language over five stars. A star answers
 // _YES and reports its count (1..5) to the server; enough stars (the server's threshold) open the
-// store's rating page. The close button answers _LAITER and reports 0, so the caller always hears
-// back and the per-second timer, paused while the dialog is open, runs again.
+// store's rating page, behind the parental gate when it guards links. The close button answers
+// _LAITER and reports 0, so the caller always hears back and the per-second timer, paused while
+// the dialog is open, runs again.
 #include <vector>
 
 #include "engine/render/text_mesh.h"

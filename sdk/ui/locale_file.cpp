@@ -71,6 +71,11 @@ LocaleFile LocaleFile::Parse(std::string_view _text, std::vector<std::string>& _
         }
         Entry e;
         e.key = category + std::string(cols[1]);
+        // A category ending in CR and a key starting with LF would join into a row end.
+        if (e.key.find("\r\n") != std::string::npos) {
+            _diagnostics.push_back("locale file: row " + std::to_string(r) + " has a key that holds a row end");
+            continue;
+        }
         for (std::size_t c = 2; c < cols.size(); ++c) e.texts.emplace_back(cols[c]);
         file.m_entries.push_back(std::move(e));
     }

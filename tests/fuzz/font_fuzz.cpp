@@ -1,7 +1,7 @@
 // fuzz-libs: engine_render engine_base
-// fuzz-max-len: 1048576
 // Font files of any bytes, opened through SDL_ttf: a font or nothing; a font that opens
-// measures and renders a line without fault.
+// measures and renders a line without fault. The line is drawn at the size the loader opens the
+// font at (one handle, parsed once) and short: each input costs one parse and one small picture.
 #include "engine/core/log.h"
 #include "engine/render/font.h"
 
@@ -14,11 +14,16 @@
 #include <string>
 
 namespace {
+// The size Font::load opens a font at to read its family: no second handle is made.
+constexpr int kSize = 32;
+
 // The loader reads fonts from files, so each input goes through one file of this process.
 struct FontFile {
     FontFile() {
-        char pattern[] = "/tmp/carwash-font-fuzz-XXXXXX";
-        const int fd = mkstemp(pattern);
+        // In memory where the machine has it: every input is written to it.
+        std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/carwash-font-fuzz-XXXXXX"
+                                                            : "/tmp/carwash-font-fuzz-XXXXXX";
+        const int fd = mkstemp(pattern.data());
         if (fd < 0) std::abort();
         close(fd);
         path = pattern;
@@ -41,11 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(out);
     const auto font = eng::Font::load(fontFile());
     if (!font) return 0;
-    const char* text = "Car wash \xd8\xb3\xd9\x8a\xd8\xa7\xd8\xb1\xd8\xa9 \xe6\xb4\x97\xe8\xbd\xa6";
+    const char* text = "Car \xd8\xb3\xd9\x8a \xe6\xb4\x97";
     font->covers(text);
-    font->measureWidth(text, 24);
-    font->lineHeight(24);
-    const auto image = font->renderLine(text, 24);
+    font->measureWidth(text, kSize);
+    font->lineHeight(kSize);
+    const auto image = font->renderLine(text, kSize);
     (void)image;
     return 0;
 }

@@ -1,11 +1,17 @@
 #include "tests/support/headless_game.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
 #include "engine/app/app_runner.h"
 #include "engine/app/resource_loaders.h"
 #include "engine/platform/device.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/screen.h"
 #include "game/app/game_setup.h"
+#include "game/flow/first_start_ad_hold.h"
 #include "game/flow/level_prefab_controller.h"
 #include "plugins/zanu/zanu_desktop_runtime.h"
 #include "plugins/zanu/zanu_local_sdk.h"
@@ -14,11 +20,22 @@ namespace carwash::test {
 
 HeadlessGame::HeadlessGame() : HeadlessGame(Options{}) {}
 
-HeadlessGame::HeadlessGame(Options options) : resources(eng::Resources::defaultRoot()) {
+namespace {
+std::filesystem::path NewPhotoFolder() {
+    static int count = 0;
+    return std::filesystem::temp_directory_path() /
+           ("carwash_photos_" + std::to_string(::getpid()) + "_" + std::to_string(++count));
+}
+} // namespace
+
+HeadlessGame::HeadlessGame(Options options) : photos(NewPhotoFolder()), resources(eng::Resources::defaultRoot()) {
     eng::Screen::setSize(1280, 720);
     eng::Device::instance().reset();
     eng::Device::instance().setScreenSize(1280, 720);
     eng::Prefs::setCurrent(&prefs);
+    if (!options.firstStart) prefs.setInt(game::FirstStartAdHold::kStageDoneKey, 1);
+    game::KeptCars::setCurrent(&keptCars);
+    game::PhotoAlbum::setCurrent(&photos);
     eng::Application::setCurrent(&application);
     application.setTestMode(true);
     eng::Resources::setCurrent(&resources);
@@ -51,6 +68,10 @@ HeadlessGame::~HeadlessGame() {
     eng::Resources::setCurrent(nullptr);
     eng::Application::setCurrent(nullptr);
     eng::Prefs::setCurrent(nullptr);
+    if (game::KeptCars::current() == &keptCars) game::KeptCars::setCurrent(nullptr);
+    if (game::PhotoAlbum::current() == &photos) game::PhotoAlbum::setCurrent(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(photos.folder(), ec);
     eng::Device::instance().reset();
 }
 

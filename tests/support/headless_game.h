@@ -17,6 +17,8 @@
 #include "engine/platform/memory_prefs.h"
 #include "engine/platform/resources.h"
 #include "engine/physics/physics_2d.h"
+#include "game/cars/kept_cars.h"
+#include "game/photos/photo_album.h"
 
 namespace zanu {
 class ZanuLocalSdk;
@@ -34,6 +36,9 @@ public:
         std::string configJson;
         /// Where the simulated ad networks read their settings ("" = the services' /sim/networks).
         std::string adNetworksSource;
+        /// The game's first start (an empty settings store); otherwise a game played before, whose
+        /// first start's hold of interstitials is over.
+        bool firstStart = false;
     };
 
     /// A 1280 × 720 screen, assets from CARWASH_ASSETS (or the default root).
@@ -54,6 +59,10 @@ public:
     eng::Input input;
     eng::Physics2D physics{world};
     eng::MemoryPrefs prefs;
+    /// The cars kept in memory only: a test game never writes into a data folder.
+    game::KeptCars keptCars{""};
+    /// Photos go into a folder of the game's own under the temporary folder, removed with it.
+    game::PhotoAlbum photos;
     eng::Application application;
     eng::Resources resources;
     eng::CommandLine commandLine;

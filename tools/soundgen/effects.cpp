@@ -197,6 +197,28 @@ Buffer autodrying() {
   return finishLoop(b);
 }
 
+// A soft camera shutter: two rounded clicks of filtered noise a moment apart, the second lower,
+// each with a short warm tone under it, nothing sharp.
+Buffer shutter() {
+  Buffer b = silence(0.34);
+  Noise noise(47);
+  LowPass first(2600), second(1500);
+  for (size_t i = 0; i < b.size(); ++i) {
+    double t = static_cast<double>(i) / kSampleRate;
+    float n = noise.next();
+    float v = first.step(n) * pluck(t, 0.002, 0.025, 0.08) * 2.0f;
+    v += 0.35f * static_cast<float>(std::sin(2.0 * kPi * 880.0 * t)) * pluck(t, 0.003, 0.03, 0.08);
+    double u = t - 0.13;
+    float late = second.step(n);
+    if (u >= 0.0) {
+      v += late * pluck(u, 0.003, 0.04, 0.12) * 2.2f;
+      v += 0.35f * static_cast<float>(std::sin(2.0 * kPi * 587.3 * u)) * pluck(u, 0.004, 0.05, 0.12);
+    }
+    b[i] = v;
+  }
+  return finishOneShot(b);
+}
+
 }  // namespace
 
 std::vector<SoundRecipe> effectRecipes() {
@@ -214,6 +236,7 @@ std::vector<SoundRecipe> effectRecipes() {
       {"Effects/Cars/Car_Show_Complete", false, showComplete},
       {"Effects/fire", false, fire},
       {"Effects/Cars/Tank_Move", true, [] { return engine(38.0, 5.0, 6.0, 45); }},
+      {"Effects/camera_shutter", false, shutter},
   };
 }
 

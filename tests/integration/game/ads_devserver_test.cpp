@@ -25,6 +25,8 @@
 #include "sdk/core/zanu_center.h"
 #include "sdk/core/zanu_clock.h"
 #include "sdk/ui/a_view.h"
+#include "sdk/ui/frame_parent_control.h"
+#include "sdk/ui/layout_parental_gate.h"
 #include "sdk/ui/collider_for_main_camera_games.h"
 #include "sdk/ui/layout_banner.h"
 #include "sdk/ui/layouts.h"
@@ -73,8 +75,9 @@ protected:
         ASSERT_TRUE(server.started()) << server.startError();
         ASSERT_TRUE(server.setScenario(Scenario()));
     }
-    void Start() {
+    void Start(bool firstStart = false) {
         HeadlessGame::Options options;
+        options.firstStart = firstStart;
         options.servicesUrl = server.baseUrl();
         options.configJson = kConfig;
         game = std::make_unique<HeadlessGame>(options);
@@ -223,6 +226,17 @@ TEST_F(AdsEndToEnd, AnOwnBannerTapOpensItsClickLinkAndEndsTheBanner) {
     const std::string clicked = adId();
     ASSERT_FALSE(clicked.empty());
     Tap(at);
+    // The parental gate comes first: nothing opens and no click is reported until its right answer.
+    zanu::LayoutParentalGate* dialog = zanu::LayoutParentalGate::_this();
+    ASSERT_TRUE(dialog && dialog->_isOpen());
+    zanu::FrameParentControl& gate = *dialog->mc_frameParentControl;
+    ASSERT_TRUE(RunUntil([&] { return !gate._isRoutineRunning(); }));
+    EXPECT_TRUE(game->application.openedUrls().empty());
+    EXPECT_EQ(adId(), clicked) << "the banner's display time stands still while the gate is up";
+    EXPECT_EQ(server.countRequests("/api/ETClick"), 0) << "no click is reported before the right answer";
+    for (auto& digit : gate.ml_butFrameParentControl)
+        if (digit->_number() == gate._rndAnswer()) Tap(camera.worldToScreen(digit->node().position()).xy());
+    ASSERT_TRUE(RunUntil([&] { return !dialog->_isOpen(); }));
     ASSERT_EQ(game->application.openedUrls().size(), 1u);
     const std::string url = game->application.openedUrls()[0].url;
     EXPECT_EQ(url.rfind(server.baseUrl() + "/click/", 0), 0u) << url;
@@ -233,6 +247,20 @@ TEST_F(AdsEndToEnd, AnOwnBannerTapOpensItsClickLinkAndEndsTheBanner) {
     // A click ends the banner's display: the next rule (the next own ad) is loaded in its place.
     // How soon is not asserted: the next ad arrives over real HTTP, which game time cannot bound.
     ASSERT_TRUE(RunUntil([&] { return adId() != clicked; }));
+}
+
+TEST_F(AdsEndToEnd, AFirstStartShowsNoInterstitialAtTheMenusSwitchThoughOneIsReady) {
+    Start(true);
+    ASSERT_TRUE(RunUntil([&] {
+        return LevelShown(LEVEL_TYPE::Menu) &&
+               zanu::VariDar::_this()->IsInterstitialReady() == zanu::EAdUnitStatus::_READY;
+    }));
+    ChooseCarInMenu();
+    ASSERT_TRUE(RunUntil([&] { return Level() == LEVEL_TYPE::Introduction; }));
+    Frames(30);
+    EXPECT_FALSE(View() && View()->_isCardShown());
+    EXPECT_TRUE(Shows(1).empty()) << "no interstitial was shown";
+    EXPECT_TRUE(game::TouchController::instance->IsActive());
 }
 
 TEST_F(AdsEndToEnd, InterstitialAtALevelSwitchMutesAndBlocksUntilClosedOnce) {

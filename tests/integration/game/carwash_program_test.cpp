@@ -12,11 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/render/image_codec.h"
 #include "engine/render/texture.h"
+#include "game/cars/kept_cars.h"
 #include "tests/support/dev_server_process.h"
 #include "tests/support/program_run.h"
 
@@ -163,6 +166,9 @@ TEST(CarwashProgram, AnSdkConfigurationThatCannotBeReadStopsTheProgramWithItsRea
     const std::filesystem::path dir = FreshRunFolder("sdk_config"), log = dir / "run.log";
     std::ofstream(dir / "empty.json");
     std::ofstream(dir / "large.json") << std::string(1024 * 1024 + 1, ' ');
+    std::ofstream(dir / "list.json") << "[1, 2]";
+    std::ofstream(dir / "cut.json") << "{\"hosts\": {";
+    std::ofstream(dir / "period.json") << "{\"adTiming\": {\"scenarioFetchSeconds\": 0}}";
     const struct {
         std::filesystem::path file;
         const char* reason;
@@ -170,11 +176,136 @@ TEST(CarwashProgram, AnSdkConfigurationThatCannotBeReadStopsTheProgramWithItsRea
                  {dir, "is not a readable file"},
                  {"/dev/zero", "is not a readable file"},
                  {dir / "empty.json", "is empty"},
-                 {dir / "large.json", "is larger than 1 MB"}};
+                 {dir / "large.json", "is larger than 1 MB"},
+                 {dir / "list.json", "is not a usable configuration"},
+                 {dir / "cut.json", "is not a usable configuration"},
+                 {dir / "period.json", "periods must be whole seconds"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.string());
         EXPECT_EQ(RunProgram({"--headless", "--frames", "1", "--sdk-config=" + c.file.string()}, log), 2);
         EXPECT_NE(TextOf(log).find(c.reason), std::string::npos) << TextOf(log);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+/// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(CarwashProgram, AStartWithoutAUsableAssetFolderFailsAndSaysWhatIsMissingAndWhereItLooked) {
+    const std::filesystem::path dir = FreshRunFolder("no_assets"), log = dir / "run.log";
+    std::filesystem::create_directories(dir / "empty");
+    std::ofstream(dir / "file") << "not a folder";
+    const struct {
+        std::filesystem::path assets;
+        const char* missing;
+    } cases[] = {{dir / "missing", "no asset folder at "},
+                 {dir / "file", " is not a folder"},
+                 {dir / "empty", "holds no readable manifest.json"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.assets.string());
+        ScopedEnv assets("CARWASH_ASSETS", c.assets.string());
+        EXPECT_EQ(RunProgram({"--headless", "--frames", "10"}, log), 1);
+        const std::string text = TextOf(log);
+        EXPECT_NE(text.find("carwash: the game cannot start: "), std::string::npos) << text;
+        EXPECT_NE(text.find(c.missing), std::string::npos) << text;
+        EXPECT_NE(text.find(c.assets.string()), std::string::npos) << text;
+        EXPECT_NE(text.find("from CARWASH_ASSETS"), std::string::npos) << text;
+    }
+    // A folder the program may not read (as an ordinary user: permissions do not bind the superuser).
+    const std::filesystem::path locked = dir / "locked";
+    std::filesystem::create_directories(locked);
+    std::ofstream(locked / "manifest.json") << "{}";
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    ScopedEnv assets("CARWASH_ASSETS", locked.string());
+    const bool root = ::geteuid() == 0;
+    if (!root || std::filesystem::exists("/usr/bin/setpriv")) {
+        std::vector<std::string> args = {"--headless", "--frames", "10"};
+        if (root) args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", CARWASH_PROGRAM});
+        const auto run = carwash::test::RunProgram(root ? "/usr/bin/setpriv" : CARWASH_PROGRAM, args, log);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.log.find("the asset folder " + locked.string() + " cannot be read"), std::string::npos) << run.log;
+    }
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(dir);
+}
+
+/// The colour of one pixel of a screenshot (black when it cannot be read).
+eng::Color32 PixelOf(const std::filesystem::path& shot, int x, int y) {
+    std::ifstream png(shot, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+    eng::Texture picture;
+    if (bytes.empty() || !picture.loadImage(bytes) || x >= picture.width() || y >= picture.height()) return {};
+    return picture.pixel(x, y);
+}
+
+/// The packaged files with one of them damaged: each start shows the menu with its Play button.
+TEST(CarwashProgram, ADamagedPackagedCatalogueOrServiceConfigurationStillShowsTheMenu) {
+    const char* packaged = std::getenv("CARWASH_ASSETS");
+    ASSERT_NE(packaged, nullptr);
+    const std::filesystem::path dir = FreshRunFolder("damaged"), assets = dir / "assets";
+    std::filesystem::copy(packaged, assets, std::filesystem::copy_options::recursive);
+    const std::filesystem::path config = assets / "Zanu/Setting/zanu_config.json", cars = assets / "Data/cars.json";
+    const std::string goodConfig = TextOf(config), goodCars = TextOf(cars);
+    std::string badId = goodCars;
+    badId.replace(badId.find("\"id\": 1"), 8, "\"id\": \"x\"");
+    std::string wrongType = goodConfig;
+    wrongType.replace(wrongType.find("\"adTiming\""), 10, "\"adTiming\": \"often\", \"old\"");
+    std::string noPeriod = goodConfig;
+    noPeriod.replace(noPeriod.find("\"scenarioFetchSeconds\""), 22, "\"scenarioFetchSeconds\": 0, \"old\"");
+    const struct {
+        const char* name;
+        std::filesystem::path file;
+        std::string text; ///< "/" makes the file a folder
+        const char* logged;
+    } cases[] = {
+        {"one byte", config, "{", "the game plays without ads and panels"},
+        {"cut short", config, goodConfig.substr(0, goodConfig.size() / 2), "the game plays without ads and panels"},
+        {"a list", config, "[]", "the game plays without ads and panels"},
+        {"wrong type", config, wrongType, "the game plays without ads and panels"},
+        {"period 0", config, noPeriod, "the game plays without ads and panels"},
+        {"a car of a bad id", cars, badId, "the catalogue built into the program is used"},
+        {"cut short", cars, goodCars.substr(0, goodCars.size() / 2), "the catalogue built into the program is used"},
+        {"empty", cars, "", "the catalogue built into the program is used"},
+        {"binary", cars, std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe", 12), "the catalogue built into the program is used"},
+        {"a folder", cars, "/", "the catalogue built into the program is used"},
+        {"60 MB", cars, "[" + std::string(60 * 1024 * 1024, ' ') + "]", "the catalogue built into the program is used"},
+        {"an empty list", cars, "[]", "the catalogue built into the program is used"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.filename().string() + ": " + c.name);
+        std::filesystem::remove_all(c.file);
+        if (c.text == "/") std::filesystem::create_directory(c.file);
+        else std::ofstream(c.file, std::ios::binary) << c.text;
+        std::filesystem::remove_all(dir / "data");
+        const std::filesystem::path shot = dir / "menu.png", log = dir / "run.log";
+        std::filesystem::remove(shot);
+        ScopedEnv env("CARWASH_ASSETS", assets.string());
+        EXPECT_EQ(RunProgram({"--headless", "--frames", "400", "--screenshot", shot.string(),
+                              "--services=http://127.0.0.1:9"},
+                             log),
+                  0);
+        const std::string text = TextOf(log);
+        EXPECT_NE(text.find(c.logged), std::string::npos) << text;
+        EXPECT_NE(text.find("level Levels/Menu"), std::string::npos) << text;
+        // The Play button, green, in the middle of the upper half (rows count from the bottom).
+        const eng::Color32 play = PixelOf(shot, 585, 720 - 205);
+        EXPECT_TRUE(play.g > play.r + 80 && play.g > play.b) << int(play.r) << "," << int(play.g) << "," << int(play.b);
+        std::filesystem::remove_all(c.file);
+        std::ofstream(c.file, std::ios::binary) << (c.file == config ? goodConfig : goodCars);
     }
     std::filesystem::remove_all(dir);
 }
@@ -227,4 +358,54 @@ TEST(CarwashProgram, HeadlessPlayThroughChoosesACarAndKeepsAPictureOfEachLevel) 
     std::filesystem::remove_all(dir);
 }
 
+/// Screenshot pixels of exactly this colour.
+int PixelsOf(const std::filesystem::path& shot, eng::Color32 colour) {
+    std::ifstream png(shot, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+    const auto picture = eng::ImageCodec::decode(bytes);
+    if (!picture) return -1;
+    int n = 0;
+    for (const eng::Color32 c : picture->pixels) n += c.r == colour.r && c.g == colour.g && c.b == colour.b;
+    return n;
+}
+
+// A car kept in the data folder by an earlier run shows in the next run's menu; a damaged one
+// gives the clean car and a log line. The menu of a first start shows car 1.
+TEST(CarwashProgram, ANewRunsMenuShowsTheCarAsKeptOrCleanWhenItsPictureIsDamaged) {
+    const char* assets = std::getenv("CARWASH_ASSETS");
+    ASSERT_NE(assets, nullptr);
+    std::ifstream backFile(std::filesystem::path(assets) / "Images/Cars/v_1/v_back1.bytes", std::ios::binary);
+    const std::vector<std::uint8_t> backBytes((std::istreambuf_iterator<char>(backFile)), std::istreambuf_iterator<char>());
+    const auto back = eng::ImageCodec::decode(backBytes);
+    ASSERT_TRUE(back) << "no body image of car 1";
+    const eng::Color32 magenta{255, 0, 255, 255};
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "whole");
+        const std::filesystem::path dir = FreshRunFolder(damaged ? "kept_damaged" : "kept");
+        {
+            game::KeptCars earlierRun(dir / "data" / "cars");
+            ASSERT_TRUE(earlierRun.Keep(1, back->width, back->height,
+                                        std::vector<eng::Color32>(back->pixels.size(), magenta), -1));
+            if (damaged) std::filesystem::resize_file(earlierRun.PicturePath(1, 1), 100);
+        }
+        const std::filesystem::path shot = dir / "menu.png", log = dir / "run.log";
+        ASSERT_EQ(RunProgram({"--headless", "--frames", "400", "--screenshot", shot.string(),
+                              "--services=http://127.0.0.1:9"},
+                             log),
+                  0);
+        const int shown = PixelsOf(shot, magenta);
+        const bool logged = TextOf(log).find("car 1 starts clean") != std::string::npos;
+        if (damaged) {
+            EXPECT_EQ(shown, 0);
+            EXPECT_TRUE(logged) << TextOf(log);
+        } else {
+            // The canvas is 0.8 units or more wide on a 2-unit-high 720-pixel screen.
+            EXPECT_GT(shown, 20000) << "the kept canvas is not on the menu's car";
+            EXPECT_FALSE(logged);
+        }
+        std::filesystem::remove_all(dir);
+    }
+}
+
 } // namespace
+

@@ -19,6 +19,7 @@
 #include "game/cars/car_general.h"
 #include "game/cars/car_move.h"
 #include "game/cars/car_paint.h"
+#include "engine/core/log.h"
 #include "game/cars/cars_controller.h"
 #include "game/cars/cars_textures.h"
 #include "game/flow/config_games.h"
@@ -44,14 +45,29 @@
 #include "game/workshop/workshop_tool_paint_brush.h"
 #include "game/workshop/workshop_tool_sprayer.h"
 #include "sdk/core/thread_timer.h"
+#include "game/menu/button_sound.h"
+#include "sdk/core/zanu_center.h"
+#include "sdk/ui/button_setting_switch.h"
 #include "sdk/ui/frame_parent_control.h"
+#include "sdk/ui/frame_settings.h"
 #include "sdk/ui/layout_app_quit.h"
+#include "sdk/ui/layout_rate_app.h"
+#include "sdk/ui/layout_settings.h"
 #include "sdk/ui/layouts.h"
 #include "tests/support/headless_game.h"
 #include "engine/platform/device_objects.h"
 #include "engine/render/texture.h"
 #include "plugins/draw/desktop_draw_plugin.h"
 #include "plugins/draw/paint_surface.h"
+#include "game/cars/car_paint_sprites.h"
+#include "game/cars/kept_cars.h"
+#include "game/flow/grown_up_gate.h"
+#include "game/menu/menu_car_controller.h"
+#include "game/photos/menu_album.h"
+#include "game/photos/photo_album.h"
+#include "game/photos/photo_shot.h"
+#include "game/photos/street_photo_button.h"
+#include "tests/unit/platform/temp_folder.h"
 
 namespace {
 
@@ -467,6 +483,66 @@ TEST_F(MenuButtons, SettingsOpenWithTouchOffAndMusicPausedAndClosingBringsBothBa
     EXPECT_EQ(play->ButtonState(), game::OBJECT_STATE::hide);
 }
 
+TEST_F(MenuButtons, TheSpeakerSwitchesTheStoredMusicTheSettingsPanelShows) {
+    ASSERT_TRUE(until(LEVEL_TYPE::Menu, 200));
+    auto* speaker = dynamic_cast<game::ButtonSound*>(button("Sound"));
+    ASSERT_NE(speaker, nullptr);
+    EXPECT_TRUE(speaker->IsShowingOn());
+    EXPECT_EQ(musicFactor(), 1.0f);
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "switched on" : "switched off");
+        soundsHeard.clear();
+        ASSERT_TRUE(tapButton("Sound"));
+        frames(30);
+        EXPECT_EQ(zanu::ZanuCenter::_this()->GetMusic(), on) << "the SDK's stored switch";
+        EXPECT_EQ(musicFactor(), on ? 1.0f : 0.0f);
+        EXPECT_EQ(speaker->IsShowingOn(), on);
+        EXPECT_EQ(speaker->_spriteRenderer->sprite, on ? speaker->_spriteOn : speaker->_spriteOff);
+        EXPECT_TRUE(heard(game::SOUND_TYPE::button)) << "the tap sound plays with the music off too";
+    }
+    ASSERT_TRUE(tapButton("Sound")); // off again, then the settings panel shows the same
+    frames(30);
+    ASSERT_TRUE(tapButton("Settings"));
+    frames(180);
+    zanu::FrameParentControl* gate = zanu::FrameParentControl::_this();
+    ASSERT_NE(gate, nullptr);
+    for (auto& digit : gate->ml_butFrameParentControl)
+        if (digit->_number() == gate->_rndAnswer()) tapSdk(digit->node().position());
+    frames(180);
+    zanu::ButtonSettingSwitch* music = zanu::FrameSettings::_this()->mc_butMusic.get();
+    ASSERT_TRUE(music->node().activeInHierarchy());
+    EXPECT_FALSE(music->_status());
+    tapSdk(music->node().position()); // and a switch in the panel shows on the speaker once it closes
+    frames(60);
+    tapSdk(zanu::LayoutSettings::_this()->mc_ysButPlay.m_spRen->node().position());
+    frames(120);
+    EXPECT_TRUE(zanu::ZanuCenter::_this()->GetMusic());
+    EXPECT_TRUE(speaker->IsShowingOn());
+    EXPECT_EQ(musicFactor(), 1.0f);
+}
+
+TEST_F(MenuButtons, AStoredMusicSwitchFromAnEarlierRunShowsOnTheSpeakerAtStart) {
+    // What the settings store holds from an earlier run, before the menu reads it.
+    zanu::ZanuCenter::_thisCenter()->SetMusic(false);
+    ASSERT_TRUE(until(LEVEL_TYPE::Menu, 200));
+    auto* speaker = dynamic_cast<game::ButtonSound*>(button("Sound"));
+    ASSERT_NE(speaker, nullptr);
+    EXPECT_FALSE(speaker->IsShowingOn()); // (the audio read the store before this test could write it)
+}
+
+TEST_F(MenuButtons, TheStarOpensTheRateDialogWithTheGameUnderItUntouched) {
+    ASSERT_TRUE(until(LEVEL_TYPE::Menu, 200));
+    ASSERT_TRUE(tapButton("Rate"));
+    zanu::LayoutRateApp* dialog = zanu::LayoutRateApp::_this();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->_isOpen());
+    EXPECT_FALSE(game::TouchController::instance->IsActive());
+    tapSdk(dialog->mh_close.m_spRen->node().position());
+    EXPECT_FALSE(dialog->_isOpen());
+    EXPECT_TRUE(game::TouchController::instance->IsActive());
+    EXPECT_TRUE(game.application.openedUrls().empty());
+}
+
 TEST_F(MenuButtons, ExitAndTheBackKeyAskFirstCancelKeepsTheMenuAndYesQuits) {
     ASSERT_TRUE(until(LEVEL_TYPE::Menu, 200));
     ASSERT_TRUE(tapButton("Exit"));
@@ -495,6 +571,30 @@ TEST_F(MenuButtons, ExitAndTheBackKeyAskFirstCancelKeepsTheMenuAndYesQuits) {
     frames(2);
     // Quitting starts at once (the session timer stops); the loop ends once its last message is out.
     EXPECT_FALSE(zanu::ThreadTimer::_this()->_isRun());
+}
+
+TEST_F(MenuButtons, ACatalogueWithoutCarsStillShowsTheMenuWithSettingsAndExitAndNoPlay) {
+    // The catalogue as one without a usable car leaves it, before the menu asks for a car.
+    game::Cars_Controller* cars = game::Cars_Controller::instance.get();
+    ASSERT_NE(cars, nullptr);
+    cars->list_CarsPrefab.clear();
+    eng::LogCapture log;
+    ASSERT_TRUE(until(LEVEL_TYPE::Menu, 200));
+    EXPECT_TRUE(log.contains("holds no car")) << "the missing cars are told";
+    ASSERT_NE(button("Play"), nullptr);
+    EXPECT_FALSE(button("Play")->node().activeSelf());
+
+    ASSERT_TRUE(tapButton("Exit"));
+    frames(2);
+    zanu::LayoutAppQuit* dialog = zanu::LayoutAppQuit::_this();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->_isShown());
+    eng::TextMesh& cont = *dialog->mh_textButContinue;
+    tapSdk(cont.node().position() + eng::Vec3{-0.25f * cont.measureWidth(cont.text), 0, 0});
+    EXPECT_FALSE(dialog->_isShown());
+
+    ASSERT_TRUE(tapButton("Settings"));
+    EXPECT_FALSE(game::TouchController::instance->IsActive()); // the settings panel has the screen
 }
 
 /// The game drawing through the real desktop drawing plug-in (the one the program installs),
@@ -608,4 +708,235 @@ TEST_F(CanvasPixels, TheWispCleansOnlyItsBandAndPaintAndStickersStayOnTheBody) {
     }
 }
 
+/// The canvas texture of a car object (the one over its body).
+std::vector<eng::Color32> CanvasOf(game::Car_General* car) {
+    const eng::SpriteRenderer* sr = car && car->script_PaintSprites ? car->script_PaintSprites->canvas_SR.get() : nullptr;
+    const eng::Texture* t = sr && sr->sprite ? sr->sprite->texture.get() : nullptr;
+    return t ? std::vector<eng::Color32>(t->pixels().begin(), t->pixels().end()) : std::vector<eng::Color32>{};
+}
+
+TEST_F(CanvasPixels, APaintedCarComesBackInANewRunsMenuAndUnderTheNextIntroductionsDirt) {
+    TempFolder folder;
+    game::KeptCars store(folder.path());
+    game::KeptCars::setCurrent(&store);
+    goTo(LEVEL_TYPE::Introduction);
+    ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Wash, 60 * 60));
+    const int id = car()->carID;
+    ASSERT_TRUE(tapButton("Next")); // the automatic wash and the dryer clean the car
+    ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Paint, 60 * 20));
+    const eng::Vec3 middle = car()->node().parent()->position() + eng::Vec3{0, 0.35f, 0};
+    ASSERT_TRUE(tapButton("PaintBrush", 60 * 12));
+    ASSERT_TRUE(tapButton("Colour3"));
+    frames(60);
+    drag(middle + eng::Vec3{-2.5f, 0, 0}, middle + eng::Vec3{2.5f, 0, 0}, 60);
+    ASSERT_TRUE(tapButton("Wheel"));
+    ASSERT_TRUE(tapButton("Disk4"));
+    frames(90);
+    const std::vector<eng::Color32> painted = canvas();
+    EXPECT_EQ(store.Find(id), nullptr) << "kept before the car left the workshop";
+    ASSERT_TRUE(tapButton("Next"));
+    ASSERT_TRUE(until(LEVEL_TYPE::Street, 60 * 10));
+
+    // What a new run reads from the data folder is the canvas as the car left.
+    game::KeptCars nextRun(folder.path());
+    const game::KeptCanvas* kept = nextRun.Find(id);
+    ASSERT_NE(kept, nullptr) << "nothing kept of car " << id;
+    EXPECT_TRUE(kept->pixels == painted) << "the kept canvas is not the painted one";
+    EXPECT_EQ(kept->disk, 4);
+    game::KeptCars::setCurrent(&nextRun);
+
+    // The menu makes a new object of the car: it shows the canvas and the disk.
+    ASSERT_TRUE(tapButton("Back"));
+    ASSERT_TRUE(until(LEVEL_TYPE::Menu, 300));
+    frames(60);
+    ASSERT_EQ(car()->carID, id);
+    EXPECT_TRUE(CanvasOf(car()) == painted) << "the menu's car does not show the kept canvas";
+    EXPECT_TRUE(car()->script_PaintSprites->canvas_SR->enabled());
+    for (const auto& wheel : car()->script_Move->list_Whell) EXPECT_EQ(wheel->diskId, 4);
+
+    // The next introduction dirties the car over its paint; the automatic wash shows the paint again.
+    game::GameMainClass::instance->OnSceneLoad(LEVEL_TYPE::Introduction);
+    ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Wash, 60 * 60));
+    EXPECT_FALSE(canvas() == painted) << "the introduction left the car clean";
+    ASSERT_TRUE(tapButton("Next"));
+    ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Paint, 60 * 20));
+    // The tools come once the dryer is done.
+    for (int i = 0; i < 60 * 12 && button("PaintBrush")->ButtonState() != game::OBJECT_STATE::show; ++i) frames(1);
+    const std::vector<eng::Color32> washed = canvas();
+    ASSERT_EQ(washed.size(), painted.size());
+    int differ = 0, inside = 0;
+    for (std::size_t i = 0; i < washed.size(); ++i) {
+        if (painted[i].a != 255) continue;
+        ++inside;
+        if (std::abs(washed[i].r - painted[i].r) > 1 || std::abs(washed[i].g - painted[i].g) > 1 ||
+            std::abs(washed[i].b - painted[i].b) > 1)
+            ++differ;
+    }
+    EXPECT_GT(inside, 1000);
+    EXPECT_LT(differ, inside / 100) << "the washed car does not show the kept paint";
+    game::KeptCars::setCurrent(&game.keptCars);
+}
+
+/// The level's component of that kind, or null.
+template <class T> T* LevelComponent() {
+    game::GameMainClass* l = game::GameMainClass::instance.get();
+    return l ? l->node().getInChildren<T>(true) : nullptr;
+}
+
+TEST_F(LevelCases, TheStreetsCameraSavesAPhotoThatShowsTheCarAndNoButtons) {
+    goTo(LEVEL_TYPE::Street);
+    frames(60);
+    auto* camera = LevelComponent<game::Street_PhotoButton>();
+    ASSERT_NE(camera, nullptr);
+
+    // A tap on the camera button: a photo file, the flash and the shutter.
+    ASSERT_TRUE(tapButton("Camera"));
+    ASSERT_EQ(game.photos.Newest().size(), 1u);
+    EXPECT_TRUE(heard(game::SOUND_TYPE::camera_shutter));
+    frames(60);
+    EXPECT_FALSE(camera->IsFlashing());
+
+    // The file's pixels against the same moment without the car: they differ where the car is
+    // and (the buttons not being in a photo) hardly anywhere else.
+    ASSERT_TRUE(camera->TakePhoto());
+    const auto photo = game.photos.Load(game.photos.Newest().front());
+    ASSERT_TRUE(photo);
+    car()->node().setActive(false);
+    const auto without = game::TakePhoto(game.world, *game::CameraController::instance->MainCamera());
+    car()->node().setActive(true);
+    ASSERT_TRUE(without);
+    ASSERT_EQ(photo->pixels.size(), without->pixels.size());
+    const eng::Rect body = car()->script_PaintSprites->bodyBack_SR->worldBounds();
+    const eng::Vec2 low = worldPixel({body.x, body.y, 0}), high = worldPixel({body.xMax(), body.yMax(), 0});
+    int inside = 0, insideDiffer = 0, outside = 0, outsideDiffer = 0;
+    for (int y = 0; y < photo->height; ++y)
+        for (int x = 0; x < photo->width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * photo->width + x;
+            const bool differ = !(photo->pixels[i] == without->pixels[i]);
+            const bool inCar = x >= low.x && x < high.x && y >= low.y && y < high.y;
+            (inCar ? inside : outside) += 1;
+            (inCar ? insideDiffer : outsideDiffer) += differ;
+        }
+    EXPECT_GT(insideDiffer, inside / 2) << "the photo does not show the car";
+    EXPECT_LT(outsideDiffer, outside / 20) << "the photo shows more than the car's place";
+    // No button in the photo: where the camera button's green ring is on the screen, the photo
+    // shows the street.
+    const eng::Vec3 ring = button("Camera")->node().position() + eng::Vec3{-0.13f, 0, 0};
+    const eng::Vec2 at = game::CameraController::instance->GuiCamera()->worldToScreen(ring).xy();
+    const eng::Color32 c = photo->pixels[static_cast<std::size_t>(at.y) * photo->width + static_cast<std::size_t>(at.x)];
+    const eng::Color32 green{0x06, 0xD6, 0xA0, 255};
+    EXPECT_GT(std::abs(c.r - green.r) + std::abs(c.g - green.g) + std::abs(c.b - green.b), 60)
+        << "the camera button is in the photo";
+}
+
+class Album : public LevelCases {
+protected:
+    game::Menu_Album* album() { return LevelComponent<game::Menu_Album>(); }
+    void tapUi(eng::Vec2 world) {
+        tapPixel(game::CameraController::instance->GuiCamera()->worldToScreen({world.x, world.y, 0}).xy());
+    }
+    void SetUp() override {
+        LevelCases::SetUp();
+        // The game asks the service layer's gate; these tests answer with a gate of their own.
+        EXPECT_TRUE(game::GrownUpGate::Available()) << "the game installs no grown-up's gate";
+        game::GrownUpGate::ask = nullptr;
+    }
+    void TearDown() override {
+        game::GrownUpGate::ask = nullptr;
+        LevelCases::TearDown();
+    }
+};
+
+TEST_F(Album, TheMenusAlbumShowsTheNewestTwelveATapShowsOneLargeAndTheMenuWaits) {
+    std::string why;
+    for (int i = 1; i <= 14; ++i)
+        ASSERT_TRUE(game.photos.Save({8, 6, std::vector<eng::Color32>(48, {static_cast<std::uint8_t>(i * 10), 90, 40, 255})}, why));
+    ASSERT_TRUE(until(LEVEL_TYPE::Menu, 200));
+    ASSERT_TRUE(tapButton("Album"));
+    game::Menu_Album* a = album();
+    ASSERT_TRUE(a->IsOpen());
+    ASSERT_EQ(a->Listed().size(), game::PhotoAlbum::kShown);
+    EXPECT_EQ(a->Listed(), game.photos.Newest()) << "not the newest first";
+    EXPECT_EQ(a->Listed().front().filename(), "photo_000014.png");
+
+    // The menu under the panel takes no taps.
+    tapPixel(game::CameraController::instance->GuiCamera()->worldToScreen(button("Play")->node().position()).xy());
+    frames(30);
+    EXPECT_TRUE(a->IsOpen());
+    EXPECT_EQ(button("Play")->ButtonState(), game::OBJECT_STATE::show);
+
+    tapUi(a->ThumbnailCentre(2));
+    EXPECT_EQ(a->LargeIndex(), 2);
+    EXPECT_FALSE(a->deleteArt->node().activeSelf()) << "a delete button without a gate";
+    tapUi(a->ThumbnailCentre(0)); // the large photo: back to the thumbnails
+    EXPECT_EQ(a->LargeIndex(), -1);
+    tapUi(a->CloseCentre());
+    EXPECT_FALSE(a->IsOpen());
+    ASSERT_TRUE(tapButton("Play"));
+    frames(60);
+    EXPECT_EQ(button("Play")->ButtonState(), game::OBJECT_STATE::hide) << "the menu stays locked after the album";
+}
+
+TEST_F(Album, APhotoIsDeletedOnlyOnceTheGrownUpsGateIsAnswered) {
+    std::string why;
+    for (int i = 1; i <= 3; ++i) ASSERT_TRUE(game.photos.Save({8, 6, std::vector<eng::Color32>(48, {200, 0, 0, 255})}, why));
+    std::function<void()> answer;
+    game::GrownUpGate::ask = [&answer](std::function<void()> passed) {
+        answer = std::move(passed);
+        return true;
+    };
+    ASSERT_TRUE(until(LEVEL_TYPE::Menu, 200));
+    ASSERT_TRUE(tapButton("Album"));
+    game::Menu_Album* a = album();
+    const std::filesystem::path newest = a->Listed().front();
+    tapUi(a->ThumbnailCentre(0));
+    ASSERT_EQ(a->LargeIndex(), 0);
+    ASSERT_TRUE(a->deleteArt->node().activeSelf());
+    tapUi(a->DeleteCentre());
+    ASSERT_TRUE(answer) << "the gate was not asked";
+    EXPECT_TRUE(std::filesystem::exists(newest)) << "deleted before the gate was answered";
+    answer();
+    EXPECT_FALSE(std::filesystem::exists(newest));
+    EXPECT_EQ(a->LargeIndex(), -1);
+    EXPECT_EQ(a->Listed().size(), 2u);
+}
+
+TEST_F(Album, AGrownUpStartsAKeptCarCleanAgainOnlyThroughTheGate) {
+    TempFolder folder;
+    game::KeptCars store(folder.path());
+    game::KeptCars::setCurrent(&store);
+    ASSERT_TRUE(until(LEVEL_TYPE::Menu, 200));
+    frames(120);
+    const int id = car()->carID;
+    const eng::Texture* canvas = car()->script_PaintSprites->canvas_SR->sprite->texture.get();
+    const std::vector<eng::Color32> magenta(canvas->pixels().size(), {255, 0, 255, 255});
+    ASSERT_TRUE(store.Keep(id, canvas->width(), canvas->height(), magenta, -1));
+    // The menu's car object was made before: a new menu makes it again, kept.
+    game::GameMainClass::instance->OnSceneLoad(LEVEL_TYPE::Menu);
+    ASSERT_TRUE(until(LEVEL_TYPE::Menu, 400));
+    frames(120);
+    ASSERT_TRUE(CanvasOf(car()) == magenta);
+    game::ButtonGeneral* again = button("StartAgain");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->ButtonState(), game::OBJECT_STATE::hide) << "offered without a gate";
+
+    std::function<void()> answer;
+    game::GrownUpGate::ask = [&answer](std::function<void()> passed) {
+        answer = std::move(passed);
+        return true;
+    };
+    ASSERT_TRUE(tapButton("StartAgain"));
+    ASSERT_TRUE(answer) << "the gate was not asked";
+    ASSERT_EQ(car()->carID, id) << "the tap reached the car choice";
+    EXPECT_NE(store.Find(id), nullptr) << "started again before the gate was answered";
+    answer();
+    EXPECT_EQ(store.Find(id), nullptr);
+    EXPECT_EQ(game::KeptCars(folder.path()).Find(id), nullptr) << "the files stay";
+    EXPECT_FALSE(car()->script_PaintSprites->canvas_SR->enabled());
+    frames(60);
+    EXPECT_EQ(again->ButtonState(), game::OBJECT_STATE::hide) << "offered for a clean car";
+    game::KeptCars::setCurrent(&game.keptCars);
+}
+
 } // namespace
+

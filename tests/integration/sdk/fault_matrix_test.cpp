@@ -38,6 +38,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/sqlite_prefs.h"
+#include "game/flow/first_start_ad_hold.h"
+
 extern char** environ;
 
 namespace {
@@ -128,7 +131,13 @@ const EndpointGroup kGroups[] = {
 class ProgramRun {
 public:
     ProgramRun(const std::filesystem::path& dir, const std::string& servicesUrl, const EndpointGroup& group) : dir_(dir) {
-        std::filesystem::create_directories(dir_);
+        std::filesystem::create_directories(dir_ / "data");
+        {
+            // A game played before: the first start's hold of interstitials is over.
+            eng::SqlitePrefs stored(dir_ / "data" / "prefs.sqlite");
+            stored.setInt(game::FirstStartAdHold::kStageDoneKey, 1);
+            stored.save();
+        }
         std::ofstream(dir_ / "touches.script") << group.script;
         std::vector<std::string> args{CARWASH_PROGRAM, "--headless", "--script", (dir_ / "touches.script").string(),
                                       "--frames", std::to_string(group.frames), "--services=" + servicesUrl};

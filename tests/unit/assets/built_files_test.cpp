@@ -159,7 +159,7 @@ TEST(BuiltAssets, SoundsAreSoftLoopsOrOneShotsOfPlausibleLength) {
       {"Effects/button", false, 0.05, 1}, {"Effects/painting_brush", true, 1, 10}, {"Effects/painting_disk", false, 0.1, 3},
       {"Effects/painting_sticker", false, 0.1, 2}, {"Effects/washing_brush", true, 1, 10}, {"Effects/washing_wisp", true, 1, 10},
       {"Effects/Cars/Car_Move", true, 1, 10}, {"Effects/Cars/Car_Show_Complete", false, 0.1, 3}, {"Effects/fire", false, 0.1, 3},
-      {"Effects/Cars/Tank_Move", true, 1, 10}};
+      {"Effects/Cars/Tank_Move", true, 1, 10}, {"Effects/camera_shutter", false, 0.1, 1}};
   for (const Case& c : cases) {
     std::string rel = std::string("Sounds/") + c.resource + ".wav";
     SCOPED_TRACE(rel);

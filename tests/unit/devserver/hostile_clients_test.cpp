@@ -244,7 +244,7 @@ TEST_F(HostileClientTest, AdminRequestsAreTakenOnlyFromThisMachinesOwnClients) {
 }
 
 TEST_F(HostileClientTest, AFloodOfConnectionsIsTurnedAwayWithAStatusAndLeavesNoThreadsBehind) {
-    DevServerProcess server(options({"--max-connections", "16", "--header-timeout", "1500"}));
+    DevServerProcess server(options({"--max-connections", "16", "--header-timeout", "4000"}));
     ASSERT_TRUE(server.started()) << server.startError();
     const size_t threadsBefore = ThreadsOf(server.pid());
     std::vector<std::unique_ptr<RawConnection>> flood;
@@ -252,6 +252,17 @@ TEST_F(HostileClientTest, AFloodOfConnectionsIsTurnedAwayWithAStatusAndLeavesNoT
         flood.push_back(std::make_unique<RawConnection>(server.port()));
         flood.back()->send("GET /api/gs HT");
     }
+    // Until the server has taken all of them: sixteen are being served, the rest turned away.
+    size_t turnedAway = 0;
+    for (int i = 0; i < 100 && turnedAway < 24; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        turnedAway = 0;
+        for (auto& connection : flood) {
+            if (!connection->closedByPeer()) connection->receive(std::chrono::milliseconds(0));
+            turnedAway += connection->closedByPeer();
+        }
+    }
+    ASSERT_EQ(turnedAway, 24u);
     // Past the bound a client hears at once why it is not served.
     RawConnection ordinary(server.port());
     ordinary.send("GET /_admin/requests HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
@@ -261,7 +272,7 @@ TEST_F(HostileClientTest, AFloodOfConnectionsIsTurnedAwayWithAStatusAndLeavesNoT
     EXPECT_GE(ThreadsOf(server.pid()), threadsBefore + 16);
 
     // Once the slow ones are cut off, everyone is served again and the workers leave.
-    for (auto& connection : flood) connection->receive(std::chrono::seconds(4));
+    for (auto& connection : flood) connection->receive(std::chrono::seconds(6));
     EXPECT_EQ(httpGet(server.baseUrl(), "/_admin/requests").status, 200);
     size_t threads = ThreadsOf(server.pid());
     for (int i = 0; i < 200 && threads > threadsBefore + 2; ++i) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/memory_prefs.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/sqlite_prefs.h"
@@ -13,6 +14,7 @@
 #include "game/audio/audio_controller.h"
 #include "game/flow/config_games.h"
 #include "game/flow/config_main.h"
+#include "game/flow/first_start_ad_hold.h"
 #include "game/flow/game_main_class.h"
 #include "game/flow/i_cars_catalogue.h"
 #include "game/flow/level_prefab_controller.h"
@@ -72,6 +74,7 @@ protected:
 
     void SetUp() override {
         GameTest::SetUp();
+        eng::Prefs::current().setInt(FirstStartAdHold::kStageDoneKey, 1); // a game played before
         g_log = &log;
         LevelPrefabController::prevLevelType = LEVEL_TYPE::None;
         LevelPrefabController::applicationQuit = [this] { ++quits; };
@@ -123,6 +126,57 @@ TEST_F(FlowTest, ColdStartCreatesTheFirstLevelWithoutAnInterstitial) {
     EXPECT_EQ(LevelPrefabController::prevLevelType, LEVEL_TYPE::None);
     EXPECT_FLOAT_EQ(camera->orthographicSize, 1); // every level start resets the camera
     EXPECT_FLOAT_EQ(cover->color.a, 0);
+}
+
+TEST_F(FlowTest, AFirstStartShowsNoInterstitialAtItsFirstSwitches) {
+    eng::Prefs::current().deleteKey(FirstStartAdHold::kStageDoneKey); // an empty store: the first start
+    startGame();
+    log.clear();
+    frames(90 * 60); // more than the quiet minute
+    current()->OnLevelComplete();
+    frames(60);
+    EXPECT_EQ(ads->requests, 0) << "no stage finished yet";
+    EXPECT_EQ(log, (std::vector<std::string>{"fadeToCovered Menu", "preDestroy Menu", "carsReturned", "created Street",
+                                             "init Street"}));
+    EXPECT_FALSE(eng::Prefs::current().hasKey(FirstStartAdHold::kStageDoneKey));
+}
+
+TEST(FirstStartAdHoldTest, InterstitialsWaitForAStageFinishedWithNextAndTheFirstMinute) {
+    using L = LEVEL_TYPE;
+    struct Switch {
+        L from, to;
+        float at;
+        bool allowed;
+    };
+    const struct {
+        const char* name;
+        std::vector<Switch> switches;
+    } runs[] = {
+        {"no stage finished, whatever the time",
+         {{L::Menu, L::Introduction, 20, false}, {L::Workshop_Wash, L::Menu, 70, false}, {L::Menu, L::Introduction, 200, false}}},
+        {"the first Next within the minute, the next switch after it",
+         {{L::Workshop_Wash, L::Workshop_Paint, 40, false}, {L::Workshop_Paint, L::Menu, 59, false},
+          {L::Menu, L::Introduction, 61, true}}},
+        {"the painting's Next after the minute", {{L::Workshop_Paint, L::Street, 75, true}}},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        eng::MemoryPrefs prefs;
+        eng::Prefs::setCurrent(&prefs);
+        FirstStartAdHold hold;
+        hold.Begin();
+        EXPECT_TRUE(hold.IsFirstStart());
+        for (const Switch& s : run.switches)
+            EXPECT_EQ(hold.AllowsInterstitial(s.from, s.to, s.at), s.allowed) << s.at;
+        // The next start of the same game is no first start: its switches follow the scenario.
+        FirstStartAdHold next;
+        next.Begin();
+        EXPECT_EQ(next.IsFirstStart(), !prefs.hasKey(FirstStartAdHold::kStageDoneKey));
+        if (!next.IsFirstStart()) {
+            EXPECT_TRUE(next.AllowsInterstitial(L::Menu, L::Introduction, 1));
+        }
+        eng::Prefs::setCurrent(nullptr);
+    }
 }
 
 TEST_F(FlowTest, OneSwitchRunsInOrder) {

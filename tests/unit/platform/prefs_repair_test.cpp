@@ -182,3 +182,56 @@ TEST(SqlitePrefsRepair, AReadOnlyFileIsReadAndSavesReportFailure) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
+
+TEST(SqlitePrefsRepair, AFileLockedByAnotherProgramIsReadRatherThanLeftForTheDefaults) {
+    TempFolder folder;
+    const auto file = savedStore(folder, 3);
+    // Another program holds the file: not even the journal mode can be set.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        LogCapture log;
+        SqlitePrefs prefs(file);
+        EXPECT_TRUE(prefs.isReadOnly());
+        expectValues(prefs, 3);
+        EXPECT_TRUE(log.contains("cannot be written now")) << "the reason is told";
+        prefs.setInt("coins", 1);
+        EXPECT_FALSE(prefs.save());
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    // Nothing was set aside or rebuilt: once free, the file is the one it was.
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.sqlite.corrupt"));
+    SqlitePrefs reopened(file);
+    EXPECT_FALSE(reopened.isReadOnly());
+    expectValues(reopened, 3);
+}
+
+TEST(SqlitePrefsRepair, RowsOfAnUnknownKindAreKeptAtTheNextSave) {
+    TempFolder folder;
+    const auto file = savedStore(folder, 0);
+    // A later version's kinds: one key of its own, one the game writes too.
+    runSql(file, "INSERT INTO prefs VALUES ('future', 7, x'00ff'), ('stars', 9, 'many')");
+    {
+        SqlitePrefs prefs(file);
+        EXPECT_FALSE(prefs.hasKey("future"));
+        prefs.setInt("stars", 3);
+        prefs.deleteKey("coins");
+        EXPECT_TRUE(prefs.save());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, kind, hex(value) FROM prefs ORDER BY key", -1, &statement, nullptr),
+              SQLITE_OK);
+    std::string rows;
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        rows += std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) + " " +
+                std::to_string(sqlite3_column_int(statement, 1)) + " " +
+                reinterpret_cast<const char*>(sqlite3_column_text(statement, 2)) + ";";
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    // The unknown row stays as it was, the one the game set is the game's, the deleted one is gone.
+    EXPECT_EQ(rows, "future 7 00FF;stars 0 33;");
+}

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/render/font_locator.h"
@@ -184,4 +189,53 @@ TEST(Font, MalformedUtf8IsRenderedNotFatal) {
 }
 
 } // namespace
+
+/// The bytes of a font file with every glyph's advance set to `advance` font units (hmtx).
+std::string WithAdvances(const std::string& font, std::uint16_t advance) {
+    auto u16 = [&](std::size_t at) { return std::size_t(std::uint8_t(font[at])) << 8 | std::uint8_t(font[at + 1]); };
+    auto u32 = [&](std::size_t at) { return u16(at) << 16 | u16(at + 2); };
+    std::size_t hhea = 0, hmtx = 0;
+    for (std::size_t i = 0, n = u16(4); i < n; ++i) {
+        const std::string tag = font.substr(12 + 16 * i, 4);
+        if (tag == "hhea") hhea = u32(12 + 16 * i + 8);
+        if (tag == "hmtx") hmtx = u32(12 + 16 * i + 8);
+    }
+    std::string out = font;
+    for (std::size_t g = 0, metrics = u16(hhea + 34); g < metrics; ++g) {
+        out[hmtx + 4 * g] = char(advance >> 8);
+        out[hmtx + 4 * g + 1] = char(advance & 0xff);
+    }
+    return out;
+}
+
+// Damaged fonts claiming glyphs far larger than the size asked for: their lines are refused
+// before a picture is made, though each would fit the limit on a whole line's area.
+TEST(Font, ALineFarLargerThanItsPixelSizeIsNotDrawn) {
+    const char* source = std::getenv("CARWASH_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::string seeds = std::string(source) + "/tests/fuzz/corpus/font_fuzz/";
+    std::ifstream in(seeds + "lycian.ttf", std::ios::binary);
+    const std::string lycian((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(lycian.size(), 1000u);
+    const std::string wide = ::testing::TempDir() + "carwash_wide_font.ttf";
+    std::ofstream(wide, std::ios::binary) << WithAdvances(lycian, 65000); // 1560 px a glyph at 24 px
+    const struct {
+        std::string file;
+        const char* what;
+    } cases[] = {{seeds + "regression-huge-glyphs.ttf", "thousands of pixels tall"}, {wide, "a glyph 65 times as wide as tall"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto font = Font::load(c.file);
+        ASSERT_NE(font, nullptr);
+        LogCapture log;
+        const Image line = font->renderLine("C", 24);
+        EXPECT_TRUE(line.pixels.empty()) << line.width << "x" << line.height;
+        EXPECT_TRUE(log.contains("past what a line may take"));
+    }
+    std::remove(wide.c_str());
+    const auto shipped = loadFont("Comfortaa-Regular.ttf");
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_FALSE(shipped->renderLine("Car wash", 24).pixels.empty()) << "a real font's line is drawn";
+}
+
 } // namespace eng

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include "sdk/core/zanu_preloader.h"
 #include "sdk/core/zanu_template.h"
 #include "sdk/net/build_config.h"
+#include "sdk/ui/layout_parental_gate.h"
 #include "tests/unit/sdk/sdk_fixture.h"
 
 using namespace zanu;
@@ -259,7 +262,7 @@ TEST_F(ZanuStart, AdNetworksStartPerStoreTypeWithTheirApplicationIds) {
 }
 
 TEST(ZanuPreloaderRetry, WaitsOneTwoThreeSecondsAfterErrorsAndEntersOnAnyOtherResult) {
-    eng::World world; // no SDK template here: every start attempt logs "ERROR.. 001" and reports nothing
+    eng::World world; // no SDK template here: every start attempt logs "ERROR.. 001" and reports _ERROR
     eng::FrameLoop loop(world);
     eng::LogCapture log;
     int loads = 0;
@@ -278,18 +281,19 @@ TEST(ZanuPreloaderRetry, WaitsOneTwoThreeSecondsAfterErrorsAndEntersOnAnyOtherRe
     EXPECT_EQ(attempts(), 1);
     for (int wait = 1; wait <= 3; ++wait) {
         SCOPED_TRACE(wait);
-        preloader->OnZanuInsta(EZanuResult::_ERROR);
-        run(wait - 0.1f);
+        run(wait - 0.2f);
         EXPECT_EQ(attempts(), wait);
         run(0.2f);
         EXPECT_EQ(attempts(), wait + 1);
     }
     EXPECT_EQ(loads, 0);
-    EXPECT_EQ(ZanuPreloader::m_timeReStart, 4.0f);
+    EXPECT_EQ(ZanuPreloader::m_timeReStart, 5.0f);
+    preloader->node().destroy();
     for (EZanuResult entered : {EZanuResult::_ALREADY_INSTALLED, EZanuResult::_INSTA}) {
         SCOPED_TRACE(static_cast<int>(entered));
         auto* again = world.createNode("again")->add<ZanuPreloader>(); // a scene load removes the last one
         run(0.1f);
+        again->stopAllRoutines(); // its own first attempt failed too: that retry is not what is tested
         const int tries = attempts(), before = loads;
         again->OnZanuInsta(entered);
         run(0.1f);
@@ -376,12 +380,12 @@ TEST_F(ZanuStart, SwitchesLinksAndEvents) {
     EXPECT_FALSE(ThreadTimer::_this()->_isAppPause());
 }
 
-TEST_F(ZanuStart, MissingTemplateLogsAndReportsNothing) {
+TEST_F(ZanuStart, MissingTemplateLogsAndReportsAnError) {
     eng::World other;
     eng::LogCapture log;
-    bool called = false;
-    ZanuCenter::Create([&](EZanuResult) { called = true; });
-    EXPECT_FALSE(called);
+    std::optional<EZanuResult> reported;
+    ZanuCenter::Create([&](EZanuResult result) { reported = result; });
+    EXPECT_EQ(reported, EZanuResult::_ERROR);
     EXPECT_EQ(ZanuCenter::_this(), nullptr);
     EXPECT_TRUE(log.containsAt(eng::LogLevel::Error, "ERROR.. 001"));
 }
@@ -426,6 +430,26 @@ TEST(ZanuConfiguration, AdTimingPeriodsAreSetAtEveryRegistrationAndBadOnesRefuse
     }
     ASSERT_TRUE(ZanuTemplate::Register(world, R"({"variDar": {"accountId": "a"}})", error)) << error;
     EXPECT_EQ(periods(), (std::vector<std::int64_t>{37, 55, 34}));
+}
+
+TEST(ZanuConfiguration, LinksOutWaitForTheParentalGateUnlessTheConfigurationSaysOtherwise) {
+    eng::World world;
+    std::string error;
+    const auto config = [](const std::string& gate) { return R"({"variDar": {"accountId": "a"})" + gate + "}"; };
+    const struct {
+        const char* gate;
+        bool guards;
+    } cases[] = {{R"(, "parentalGate": {"linksOut": false})", false},
+                 {"", true}, // left out: on, whatever an earlier configuration said
+                 {R"(, "parentalGate": {"linksOut": false})", false},
+                 {R"(, "parentalGate": {})", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gate);
+        ASSERT_TRUE(ZanuTemplate::Register(world, config(c.gate), error)) << error;
+        EXPECT_EQ(LayoutParentalGate::_guardsLinks(), c.guards);
+    }
+    EXPECT_FALSE(ZanuTemplate::Register(world, config(R"(, "parentalGate": {"linksOut": "no"})"), error));
+    EXPECT_TRUE(LayoutParentalGate::_guardsLinks()) << "a refused configuration changes nothing";
 }
 
 TEST(ZanuLocalSdk, StartsACompleteSdkWithoutANetwork) {

@@ -93,3 +93,43 @@ TEST_F(Dialogs, RateReportsTheStarsAndAnyCloseAnswersAndResumesTheTimer) {
     EXPECT_FALSE(ThreadTimer::_this()->_isAppPause());
     EXPECT_TRUE(ZanuCenter::_thisExtra()->RateApp(nullptr));
 }
+
+TEST_F(Dialogs, EnoughStarsOpenTheStoreOnlyAfterTheParentalGate) {
+    TRate::MIN_COUNT_STAR_FOR_SHOW = 4;
+    struct Case {
+        const char* name;
+        int stars;
+        bool answerRight, gateOn;
+        std::size_t opened;
+    };
+    const Case cases[] = {
+        {"too few stars ask nothing", 3, true, true, 0},
+        {"a right answer opens the store", 5, true, true, 1},
+        {"the close button opens nothing", 5, false, true, 0},
+        {"the gate switched off opens at once", 4, false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutParentalGate::SetGuardsLinks(c.gateOn);
+        const std::size_t before = app.openedUrls().size();
+        ASSERT_TRUE(ZanuCenter::_thisExtra()->RateApp(nullptr));
+        frames();
+        Tap(LayoutRateApp::_this()->mhl_spRenStars[c.stars - 1].m_spRen->node());
+        EXPECT_FALSE(LayoutRateApp::_this()->_isOpen());
+        if (c.gateOn && c.stars >= 4) {
+            ASSERT_NE(LinkGate(), nullptr);
+            EXPECT_EQ(app.openedUrls().size(), before);
+            AnswerLinkGate(c.answerRight, !c.answerRight);
+            UntilLinkGateGone();
+        } else {
+            EXPECT_EQ(LinkGate(), nullptr);
+        }
+        ASSERT_EQ(app.openedUrls().size(), before + c.opened);
+        if (c.opened) {
+            EXPECT_NE(app.openedUrls().back().url.find("details?id="), std::string::npos);
+        }
+        EXPECT_FALSE(ThreadTimer::_this()->_isAppPause());
+    }
+    LayoutParentalGate::SetGuardsLinks(true);
+    TRate::ResetStatics();
+}

@@ -123,6 +123,12 @@ TEST_F(LocalesTest, MalformedFilesAreReportedAndTheRestIsUsed) {
     diagnostics.clear();
     LocaleFile::Parse(std::string(LocaleFile::kMaxBytes + 1, 'x'), diagnostics);
     EXPECT_EQ(diagnostics.size(), 1u);
+
+    diagnostics.clear(); // a category ending in CR and a key starting with LF: no key holds a row end
+    const LocaleFile joined = LocaleFile::Parse("#\tk\t10\r\nc\r\r\n\t\nk\tA\r\n\tok\tB\r\n", diagnostics);
+    ASSERT_EQ(joined._entries().size(), 1u);
+    EXPECT_EQ(joined._entries()[0].key, "c\rok");
+    EXPECT_EQ(diagnostics.size(), 1u);
 }
 
 TEST_F(LocalesTest, WithoutAFileEveryTextShowsItsKey) {
@@ -147,7 +153,8 @@ TEST(ShippedLocales, TenLanguagesWithFlagsAndEveryKey) {
                                      "settingsmoreGames", "settingssite",       "settingsrateNow",
                                      "ButtonsLanguagelanChoose", "parentControltitle1", "parentControltitle2",
                                      "legalprivacyPolicy", "legaltermsOfUse",   "legallinkToSite",
-                                     "profilesignIn",    "suportemail"};
+                                     "profilesignIn",    "suportemail",         "adsinstall",
+                                     "adsmarker"};
     ASSERT_GE(l->_languagesAvailable().size(), 10u);
     for (const auto& [code, extra] : l->_languagesAvailable()) keys.push_back("ButtonsLanguagelan" + std::to_string(code));
     bool rightToLeft = false;
@@ -161,7 +168,7 @@ TEST(ShippedLocales, TenLanguagesWithFlagsAndEveryKey) {
             EXPECT_NE(text, key);
             if (code == 10) {
                 english[key] = text;
-            } else if (key == "settingsmusic") {
+            } else if (key == "settingsmusic" || key == "adsmarker") {
                 EXPECT_NE(text, english[key]); // translated, not copied
             }
         }

@@ -1,6 +1,7 @@
 // The own-ad layouts on the SDK's UI camera in a started SDK: the banner's size, position and
 // variant, the interstitial's countdown, taps and close, the server's image sizes, the click base,
-// the touch blockers that follow the banner, and a gone unit forgotten without a report.
+// the touch blockers that follow the banner, a gone unit forgotten without a report, and the
+// parental gate before every tap that would open an ad's link.
 #include <cmath>
 #include <memory>
 #include <string>
@@ -15,6 +16,9 @@
 #include "sdk/ads/i_own_ad_layouts.h"
 #include "sdk/ads/unseen_own_ad_layouts.h"
 #include "sdk/ads/vari_dar.h"
+#include "sdk/core/thread_timer.h"
+#include "plugins/zanu/desktop_ad_view.h"
+#include "sdk/ui/locales.h"
 #include "sdk/ui/collider_for_main_camera_games.h"
 #include "sdk/ui/layout_banner.h"
 #include "sdk/ui/layout_banner_fon.h"
@@ -63,7 +67,10 @@ protected:
         LayoutAdUnits::SetUrlDomins("https://click.test");
         LayoutAdUnits::ForgetSizes();
     }
-    void TearDown() override { LayoutAdUnits::ForgetSizes(); }
+    void TearDown() override {
+        LayoutAdUnits::ForgetSizes();
+        LayoutParentalGate::SetGuardsLinks(true);
+    }
     /// A tap at a point in the UI camera's local units (origin at the screen centre).
     void TapAt(eng::Vec2 local) {
         const eng::Vec3 camera = Layouts::_this()->_camera()->node().position();
@@ -179,6 +186,7 @@ TEST_F(OwnAdLayoutsTest, TheBannerVariantFollowsTheImagesItHas) {
 }
 
 TEST_F(OwnAdLayoutsTest, BannerTapOpensItsLinkAndTheBannerStays) {
+    LayoutParentalGate::SetGuardsLinks(false); // a studio outside the children's section: links open at once
     LayoutBanner& banner = ShownBanner();
     layouts.Banner().SetGravity(EGravity::TOP);
     ColliderForMainCameraGames* c = ColliderForMainCameraGames::_thisBlockers();
@@ -199,6 +207,7 @@ TEST_F(OwnAdLayoutsTest, BannerTapOpensItsLinkAndTheBannerStays) {
 }
 
 TEST_F(OwnAdLayoutsTest, AnEmptyClickPathOrBaseChangeOpensAsItShould) {
+    LayoutParentalGate::SetGuardsLinks(false);
     // "" keeps the base; another base applies to the next tap.
     LayoutAdUnits::SetUrlDomins("");
     EXPECT_EQ(LayoutAdUnits::_domenUrlClick(), "https://click.test");
@@ -246,6 +255,7 @@ TEST_F(OwnAdLayoutsTest, InterstitialCountsDownThenClosesOnceInOrder) {
 }
 
 TEST_F(OwnAdLayoutsTest, InterstitialTapsOnTheAdOpenItsLinkAndTheCardStays) {
+    LayoutParentalGate::SetGuardsLinks(false);
     // A banner shown meanwhile hit-tests the same taps: they are not its own.
     RecordingUnit bannerUnit;
     layouts.Banner().Show(&loader, &bannerUnit, "/c/banner");
@@ -273,6 +283,173 @@ TEST_F(OwnAdLayoutsTest, InterstitialTapsOnTheAdOpenItsLinkAndTheCardStays) {
         ASSERT_EQ(app.openedUrls().size(), opened + 3);
         EXPECT_EQ(app.openedUrls()[opened].url, "https://click.test/c/inter");
         unit.heard.clear();
+        layouts.Forget(&unit);
+    }
+}
+
+TEST_F(OwnAdLayoutsTest, EveryOwnAdTapOpensItsLinkOnlyAfterTheGatesRightAnswer) {
+    for (const bool portrait : {false, true}) {
+        if (portrait) TurnToPortrait();
+        // The banner, then each tap area of the card; each shown afresh with its unit.
+        for (const char* part : {"banner", "screenshot", "icon", "install"}) {
+            SCOPED_TRACE(std::string(portrait ? "portrait " : "landscape ") + part);
+            const bool isBanner = std::string(part) == "banner";
+            eng::Vec2 at;
+            LayoutAdUnits* ad = nullptr;
+            std::string url;
+            if (isBanner) {
+                LayoutBanner& banner = ShownBanner();
+                ad = &banner;
+                at = banner._center();
+                url = "https://click.test/c/banner";
+            } else {
+                LayoutInterstitial& card = ShownCard(3);
+                ad = &card;
+                const YImageWithBox& image = std::string(part) == "screenshot" ? card.mh_spRenScreen
+                                             : std::string(part) == "icon"     ? card.mh_spRenIcon
+                                             : portrait ? card.mh_spRenButtonInstallPortrait
+                                                        : card.mh_spRenButtonInstallLandscape;
+                at = Local(image.m_spRen->node()) + image.mh_boxCollider2d->offset;
+                url = "https://click.test/c/inter";
+            }
+            auto* card = dynamic_cast<LayoutInterstitial*>(ad);
+            const std::size_t opened = app.openedUrls().size();
+
+            TapAt(at);
+            ASSERT_NE(LinkGate(), nullptr) << "the tap asks the gate first";
+            EXPECT_EQ(app.openedUrls().size(), opened);
+            EXPECT_TRUE(unit.heard.empty()) << "no visit yet";
+            EXPECT_TRUE(ad->_isShown()) << "the ad stays under the gate";
+            EXPECT_TRUE(ColliderForMainCameraGames::_thisBlockers()->IsFullScreen()) << "the game gets no taps";
+            EXPECT_TRUE(ThreadTimer::_this()->_isAppPause()) << "the banner's display time stands still";
+            seconds(2);
+            if (card) {
+                EXPECT_EQ(card->_timerText(), "3") << "the card's countdown waits for the gate";
+                EXPECT_FALSE(card->_isCloseEnabled());
+            }
+            TapAt(at);
+            EXPECT_EQ(app.openedUrls().size(), opened) << "the ad under the gate takes no taps";
+
+            AnswerLinkGate(false);
+            seconds(0.5f);
+            ASSERT_NE(LinkGate(), nullptr) << "a wrong answer shakes and asks again";
+            EXPECT_EQ(app.openedUrls().size(), opened);
+
+            AnswerLinkGate(true);
+            UntilLinkGateGone();
+            ASSERT_EQ(app.openedUrls().size(), opened + 1);
+            EXPECT_EQ(app.openedUrls().back().url, url);
+            EXPECT_EQ(unit.heard, Heard{"Clicked"}) << "the visit is reported when the link opens";
+            EXPECT_TRUE(ad->_isShown());
+            EXPECT_FALSE(ThreadTimer::_this()->_isAppPause());
+            EXPECT_FALSE(ColliderForMainCameraGames::_thisBlockers()->IsFullScreen());
+            if (card) {
+                EXPECT_EQ(card->_timerText(), "3") << "the countdown goes on from where it stood";
+                seconds(3.2f);
+                EXPECT_TRUE(card->_isCloseEnabled());
+            }
+            unit.heard.clear();
+            layouts.Forget(&unit);
+        }
+    }
+}
+
+TEST_F(OwnAdLayoutsTest, AClosedGateOpensNothingAndIsNoVisit) {
+    LayoutBanner& banner = ShownBanner();
+    TapAt(banner._center());
+    FrameParentControl* gate = LinkGate();
+    ASSERT_NE(gate, nullptr);
+    AnswerLinkGate(false, true);
+    UntilLinkGateGone();
+    EXPECT_TRUE(app.openedUrls().empty());
+    EXPECT_TRUE(unit.heard.empty()) << "a tap stopped at the gate is no click";
+    EXPECT_TRUE(banner._isShown());
+    EXPECT_FALSE(ThreadTimer::_this()->_isAppPause());
+    EXPECT_FALSE(ColliderForMainCameraGames::_thisBlockers()->IsFullScreen());
+    // The next tap asks again: a passed or closed gate is not remembered.
+    TapAt(banner._center());
+    EXPECT_NE(LinkGate(), nullptr);
+    EXPECT_TRUE(app.openedUrls().empty());
+}
+
+TEST_F(OwnAdLayoutsTest, AGateTakenDownWhileUpLeavesNothingPausedAndOpensNothing) {
+    LayoutBanner& banner = ShownBanner();
+    TapAt(banner._center());
+    ASSERT_NE(LinkGate(), nullptr);
+    ASSERT_TRUE(ThreadTimer::_this()->_isAppPause());
+    LayoutParentalGate::_this()->node().destroy(); // the UI going away with it
+    world.flushDestroys();
+    EXPECT_EQ(LayoutParentalGate::_this(), nullptr);
+    EXPECT_FALSE(ThreadTimer::_this()->_isAppPause()) << "the per-second clock runs again";
+    EXPECT_TRUE(app.openedUrls().empty());
+    EXPECT_TRUE(unit.heard.empty());
+    TapAt(banner._center());
+    EXPECT_NE(LinkGate(), nullptr) << "the banner asks a new gate, not waiting for the gone one";
+}
+
+TEST_F(OwnAdLayoutsTest, EveryKindOfAdCarriesALegibleMarkerInTheChosenLanguage) {
+    // Relative luminance contrast of the caption on its plate (7:1 is the strict reading level).
+    auto luminance = [](eng::Color c) {
+        auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+    };
+    EXPECT_GE((luminance(AdMarker::kInk) + 0.05f) / (luminance(AdMarker::kPlate) + 0.05f), 7.0f);
+    DesktopAdView& network = DesktopAdView::Get();
+    const int owner = 0;
+    for (const bool portrait : {false, true}) {
+        if (portrait) TurnToPortrait();
+        const float screenH = static_cast<float>(eng::Screen::height());
+        const float least = std::max(18.0f, 0.03f * screenH);
+        auto pixels = [screenH](float units) { return units * screenH / 2; };
+        for (const int language : {Locales::kEnglish, 1 /* Arabic */}) {
+            SCOPED_TRACE(std::string(portrait ? "portrait " : "landscape ") + std::to_string(language));
+            ASSERT_EQ(Locales::_this()->SetLanguageActive(language), language);
+            Layouts::_this()->SetLanguage(language);
+            const std::string caption = language == Locales::kEnglish ? "Ad" : "إعلان";
+
+            LayoutBanner& banner = ShownBanner();
+            const AdMarker& onBanner = banner.mc_adMarker;
+            EXPECT_EQ(onBanner.mh_text->text, caption);
+            EXPECT_GE(pixels(onBanner._size().y), least);
+            // Inside the banner's top-left corner.
+            const eng::Vec2 corner = Local(*onBanner.mh_trans), center = banner._center();
+            EXPECT_NEAR(corner.x, center.x - 0.5f * banner._size().x, 1e-4f);
+            EXPECT_NEAR(corner.y, center.y + 0.5f * banner._size().y, 1e-4f);
+            EXPECT_TRUE(onBanner.mh_text->node().activeInHierarchy());
+
+            LayoutInterstitial& card = ShownCard(3);
+            const AdMarker& onCard = card.mc_adMarker;
+            EXPECT_EQ(onCard.mh_text->text, caption);
+            EXPECT_GE(pixels(onCard._size().y), least);
+            EXPECT_LE(Local(*onCard.mh_trans).x, -Layouts::_this()->_xLeft()) << "on the screen";
+            EXPECT_LE(Local(*onCard.mh_trans).y, 1.0f);
+            EXPECT_TRUE(onCard.mh_text->node().activeInHierarchy());
+            layouts.Forget(&unit);
+
+            network.ShowBanner(&owner, "TEST AD", EGravity::BOTTOM, [] {});
+            network.ShowCard(&owner, DesktopAdView::Card{"TEST AD", "network", 3, 0, {}, {}});
+            for (const eng::SpriteRenderer* plate : {network._bannerMarker(), network._cardMarker()})
+                EXPECT_GE(pixels(plate->node().localScale().y), least);
+            EXPECT_EQ(network._cardMarkerCaption()->text, caption);
+            network.HideBanner(&owner);
+            network.DropCard(&owner);
+        }
+    }
+}
+
+TEST_F(OwnAdLayoutsTest, TheCardsCloseIsABigButtonReachableWithinFiveSeconds) {
+    for (const bool portrait : {false, true}) {
+        SCOPED_TRACE(portrait ? "portrait" : "landscape");
+        if (portrait) TurnToPortrait();
+        LayoutInterstitial& card = ShownCard(9); // the server asks for more than five seconds
+        const float pixelsPerUnit = static_cast<float>(eng::Screen::height()) / 2;
+        const eng::Vec2 box = card.mh_boxButtonClosed->size;
+        // At least 48 px on both 720 px screens (1280 x 720 and 720 x 1280).
+        EXPECT_GE(std::min(box.x, box.y) * pixelsPerUnit, 48.0f);
+        int frame = 0;
+        for (; frame < 10 * 60 && !card._isCloseEnabled(); ++frame) frames();
+        EXPECT_LE(frame, 5 * 60 + 2);
+        EXPECT_TRUE(card._isCloseEnabled());
         layouts.Forget(&unit);
     }
 }

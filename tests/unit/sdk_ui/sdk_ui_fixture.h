@@ -18,6 +18,8 @@
 #include "engine/platform/resources.h"
 #include "engine/render/screen.h"
 #include "plugins/zanu/zanu_local_sdk.h"
+#include "sdk/ui/frame_parent_control.h"
+#include "sdk/ui/layout_parental_gate.h"
 #include "sdk/ui/layouts.h"
 
 namespace zanu::test {
@@ -71,6 +73,27 @@ protected:
         frames();
     }
     void Tap(const eng::Node& node) { Tap(node.position()); }
+
+    /// The gate before links out, or null while it is not up.
+    static FrameParentControl* LinkGate() {
+        LayoutParentalGate* dialog = LayoutParentalGate::_this();
+        return dialog && dialog->_isOpen() ? dialog->mc_frameParentControl.get() : nullptr;
+    }
+    /// Waits for the gate to take answers, then taps a right or a wrong digit (or the close button).
+    void AnswerLinkGate(bool right, bool close = false) {
+        FrameParentControl* gate = LinkGate();
+        ASSERT_NE(gate, nullptr) << "the gate is not up";
+        for (int i = 0; i < 5 * 60 && gate->_isRoutineRunning(); ++i) frames();
+        ASSERT_FALSE(gate->_isRoutineRunning());
+        if (close) return Tap(gate->mc_ysButBack.m_spRen->node());
+        for (auto& d : gate->ml_butFrameParentControl)
+            if ((d->_number() == gate->_rndAnswer()) == right) return Tap(d->node());
+    }
+    /// Runs frames until the gate has slid out and given its verdict (at most 5 s).
+    void UntilLinkGateGone() {
+        for (int i = 0; i < 5 * 60 && LinkGate(); ++i) frames();
+        ASSERT_EQ(LinkGate(), nullptr) << "the gate is still up";
+    }
 };
 
 } // namespace zanu::test

@@ -1,0 +1,7 @@
+#include "game/flow/grown_up_gate.h"
+
+namespace game {
+
+GrownUpGate::Ask GrownUpGate::ask;
+
+} // namespace game
