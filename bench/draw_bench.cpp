@@ -28,6 +28,7 @@
 #include "bench/ratio_reporter.h"
 #include "engine/render/texture.h"
 #include "plugins/draw/dab_stamp.h"
+#include "plugins/draw/desktop_draw_plugin.h"
 #include "plugins/draw/paint_surface.h"
 
 namespace {
@@ -234,6 +235,40 @@ void BM_FullDragAcrossTheCar(benchmark::State& state) {
 }
 BENCHMARK(BM_FullDragAcrossTheCar);
 
+/// The same drag with the wisp (mud and dust loosened, foam laid) and then with the sprayer
+/// rinsing that foam, each with its write-back.
+void BM_FullSoapThenRinseDragAcrossTheCar(benchmark::State& state) {
+    using drawplugin::DesktopDrawPlugin;
+    DirtyCanvas canvas(680, 372);
+    canvas.surface.setPattern(drawplugin::Layer::foam, Pattern());
+    canvas.surface.setPattern(drawplugin::Layer::water, Pattern());
+    const drawplugin::DabStamp tip(kRadius), wispMud(kRadius, DesktopDrawPlugin::kWispMud),
+        wispDust(kRadius, DesktopDrawPlugin::kWispDust);
+    const bool rinse = state.range(0) == 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        canvas.dirty();
+        canvas.surface.fill(drawplugin::Layer::foam, 0);
+        canvas.surface.fill(drawplugin::Layer::water, 0);
+        auto soap = [&] {
+            canvas.surface.eraseStroke(drawplugin::Layer::mud, wispMud, 0, 10, 680, 362, true);
+            canvas.surface.eraseStroke(drawplugin::Layer::dust, wispDust, 0, 10, 680, 362, true);
+            canvas.surface.raiseStroke(drawplugin::Layer::foam, tip, 0, 10, 680, 362, true);
+            canvas.surface.flush();
+        };
+        if (rinse) soap();
+        state.ResumeTiming();
+        if (rinse) {
+            canvas.surface.rinseStroke(DesktopDrawPlugin::kSprayMud, DesktopDrawPlugin::kSprayDust,
+                                       DesktopDrawPlugin::kSprayFoam, tip, 0, 10, 680, 362, true);
+            canvas.surface.flush();
+        } else {
+            soap();
+        }
+    }
+}
+BENCHMARK(BM_FullSoapThenRinseDragAcrossTheCar)->Arg(0)->Arg(1);
+
 void PrintRatios(const carwash::bench::RatioReporter& r) {
     auto rate = [&](const std::string& name, std::size_t stamps) {
         const double s = r.seconds(name);
@@ -259,6 +294,11 @@ void PrintRatios(const carwash::bench::RatioReporter& r) {
                     "%.2fx\n", oursFresh, pixmanFresh, oursFresh / pixmanFresh);
     if (const double drag = r.seconds("BM_FullDragAcrossTheCar"); drag > 0)
         std::printf("full-speed drag across a car in one frame: %.3f ms (budget 1 ms)\n", drag * 1000);
+    const double soap = r.seconds("BM_FullSoapThenRinseDragAcrossTheCar/0"),
+                 rinse = r.seconds("BM_FullSoapThenRinseDragAcrossTheCar/1");
+    if (soap > 0 && rinse > 0)
+        std::printf("the same drag soaping (wisp): %.3f ms, rinsing the foam (sprayer): %.3f ms (budget 1 ms)\n",
+                    soap * 1000, rinse * 1000);
 }
 
 } // namespace

@@ -147,6 +147,16 @@ def particles():
     save("Game/Effects/steam", 96, 96, steam)
     save("Game/Effects/smoke", 96, 96, steam.replace("#FFFFFF", "#C8CDD6"))
     save("Game/Effects/sparkle", 64, 64, path(rounded_poly(star_points(32, 32, 28, 8, n=4), 2), "fill='#FFF3B0' %s" % outline(4)))
+    # The cheer when a painted car leaves: a star and a confetti strip (white, tinted per particle system).
+    save("Game/Effects/star", 64, 64, path(rounded_poly(star_points(32, 34, 28, 12, n=5), 2), "fill='#FFD23F' %s" % outline(4)) +
+         circle(25, 24, 5, "fill='#FFFFFF' fill-opacity='0.35'"))
+    save("Game/Effects/confetti", 32, 48, rect(5, 5, 22, 38, 6, "fill='#FFFFFF' %s" % outline(3)))
+    # The hint hand: a pointing finger (tip at the top left), white glove with the common outline.
+    hand = path("M22 10 C22 2 36 2 36 10 L36 46 C40 40 52 42 52 50 C56 46 66 48 66 56 C70 52 80 56 80 64 "
+                "L80 88 C80 106 68 118 50 118 C34 118 24 110 18 96 L8 72 C4 62 16 56 22 64 Z",
+                "fill='#FFFFFF' %s" % outline(5))
+    hand += path("M20 100 C30 112 60 114 74 98", "fill='none' stroke='%s' stroke-opacity='0.2' stroke-width='6' stroke-linecap='round'" % OUTLINE)
+    save("Game/UI/hint_hand", 96, 128, hand)
     save("Game/Effects/paint_drop", 48, 48, circle(24, 24, 16, "fill='#FFFFFF'") + circle(19, 19, 5, "fill='#E6E6E6'"))
     # Road trail behind the car (tyre marks) and its mask, 1 world unit wide at scale 1, pivot centre.
     marks = "".join(rect(x, 10, 24, 28, 6, "fill='#2B2D42' fill-opacity='0.35'") for x in range(8, 400, 40))

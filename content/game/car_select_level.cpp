@@ -21,6 +21,10 @@ void BuildCarSelect(eng::Node& root) {
     level->button_Back = eng::Ref<game::ButtonGeneral>(BackButton(root));
     auto* selector = root.add<game::CarSelect_Selector>();
     selector->_transform = eng::Ref<eng::Node>(CarPlace(root, Backdrops::kLaneY));
+    eng::Ref<game::CarSelect_Selector> hinted(selector);
+    HintHand(root, [hinted]() -> std::optional<game::HintGesture> {
+        return hinted ? hinted->Hint() : std::nullopt;
+    });
     selector->button_Left = eng::Ref<game::ButtonGeneral>(
         LevelButton::Build(root, {"Left", "Game/UI/Buttons/arrow_left", Margin::Left, Margin::Left, {0.08f, -0.45f},
                                   {0.1f, 0}, game::ObjectAnimation::SHOW_TYPE::position, 3, 0}));

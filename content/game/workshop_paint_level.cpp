@@ -11,6 +11,7 @@
 #include "game/toolkit/sprite_animator.h"
 #include "game/workshop/workshop_action_buttons.h"
 #include "game/workshop/workshop_action_painting.h"
+#include "game/workshop/workshop_cheer.h"
 #include "game/workshop/workshop_general.h"
 #include "game/workshop/workshop_popup_button.h"
 #include "game/workshop/workshop_popup_controller.h"
@@ -80,6 +81,10 @@ void BuildWorkshopPaint(eng::Node& root) {
     auto* action = root.createChild("Action")->add<game::Workshop_Action_Painting>();
     action->_transform = eng::Ref<eng::Node>(CarPlace(root, kWorkshopCarY));
     action->button_Next = level->button_Next;
+    auto* cheer = action->node().add<game::Workshop_Cheer>();
+    cheer->starSprite = LevelArt::LoadSprite("Game/Effects/star");
+    cheer->confettiSprite = LevelArt::LoadSprite("Game/Effects/confetti");
+    action->script_Cheer = eng::Ref<game::Workshop_Cheer>(cheer);
     auto* marks = action->node().add<game::Workshop_Action_Buttons>();
     action->_buttons = eng::Ref<game::Workshop_Action_Buttons>(marks);
     action->button_PaintBrush =
@@ -106,6 +111,10 @@ void BuildWorkshopPaint(eng::Node& root) {
     action->script_AutoDrayer = eng::Ref<game::Workshop_Tool_AutoWashing>(dryer);
     action->script_PopUpController = eng::Ref<game::Workshop_PopUp_Controller>(PopUp(root));
     level->script_Action = eng::Ref<game::Workshop_Action_General>(action);
+    eng::Ref<game::Workshop_Action_Painting> hinted(action);
+    HintHand(root, [hinted]() -> std::optional<game::HintGesture> {
+        return hinted ? hinted->Hint() : std::nullopt;
+    });
 }
 
 } // namespace content

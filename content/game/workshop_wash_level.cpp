@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/input/touch_object.h"
 #include "game/toolkit/object_jelly.h"
+#include "game/toolkit/pulse_scale.h"
 #include "game/toolkit/sprite_animator.h"
 #include "game/workshop/workshop_action_buttons.h"
 #include "game/workshop/workshop_action_washing.h"
@@ -35,6 +36,8 @@ game::Workshop_BgBush* Bush(eng::Node& root) {
     anim->list_SpriteAnimatorStruct = {wave};
     auto* jelly = n->add<game::Object_Jelly>();
     jelly->_transform = eng::Ref<eng::Node>(n);
+    jelly->_scaleA = 0.25f; // a wobble a child sees from across the room
+    jelly->_time = 1.2f;
     auto* touch = n->add<game::TouchObject>();
     touch->touchRegType = game::TouchObject::TOUCH_REGESTRATION_TYPE::spriteRenderer;
     touch->selfSpriteRenderer = eng::Ref<eng::SpriteRenderer>(art);
@@ -52,10 +55,12 @@ void BuildWorkshopWash(eng::Node& root) {
     WorkshopRoom(root, *level);
     level->button_Back = eng::Ref<game::ButtonGeneral>(BackButton(root));
     level->button_Next = eng::Ref<game::ButtonGeneral>(NextButton(root));
+    level->button_Next->node().add<game::Pulse_Scale>(); // invites once the car is clean
 
     auto* action = root.createChild("Action")->add<game::Workshop_Action_Washing>();
     action->_transform = eng::Ref<eng::Node>(CarPlace(root, kWorkshopCarY));
     action->button_Next = level->button_Next;
+    action->sparkleSprite = LevelArt::LoadSprite("Game/Effects/sparkle");
     auto* marks = action->node().add<game::Workshop_Action_Buttons>();
     action->_buttons = eng::Ref<game::Workshop_Action_Buttons>(marks);
     action->button_Wisp = eng::Ref<game::ButtonGeneral>(ToolButton(root, *marks, "Wisp", "Game/Workshop/Buttons/tool_wisp", 0));
@@ -71,7 +76,7 @@ void BuildWorkshopWash(eng::Node& root) {
                game::SOUND_TYPE::washing_brush, FACE::smile, FACE::happy, "Game/Effects/bubble"}));
     auto* sprayer = BuildTool<game::Workshop_Tool_Sprayer>(
         root, {"sprayer", "Game/Workshop/Tools/sprayer", {-0.6f, 0.05f}, {0.2f, -0.2f}, TOOL::sprayer,
-               game::SOUND_TYPE::washing_wisp, FACE::smile, FACE::happy, "Game/Effects/water_drop"});
+               game::SOUND_TYPE::washing_sprayer, FACE::smile, FACE::happy, "Game/Effects/water_drop"});
     sprayer->spriteAnimator = eng::Ref<game::SpriteAnimator>(
         FrameAnimation(sprayer->node(), "spray", "Game/Workshop/Tools/sprayer_spray_", 4, {-0.55f, 0.05f, 0.01f}, 12));
     action->script_Sprayer = eng::Ref<game::Workshop_Tool_Sprayer>(sprayer);
@@ -83,6 +88,10 @@ void BuildWorkshopWash(eng::Node& root) {
     action->script_AutoWashing = eng::Ref<game::Workshop_Tool_AutoWashing>(wash);
     action->_bgBush = eng::Ref<game::Workshop_BgBush>(Bush(root));
     level->script_Action = eng::Ref<game::Workshop_Action_General>(action);
+    eng::Ref<game::Workshop_Action_Washing> hinted(action);
+    HintHand(root, [hinted]() -> std::optional<game::HintGesture> {
+        return hinted ? hinted->Hint() : std::nullopt;
+    });
 }
 
 } // namespace content

@@ -49,6 +49,21 @@ void Mixer::setMasterVolume(float volume) {
 
 float Mixer::masterVolume() const { return masterVolume_.load(); }
 
+void Mixer::limit(std::size_t values) {
+    float peak = 0;
+    for (std::size_t i = 0; i < values; ++i) peak = std::max(peak, std::fabs(scratch_[i]));
+    const float target = peak > kCeiling ? kCeiling / peak : 1.0f;
+    // Down at once (this block would clip), back up slowly (no pumping), never above the target.
+    const float from = std::min(gain_, target), to = std::min(target, from + kGainRecoveryPerBlock);
+    gain_ = to;
+    if (from == 1.0f && to == 1.0f) return;
+    const std::size_t frames = values / kChannels;
+    for (std::size_t f = 0; f < frames; ++f) {
+        const float g = from + (to - from) * static_cast<float>(f + 1) / static_cast<float>(frames);
+        for (int c = 0; c < kChannels; ++c) scratch_[f * kChannels + static_cast<std::size_t>(c)] *= g;
+    }
+}
+
 void Mixer::mix(std::int16_t* out, int frames) {
     const float master = masterVolume_.load();
     while (frames > 0) {
@@ -59,6 +74,7 @@ void Mixer::mix(std::int16_t* out, int frames) {
             std::lock_guard lock(mutex_);
             std::fill_n(scratch_.begin(), values, 0.0f);
             for (const auto& voice : voices_) voice->mixInto(scratch_.data(), block, master, kSampleRate);
+            limit(values);
             for (std::size_t i = 0; i < values; ++i) out[i] = toInt16(scratch_[i]);
         }
         out += values;

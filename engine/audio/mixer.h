@@ -40,6 +40,13 @@ public:
 
 private:
     static constexpr int kBlockFrames = 1024;
+    /// The mix never peaks above this (-1.4 dBFS): a louder block is turned down to it at once,
+    /// and the gain comes back by kGainRecoveryPerBlock a block (about half a second to full).
+    static constexpr float kCeiling = 0.85f;
+    static constexpr float kGainRecoveryPerBlock = 0.05f;
+    /// Applies the limiter's gain to the first `values` samples of the scratch buffer.
+    void limit(std::size_t values);
+    float gain_ = 1.0f; ///< the limiter's gain at the end of the last block; guarded by mutex_
 
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<AudioVoice>> voices_;

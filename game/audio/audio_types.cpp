@@ -18,6 +18,11 @@ std::string GetResourceName(SOUND_TYPE type) {
     case SOUND_TYPE::tank_fire: return "fire";
     case SOUND_TYPE::tank_move: return "Cars/Tank_Move";
     case SOUND_TYPE::camera_shutter: return "camera_shutter";
+    case SOUND_TYPE::washing_sprayer: return "washing_sprayer";
+    case SOUND_TYPE::clean_ding: return "clean_ding";
+    case SOUND_TYPE::cheer: return "cheer";
+    case SOUND_TYPE::bush_rustle: return "bush_rustle";
+    case SOUND_TYPE::car_giggle: return "Cars/Car_Giggle";
     case SOUND_TYPE::NONE:
     case SOUND_TYPE::ALL: break;
     }

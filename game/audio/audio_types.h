@@ -19,7 +19,12 @@ enum class SOUND_TYPE : int {
     car_show_complete = 110,
     tank_fire = 111,
     tank_move = 112,
-    camera_shutter = 113,
+    washing_sprayer = 113,
+    clean_ding = 114,
+    cheer = 115,
+    bush_rustle = 116,
+    car_giggle = 117,
+    camera_shutter = 118,
     ALL = 999999,
 };
 enum class MUSIC_TYPE : int { NONE = 0, MUSIC_BACK = 10, ALL = 999999 };
@@ -30,7 +35,9 @@ inline constexpr SOUND_TYPE kAllSoundTypes[] = {
     SOUND_TYPE::autodrying, SOUND_TYPE::autowash, SOUND_TYPE::beep, SOUND_TYPE::button,
     SOUND_TYPE::painting_brush, SOUND_TYPE::painting_disk, SOUND_TYPE::painting_sticker,
     SOUND_TYPE::washing_brush, SOUND_TYPE::washing_wisp, SOUND_TYPE::car_move,
-    SOUND_TYPE::car_show_complete, SOUND_TYPE::tank_fire, SOUND_TYPE::tank_move, SOUND_TYPE::camera_shutter,
+    SOUND_TYPE::car_show_complete, SOUND_TYPE::tank_fire, SOUND_TYPE::tank_move, SOUND_TYPE::washing_sprayer,
+    SOUND_TYPE::clean_ding, SOUND_TYPE::cheer, SOUND_TYPE::bush_rustle, SOUND_TYPE::car_giggle,
+    SOUND_TYPE::camera_shutter,
 };
 
 /// The clip's resource name ("" for NONE and ALL).

@@ -1,18 +1,64 @@
 #include "game/draw/draw_client_android.h"
 
+#include <mutex>
+
 #include "engine/core/log.h"
+#include "engine/flow/main_thread.h"
 
 namespace game {
 
+/// The plug-in's callbacks: "onPartClean" ("body", 0) or ("wheel", n) reaches the listener on the
+/// main thread (the device object may call from its own); anything else is logged and dropped.
+class DrawClientAndroid::Reports : public eng::IDeviceProxy, public std::enable_shared_from_this<Reports> {
+public:
+    void SetListener(PartCleanListener listener) {
+        std::lock_guard lock(m_mutex);
+        m_listener = std::move(listener);
+    }
+
+    void Invoke(const std::string& method, const eng::DeviceArgs& args) override {
+        if (method != "onPartClean") {
+            eng::Log::warning("DrawClientAndroid: unknown callback from the plug-in: ", method);
+            return;
+        }
+        const std::string part = eng::DeviceString(args, 0);
+        const int number = eng::DeviceInt(args, 1, -1);
+        if (part != "body" && (part != "wheel" || number < 0)) {
+            eng::Log::warning("DrawClientAndroid: onPartClean of an unknown part: ", part, " ", number);
+            return;
+        }
+        const int wheel = part == "body" ? -1 : number;
+        std::weak_ptr<Reports> self = weak_from_this();
+        eng::MainThread::post([self, wheel] {
+            auto reports = self.lock();
+            if (!reports) return;
+            PartCleanListener listener;
+            {
+                std::lock_guard lock(reports->m_mutex);
+                listener = reports->m_listener;
+            }
+            if (listener) listener(wheel);
+        });
+    }
+
+private:
+    std::mutex m_mutex;
+    PartCleanListener m_listener;
+};
+
 std::shared_ptr<eng::IDeviceObject> DrawClientAndroid::NewObject() {
-    return eng::DeviceObjects::Create(kClassName, "", nullptr, {});
+    return eng::DeviceObjects::Create(kClassName, kListenerInterface, m_reports, {});
 }
 
 std::unique_ptr<DrawClientAndroid> DrawClientAndroid::Create() {
-    auto object = NewObject();
-    if (!object) return nullptr;
-    return std::unique_ptr<DrawClientAndroid>(new DrawClientAndroid(std::move(object)));
+    auto reports = std::make_shared<Reports>();
+    std::unique_ptr<DrawClientAndroid> client(new DrawClientAndroid(reports, nullptr));
+    client->m_client = client->NewObject();
+    if (!client->m_client) return nullptr;
+    return client;
 }
+
+void DrawClientAndroid::SetPartCleanListener(PartCleanListener listener) { m_reports->SetListener(std::move(listener)); }
 
 void DrawClientAndroid::Call(const char* method, eng::DeviceArgs args) {
     if (m_client) m_client->Call(method, args);

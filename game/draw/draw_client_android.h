@@ -13,6 +13,8 @@ namespace game {
 class DrawClientAndroid : public IDrawClient {
 public:
     static constexpr const char* kClassName = "com.zanu.drimble.GCar";
+    /// The callback interface the plug-in may report by (a plug-in without it never calls).
+    static constexpr const char* kListenerInterface = "com.zanu.drimble.GCarListener";
 
     /// A client on a new plug-in object, or null when the bridge has no such class.
     static std::unique_ptr<DrawClientAndroid> Create();
@@ -37,15 +39,20 @@ public:
     void TouchDown(float x, float y) override;
     void TouchDragg(float x, float y) override;
     void TouchUp(float x, float y) override;
+    void SetPartCleanListener(PartCleanListener listener) override;
 
     /// The plug-in object the calls go to now.
     const std::shared_ptr<eng::IDeviceObject>& Client() const { return m_client; }
 
+    class Reports;
+
 private:
-    explicit DrawClientAndroid(std::shared_ptr<eng::IDeviceObject> client) : m_client(std::move(client)) {}
-    static std::shared_ptr<eng::IDeviceObject> NewObject();
+    DrawClientAndroid(std::shared_ptr<Reports> reports, std::shared_ptr<eng::IDeviceObject> client)
+        : m_reports(std::move(reports)), m_client(std::move(client)) {}
+    std::shared_ptr<eng::IDeviceObject> NewObject();
     void Call(const char* method, eng::DeviceArgs args);
 
+    std::shared_ptr<Reports> m_reports; ///< the plug-in's callbacks, handed to the main thread
     std::shared_ptr<eng::IDeviceObject> m_client;
 };
 

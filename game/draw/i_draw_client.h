@@ -3,6 +3,7 @@
 // anything; positions are plug-in units (800 per screen height, origin at the
 // bottom-left), touch points screen pixels, colours RGBA 0..1, paths relative
 // image paths under the asset root.
+#include <functional>
 #include <string>
 
 #include "engine/core/math.h"
@@ -33,6 +34,11 @@ public:
     virtual void TouchDown(float x, float y) = 0;
     virtual void TouchDragg(float x, float y) = 0;
     virtual void TouchUp(float x, float y) = 0;
+
+    /// Hears when a part of the car has been washed clean: the body (`wheel` -1) or wheel `wheel`
+    /// (in InitWheel order), once per part. A plug-in without this report never calls it.
+    using PartCleanListener = std::function<void(int wheel)>;
+    virtual void SetPartCleanListener(PartCleanListener) {}
 };
 
 } // namespace game

@@ -24,6 +24,13 @@ bool Moving(const eng::Ref<Car_General>& car) { return car && car->script_Move->
 
 bool CarSelect_Selector::IsCarsMoving() const { return Moving(curCar) || Moving(prevCar); }
 
+std::optional<HintGesture> CarSelect_Selector::Hint() const {
+    const Car_General* car = curCar.get();
+    if (!car || IsCarsMoving()) return std::nullopt;
+    const eng::Vec3 at = car->node().position();
+    return HintGesture{{}, {at.x, at.y + 0.3f, at.z}, false};
+}
+
 void CarSelect_Selector::Init() {
     Cars_Controller* cars = Cars_Controller::instance.get();
     if (!cars) return;

@@ -1,8 +1,11 @@
 #pragma once
 // The car-selection level's chooser: the arrows flip through the cars whose
 // images it has the catalogue load; touching the shown car ends the level.
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/toolkit/hint_hand.h"
 
 namespace game {
 
@@ -19,6 +22,8 @@ public:
     void SetChange(int dir);
     void SetCurCar();
     bool IsCarsMoving() const;
+    /// A tap on the shown car once it stands still.
+    std::optional<HintGesture> Hint() const;
 
 private:
     void OnCarMove_Complete();

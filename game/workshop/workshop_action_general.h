@@ -2,11 +2,13 @@
 // What both workshop stages share: the car is brought in under `_transform`
 // and, when it has driven out again, the stage reports completion.
 #include <functional>
+#include <optional>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/input/touch_types.h"
+#include "game/toolkit/hint_hand.h"
 
 namespace game {
 
@@ -25,6 +27,8 @@ public:
     virtual void CarHide() {}
     virtual void CarShow(float delay);
     virtual void Init() {}
+    /// What the hint hand shows a stuck child now; none by default.
+    virtual std::optional<HintGesture> Hint() const { return std::nullopt; }
 };
 
 } // namespace game

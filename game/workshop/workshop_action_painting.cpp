@@ -1,5 +1,7 @@
 #include "game/workshop/workshop_action_painting.h"
 
+#include "engine/core/node.h"
+
 #include "game/cars/car_general.h"
 #include "game/cars/car_move.h"
 #include "game/cars/car_paint.h"
@@ -7,7 +9,9 @@
 #include "game/cars/cars_controller.h"
 #include "game/draw/c_draw.h"
 #include "game/toolkit/button_general.h"
+#include "game/toolkit/object_animation.h"
 #include "game/workshop/workshop_action_buttons.h"
+#include "game/workshop/workshop_cheer.h"
 #include "game/workshop/workshop_popup_controller.h"
 #include "game/workshop/workshop_stage_buttons.h"
 #include "game/workshop/workshop_tool_auto_washing.h"
@@ -16,6 +20,22 @@
 namespace game {
 
 Workshop_Tool_General* Workshop_Action_Painting::Brush() const { return script_PaintBrush.get(); }
+
+std::optional<HintGesture> Workshop_Action_Painting::Hint() const {
+    const Car_General* car = carGeneral.get();
+    const ButtonGeneral* next = button_Next.get();
+    const ButtonGeneral* brushButton = button_PaintBrush.get();
+    if (!car || car->script_Move->IsMove() || !next || next->ButtonState() != OBJECT_STATE::show || !brushButton ||
+        brushButton->ButtonState() != OBJECT_STATE::show)
+        return std::nullopt; // the car is moving or a board is up
+    const Workshop_Tool_General* brush = Brush();
+    const ObjectAnimation* slide = brush ? brush->script_ObjectAnimation.get() : nullptr;
+    if (slide && slide->ObjectState() == OBJECT_STATE::show) {
+        const eng::Vec3 at = car->node().position();
+        return HintGesture{brush->node().position(), {at.x, at.y + 0.35f, at.z}, true};
+    }
+    return HintGesture{{}, Hint_Hand::FromUi(brushButton->node()), false};
+}
 
 void Workshop_Action_Painting::Init() {
     Cars_Controller* cars = Cars_Controller::instance.get();
@@ -83,7 +103,13 @@ void Workshop_Action_Painting::CarHide() {
         if (tool) tool->Hide();
     workshop_buttons::SetShown({&button_PaintBrush, &button_PaintStick, &button_Whell, &button_Next}, false);
     if (Workshop_Action_Buttons* marks = _buttons.get()) marks->OnTouch_Down(nullptr);
-    if (Car_General* car = carGeneral.get()) car->script_Move->Hide(1, 1, 0);
+    if (Car_General* car = carGeneral.get()) {
+        if (Workshop_Cheer* cheer = script_Cheer.get()) {
+            const eng::Vec3 at = car->node().position();
+            cheer->Play({at.x, at.y + 0.35f, at.z - 1});
+        }
+        car->script_Move->Hide(1, 1, 0);
+    }
 }
 
 void Workshop_Action_Painting::ShowPopUp(BOARD_TYPE board) {

@@ -1,5 +1,6 @@
 #include "game/workshop/workshop_bg_bush.h"
 
+#include "game/audio/audio_controller.h"
 #include "game/input/touch_controller.h"
 #include "game/input/touch_object.h"
 #include "game/toolkit/object_jelly.h"
@@ -16,6 +17,7 @@ void Workshop_BgBush::Init() {
 }
 
 void Workshop_BgBush::OnTouch_Down() {
+    if (AudioController* audio = AudioController::Instance()) audio->PlaySound(SOUND_TYPE::bush_rustle);
     for (auto& j : _jelly)
         if (Object_Jelly* jelly = j.get()) jelly->SetJelly();
     SetAnim(!_isAnim);

@@ -1,5 +1,5 @@
 #pragma once
-// The washing level's bush: a touch wobbles it and toggles its waving; when
+// The washing level's bush: a touch rustles it, wobbles it and toggles its waving; when
 // the wash is done it stops reacting and waves for good.
 #include <vector>
 

@@ -1,6 +1,8 @@
 #include "game/workshop/workshop_general.h"
 
+#include "engine/core/world.h"
 #include "engine/tween/easing.h"
+#include "game/audio/audio_controller.h"
 #include "game/cars/car_general.h"
 #include "game/cars/car_keeping.h"
 #include "game/cars/car_move.h"
@@ -65,6 +67,7 @@ void Workshop_General::OnTouchSimple_Down(const TouchList& touches, int objectDo
     eng::Camera* cam = cc ? cc->MainCamera() : nullptr;
     if (!action || !cam) return;
     const eng::Vec3 world = cam->screenToWorld({touches.front().position.x, touches.front().position.y, 0});
+    GiggleIfOverCar(world);
     action->SetToolMove(world, touches);
 }
 
@@ -73,6 +76,17 @@ void Workshop_General::PreDestroy() {
     if (curentLevel != LEVEL_TYPE::Workshop_Paint) return;
     Workshop_Action_General* action = script_Action.get();
     if (Car_General* car = action ? action->CarGeneral() : nullptr) CarKeeping::Keep(*car);
+}
+
+void Workshop_General::GiggleIfOverCar(eng::Vec3 world) {
+    Workshop_Action_General* action = script_Action.get();
+    Car_General* car = action ? action->CarGeneral() : nullptr;
+    if (!car || car->script_Move->IsMove() || !car->CheckTouchTool(world, WORKSHOP_TOOL_TYPE::wisp)) return;
+    const float now = node().world().time().time;
+    if (now - lastGiggle_ < kGiggleRest) return;
+    lastGiggle_ = now;
+    if (AudioController* audio = AudioController::Instance()) audio->PlaySound(SOUND_TYPE::car_giggle);
+    car->SetFace(0, Car_Face::FACE_TYPE::happy);
 }
 
 } // namespace game

@@ -51,8 +51,9 @@ private:
 
 class DabStamp {
 public:
-    /// Radius in pixels (at least 1); the outer quarter of it fades out.
-    explicit DabStamp(float radius);
+    /// Radius in pixels (at least 1); the outer quarter of it fades out. `strength` (of 255)
+    /// scales the coverage: a weaker tip takes that share off per dab where an erase would take all.
+    explicit DabStamp(float radius, std::uint8_t strength = 255);
 
     float radius() const { return radius_; }
     int size() const { return size_; }
@@ -62,9 +63,13 @@ public:
     static constexpr int kRowPad = 16;
 
     /// plane *= (1 - coverage) under the stamp centred at (cx, cy); `spans` get the changed columns.
-    void erase(A8Plane& plane, int cx, int cy, DirtySpans* spans) const;
-    /// plane = max(plane, coverage × clip) under the stamp; `clip` may be null.
-    void raise(A8Plane& plane, const A8Plane* clip, int cx, int cy, DirtySpans* spans) const;
+    /// Returns how much coverage the plane lost (the sum over its values).
+    std::uint32_t erase(A8Plane& plane, int cx, int cy, DirtySpans* spans) const;
+    /// A partial erase: plane *= (1 - coverage × strength), where the strength is `base` / 255
+    /// and rises to full where `guide` (same size, may be null) is full. Returns the coverage lost.
+    std::uint32_t loosen(A8Plane& plane, const A8Plane* guide, unsigned base, int cx, int cy, DirtySpans* spans) const;
+    /// plane = max(plane, coverage × clip) under the stamp; `clip` may be null. Returns the coverage gained.
+    std::uint32_t raise(A8Plane& plane, const A8Plane* clip, int cx, int cy, DirtySpans* spans) const;
 
     /// Visits the stamp's rows clipped to a w × h area: fn(y, x0, x1, coverage at x0).
     template <class Fn> void forEachRow(int w, int h, int cx, int cy, Fn&& fn) const {

@@ -18,8 +18,8 @@ std::uint8_t Unit(float v) { return static_cast<std::uint8_t>(std::lround(std::c
 } // namespace
 
 std::shared_ptr<void> DesktopDrawPlugin::Install() {
-    eng::DeviceObjects::RegisterClass(kClassName, [](std::shared_ptr<eng::IDeviceProxy>, const eng::DeviceArgs&) {
-        return std::make_shared<DesktopDrawPlugin>();
+    eng::DeviceObjects::RegisterClass(kClassName, [](std::shared_ptr<eng::IDeviceProxy> proxy, const eng::DeviceArgs&) {
+        return std::make_shared<DesktopDrawPlugin>(std::move(proxy));
     });
     return std::shared_ptr<void>(nullptr, [](void*) { eng::DeviceObjects::UnregisterClass(kClassName); });
 }
@@ -81,7 +81,7 @@ eng::DeviceValue DesktopDrawPlugin::Call(const std::string& m, const eng::Device
     else if (m == "setColor") color_ = {Unit(F(a, 0)), Unit(F(a, 1)), Unit(F(a, 2)), Unit(F(a, 3))};
     else if (m == "setStrokeWidth") {
         strokeWidth_ = std::clamp(F(a, 0), 1.0f, 400.0f);
-        tip_.reset();
+        tips_.clear();
     } else if (m == "drawWater") DrawWater(F(a, 1));
     else if (m == "touchDown") TouchDown(F(a, 0), F(a, 1));
     else if (m == "touchDragg") TouchDragg(F(a, 0), F(a, 1));
@@ -126,6 +126,8 @@ void DesktopDrawPlugin::InitBody(int x, int y, const std::string& back, const st
     body_->x = x;
     body_->y = y;
     wheels_.clear(); // a new body: its wheels follow
+    wheelWatches_.clear();
+    bodyWatch_ = {};
     dirtied_ = false;
 }
 
@@ -141,6 +143,7 @@ void DesktopDrawPlugin::InitWheel(int x, int y, const std::string& path, int han
     wheel->x = x;
     wheel->y = y;
     wheels_.push_back(std::move(wheel));
+    wheelWatches_.emplace_back();
     dirtied_ = false;
 }
 
@@ -168,8 +171,23 @@ void DesktopDrawPlugin::SetWashingMode(const eng::DeviceArgs& a) {
             body_->fill(Layer::dust, 255);
         }
         for (auto& w : wheels_) w->fill(Layer::mud, 255);
+        StartCleanWatch();
     }
     Flush();
+}
+
+void DesktopDrawPlugin::StartCleanWatch() {
+    if (body_) bodyWatch_.start(body_->dirtLeft());
+    for (std::size_t i = 0; i < wheels_.size(); ++i) wheelWatches_[i].start(wheels_[i]->dirtLeft());
+}
+
+void DesktopDrawPlugin::ReportClean() {
+    auto report = [&](const char* part, int number) {
+        if (proxy_) proxy_->Invoke(kPartCleanCallback, {std::string(part), number});
+    };
+    if (body_ && bodyWatch_.becameClean(body_->dirtLeft())) report("body", 0);
+    for (std::size_t i = 0; i < wheels_.size(); ++i)
+        if (wheelWatches_[i].becameClean(wheels_[i]->dirtLeft())) report("wheel", static_cast<int>(i));
 }
 
 void DesktopDrawPlugin::SetPaintingMode(const eng::DeviceArgs& a) {
@@ -177,9 +195,10 @@ void DesktopDrawPlugin::SetPaintingMode(const eng::DeviceArgs& a) {
     color_ = {Unit(F(a, 1)), Unit(F(a, 2)), Unit(F(a, 3)), Unit(F(a, 4))};
 }
 
-const DabStamp& DesktopDrawPlugin::Tip() {
-    if (!tip_) tip_ = std::make_unique<DabStamp>(strokeWidth_ * 0.5f);
-    return *tip_;
+const DabStamp& DesktopDrawPlugin::Tip(std::uint8_t strength) {
+    std::unique_ptr<DabStamp>& tip = tips_[strength];
+    if (!tip) tip = std::make_unique<DabStamp>(strokeWidth_ * 0.5f, strength);
+    return *tip;
 }
 
 void DesktopDrawPlugin::TouchDown(float sx, float sy) {
@@ -219,11 +238,11 @@ void DesktopDrawPlugin::Stroke(float fromX, float fromY, float toX, float toY, b
         if (body_ && (tool == Tool::wisp || tool == Tool::sprayer))
             on(*body_, [&](PaintSurface& s, float x0, float y0, float x1, float y1) {
                 if (tool == Tool::wisp) {
-                    s.eraseStroke(Layer::dust, tip, x0, y0, x1, y1, withStart);
-                } else {
-                    s.eraseStroke(Layer::mud, tip, x0, y0, x1, y1, withStart);
+                    s.eraseStroke(Layer::mud, Tip(kWispMud), x0, y0, x1, y1, withStart);
+                    s.eraseStroke(Layer::dust, Tip(kWispDust), x0, y0, x1, y1, withStart);
                     s.raiseStroke(Layer::foam, tip, x0, y0, x1, y1, withStart);
-                    s.raiseStroke(Layer::water, tip, x0, y0, x1, y1, withStart);
+                } else {
+                    s.rinseStroke(kSprayMud, kSprayDust, kSprayFoam, tip, x0, y0, x1, y1, withStart);
                 }
             });
         if (tool == Tool::brush || tool == Tool::sprayer)
@@ -241,6 +260,7 @@ void DesktopDrawPlugin::Stroke(float fromX, float fromY, float toX, float toY, b
 void DesktopDrawPlugin::DrawWater(float y) {
     auto apply = [&](PaintSurface& s) {
         s.setPattern(Layer::water, water_);
+        s.foamFrom(static_cast<int>(std::ceil(y - kFoamFrontAhead)) - s.y);
         s.rinseFrom(static_cast<int>(std::ceil(y)) - s.y);
         s.dryFrom(static_cast<int>(std::ceil(y + kDryFrontAbove)) - s.y);
     };
@@ -252,6 +272,7 @@ void DesktopDrawPlugin::DrawWater(float y) {
 void DesktopDrawPlugin::Flush() {
     if (body_) body_->flush();
     for (auto& w : wheels_) w->flush();
+    ReportClean();
 }
 
 } // namespace drawplugin

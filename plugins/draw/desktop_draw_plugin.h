@@ -5,12 +5,20 @@
 // to the asset root only; a path that leaves it, a missing or damaged file
 // logs an error and the operation is skipped.
 //
-// Washing: the body carries mud (the sprayer's), dust (the wisp's), foam and
-// water, the wheels grime; the wisp removes dust, the sprayer mud (leaving
-// foam and water; on wheels it removes the grime), the wheel brush the grime.
-// The water line rinses everything above it; one canvas height (800 units)
-// above it runs the drying front, which removes the water. Painting: the
-// brush lays the colour, stickers stamp at the touch, both inside the body.
+// Washing: the body carries mud, dust, foam and water, the wheels grime. The
+// wisp soaps: it lays foam and loosens the dirt under it (the dirt lightens);
+// the sprayer rinses: foam and the dirt it loosened come off where the water
+// lands (unsoaped mud takes several passes), water stays; on wheels it
+// removes the grime, as the wheel brush does. In the automatic wash a soap
+// front runs ahead of the water line, the water line rinses everything above
+// it, and one canvas height (800 units) above it the drying front removes the
+// water. Painting: the brush lays the colour, stickers stamp at the touch,
+// both inside the body.
+//
+// Clean report: when the body or a wheel has lost all but a small share of
+// its dirt, the plug-in calls "onPartClean" on the proxy it was created with,
+// once per part: ("body", 0) or ("wheel", n). A client that does not listen
+// misses nothing else.
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +29,7 @@
 #include "engine/platform/device_objects.h"
 #include "engine/render/color32.h"
 #include "engine/render/image_codec.h"
+#include "plugins/draw/clean_watch.h"
 #include "plugins/draw/dab_stamp.h"
 #include "plugins/draw/paint_surface.h"
 
@@ -33,6 +42,16 @@ public:
     static constexpr std::uintmax_t kMaxImageBytes = 8u << 20;
     /// Plug-in units between the water line and the drying front above it.
     static constexpr float kDryFrontAbove = 800;
+    /// Plug-in units the automatic wash's soap front runs ahead of (below) the water line.
+    static constexpr float kFoamFrontAhead = 140;
+    /// The callback a clean part reports by.
+    static constexpr const char* kPartCleanCallback = "onPartClean";
+    /// Share (of 255) of the dirt one dab takes off: the wisp loosens dust and mud under its
+    /// foam; the sprayer takes mud and dust off in full where foam lies, else this share, and
+    /// thins the foam by half a dab, so a pass washes it all off.
+    static constexpr std::uint8_t kWispDust = 20, kWispMud = 10, kSprayMud = 24, kSprayDust = 40, kSprayFoam = 128;
+
+    explicit DesktopDrawPlugin(std::shared_ptr<eng::IDeviceProxy> proxy = nullptr) : proxy_(std::move(proxy)) {}
 
     enum class Mode : int { washing = 0, autoWashing = 1, painting = 2 };
     enum class Tool : int { wisp = 0, brush = 1, sprayer = 2, paintBrush = 3, sticker = 4 };
@@ -61,9 +80,17 @@ private:
     void TouchDragg(float sx, float sy);
     void DrawWater(float y);
     void Stroke(float fromX, float fromY, float toX, float toY, bool withStart);
-    const DabStamp& Tip();
+    /// The round tip of the stroke width; `strength` (of 255) weakens it (the wisp's loosening).
+    const DabStamp& Tip(std::uint8_t strength = 255);
     void Flush();
+    /// Tells the proxy about every part that has just become clean.
+    void ReportClean();
+    /// The body and the wheels have met their dirt: clean is measured from here.
+    void StartCleanWatch();
 
+    std::shared_ptr<eng::IDeviceProxy> proxy_;
+    CleanWatch bodyWatch_;
+    std::vector<CleanWatch> wheelWatches_; ///< one per wheel, in wheels_' order
     /// Decoded images while something holds them (a car's layers only until its surface is made).
     std::map<std::string, std::weak_ptr<const eng::Image>> images_;
     std::set<std::string> refused_; ///< oversized images already logged
@@ -76,7 +103,7 @@ private:
     int tool_ = 0;
     eng::Color32 color_{255, 255, 255, 255};
     float strokeWidth_ = 80;
-    std::unique_ptr<DabStamp> tip_;
+    std::map<int, std::unique_ptr<DabStamp>> tips_; ///< by strength, for the current width
     bool touching_ = false;
     float lastX_ = 0, lastY_ = 0; ///< plug-in units
 };

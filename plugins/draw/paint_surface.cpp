@@ -46,7 +46,7 @@ PaintSurface::PaintSurface(eng::Texture::Handle texture, const eng::Image& pictu
         }
     }
     spans_.reset(width_, height_);
-    rinsedFrom_ = driedFrom_ = height_;
+    foamedFrom_ = rinsedFrom_ = driedFrom_ = height_;
     kept_.assign(n, eng::Color32{0, 0, 0, 0});
     keptLo_.assign(static_cast<std::size_t>(height_), 0);
     keptHi_.assign(static_cast<std::size_t>(height_), 0);
@@ -102,9 +102,22 @@ PaintSurface::PremultipliedPattern(const std::shared_ptr<const eng::Image>& patt
     return rows;
 }
 
+std::uint64_t PaintSurface::rowsAmount(int layer, int y0, int y1) const {
+    std::uint64_t sum = 0;
+    const A8Plane& p = planes_[static_cast<std::size_t>(layer)];
+    for (int y = std::max(0, y0); y <= y1 && y < height_; ++y) {
+        const std::uint8_t* row = p.row(y);
+        unsigned rowSum = 0;
+        for (int x = 0; x < width_; ++x) rowSum += row[x];
+        sum += rowSum;
+    }
+    return sum;
+}
+
 void PaintSurface::fill(Layer layer, std::uint8_t value) {
     A8Plane& p = planes_[static_cast<int>(layer)];
     for (std::size_t i = 0; i < p.values.size(); ++i) p.values[i] = shape_.values[i] ? value : 0;
+    amounts_[static_cast<std::size_t>(layer)] = rowsAmount(static_cast<int>(layer), 0, height_ - 1);
     spans_.addRows(0, height_ - 1);
     changedUnder(static_cast<int>(layer), 0, height_ - 1);
     if (value) markUsed(static_cast<int>(layer), 0, height_ - 1);
@@ -115,14 +128,35 @@ void PaintSurface::eraseStroke(Layer layer, const DabStamp& tip, float x0, float
                                bool withStart) {
     keepUnder(static_cast<int>(layer));
     A8Plane& p = planes_[static_cast<int>(layer)];
-    for (auto [cx, cy] : StrokePoints(x0, y0, x1, y1, tip.radius() * 0.25f, withStart)) tip.erase(p, cx, cy, &spans_);
+    std::uint64_t& amount = amounts_[static_cast<std::size_t>(layer)];
+    for (auto [cx, cy] : StrokePoints(x0, y0, x1, y1, tip.radius() * 0.25f, withStart))
+        amount -= tip.erase(p, cx, cy, &spans_);
+}
+
+void PaintSurface::rinseStroke(unsigned mudBase, unsigned dustBase, unsigned foamBase, const DabStamp& tip, float x0, float y0, float x1,
+                               float y1, bool withStart) {
+    // Every plane it changes lies over the mud: what lies under the mud stays valid throughout.
+    keepUnder(static_cast<int>(Layer::mud));
+    auto& mud = planes_[static_cast<int>(Layer::mud)];
+    auto& dust = planes_[static_cast<int>(Layer::dust)];
+    auto& foam = planes_[static_cast<int>(Layer::foam)];
+    auto& water = planes_[kWaterLayer];
+    // Dab by dab, so each dab's dirt comes off under the foam that was there before that dab's water.
+    for (auto [cx, cy] : StrokePoints(x0, y0, x1, y1, tip.radius() * 0.25f, withStart)) {
+        amounts_[static_cast<int>(Layer::mud)] -= tip.loosen(mud, &foam, mudBase, cx, cy, &spans_);
+        amounts_[static_cast<int>(Layer::dust)] -= tip.loosen(dust, &foam, dustBase, cx, cy, &spans_);
+        amounts_[static_cast<int>(Layer::foam)] -= tip.loosen(foam, nullptr, foamBase, cx, cy, &spans_);
+        amounts_[kWaterLayer] += tip.raise(water, &shape_, cx, cy, &spans_);
+        markUsed(kWaterLayer, cy - tip.size() / 2, cy + tip.size() / 2);
+    }
+    anyChange();
 }
 
 void PaintSurface::raiseStroke(Layer layer, const DabStamp& tip, float x0, float y0, float x1, float y1,
                                bool withStart) {
     A8Plane& p = planes_[static_cast<int>(layer)];
     for (auto [cx, cy] : StrokePoints(x0, y0, x1, y1, tip.radius() * 0.25f, withStart)) {
-        tip.raise(p, &shape_, cx, cy, &spans_);
+        amounts_[static_cast<std::size_t>(layer)] += tip.raise(p, &shape_, cx, cy, &spans_);
         changedUnder(static_cast<int>(layer), cy - tip.size() / 2, cy + tip.size() / 2);
         markUsed(static_cast<int>(layer), cy - tip.size() / 2, cy + tip.size() / 2);
     }
@@ -167,13 +201,30 @@ void PaintSurface::stamp(const eng::Image& picture, int cx, int cy) {
     }
 }
 
+void PaintSurface::foamFrom(int row) {
+    row = std::clamp(row, 0, height_);
+    // Only rows the water has not reached yet: rinsed rows stay clean.
+    const int to = std::min(foamedFrom_, rinsedFrom_);
+    if (row >= to) return;
+    constexpr int foam = static_cast<int>(Layer::foam);
+    amounts_[foam] -= rowsAmount(foam, row, to - 1);
+    for (int y = row; y < to; ++y) std::copy_n(shape_.row(y), width_, planes_[foam].row(y));
+    amounts_[foam] += rowsAmount(foam, row, to - 1);
+    spans_.addRows(row, to - 1);
+    changedUnder(foam, row, to - 1);
+    markUsed(foam, row, to - 1);
+    foamedFrom_ = row;
+}
+
 void PaintSurface::rinseFrom(int row) {
     row = std::clamp(row, 0, height_);
     if (row >= rinsedFrom_) return;
+    for (int l = 0; l < kLayerCount; ++l) amounts_[static_cast<std::size_t>(l)] -= rowsAmount(l, row, rinsedFrom_ - 1);
     for (int y = row; y < rinsedFrom_; ++y) {
         for (Layer l : {Layer::mud, Layer::dust, Layer::foam}) std::fill_n(planes_[static_cast<int>(l)].row(y), width_, 0);
         std::copy_n(shape_.row(y), width_, planes_[static_cast<int>(Layer::water)].row(y));
     }
+    amounts_[kWaterLayer] += rowsAmount(kWaterLayer, row, rinsedFrom_ - 1);
     spans_.addRows(row, rinsedFrom_ - 1);
     changedUnder(static_cast<int>(Layer::mud), row, rinsedFrom_ - 1);
     markUsed(static_cast<int>(Layer::water), row, rinsedFrom_ - 1);
@@ -184,6 +235,7 @@ void PaintSurface::rinseFrom(int row) {
 void PaintSurface::dryFrom(int row) {
     row = std::clamp(row, 0, height_);
     if (row >= driedFrom_) return;
+    amounts_[kWaterLayer] -= rowsAmount(kWaterLayer, row, driedFrom_ - 1);
     for (int y = row; y < driedFrom_; ++y) std::fill_n(planes_[static_cast<int>(Layer::water)].row(y), width_, 0);
     spans_.addRows(row, driedFrom_ - 1);
     changedUnder(static_cast<int>(Layer::water), row, driedFrom_ - 1);

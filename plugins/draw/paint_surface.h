@@ -44,15 +44,27 @@ public:
     void fill(Layer layer, std::uint8_t value);
     const A8Plane& plane(Layer layer) const { return planes_[static_cast<int>(layer)]; }
     const A8Plane& shape() const { return shape_; }
+    /// The sum of a plane's values, kept up to date by every change (no scan of the canvas).
+    std::uint64_t amount(Layer layer) const { return amounts_[static_cast<std::size_t>(layer)]; }
+    /// The dirt that is left: mud and dust together.
+    std::uint64_t dirtLeft() const { return amount(Layer::mud) + amount(Layer::dust); }
 
-    /// Removes a layer under a stroke from (x0, y0) to (x1, y1) in surface pixels.
+    /// Removes a layer under a stroke from (x0, y0) to (x1, y1) in surface pixels (a weaker tip
+    /// takes its share of it per dab: the wisp loosening dirt).
     void eraseStroke(Layer layer, const DabStamp& tip, float x0, float y0, float x1, float y1, bool withStart);
+    /// The sprayer's water under a stroke, dab by dab: mud and dust come off by `mudBase` and
+    /// `dustBase` / 255 a dab, in full where foam lies; the foam thins by `foamBase` / 255 a dab
+    /// (so the dabs after the soft edge still find it), and water stays.
+    void rinseStroke(unsigned mudBase, unsigned dustBase, unsigned foamBase, const DabStamp& tip, float x0, float y0, float x1, float y1,
+                     bool withStart);
     /// Lays a layer down under a stroke, inside the shape.
     void raiseStroke(Layer layer, const DabStamp& tip, float x0, float y0, float x1, float y1, bool withStart);
     /// Paints a colour under a stroke, inside the shape (body only).
     void paintStroke(eng::Color32 color, const DabStamp& tip, float x0, float y0, float x1, float y1, bool withStart);
     /// A picture centred at (cx, cy), inside the shape (body only).
     void stamp(const eng::Image& picture, int cx, int cy);
+    /// Rows from `row` up: soaped by the front running ahead of the water line (foam on).
+    void foamFrom(int row);
     /// Rows from `row` up: the water line rinses them (dirt and foam off, water on).
     void rinseFrom(int row);
     /// Rows from `row` up: dried (water off).
@@ -66,7 +78,9 @@ private:
     PremultipliedPattern(const std::shared_ptr<const eng::Image>& pattern);
     LayerRow inputs(int row) const;
     void compose(eng::Color32* out, int row, int x0, int x1);
-    void anyChange() { rinsedFrom_ = driedFrom_ = height_; }
+    void anyChange() { foamedFrom_ = rinsedFrom_ = driedFrom_ = height_; }
+    /// The sum of a plane's rows y0..y1 (the water line's changes are counted this way).
+    std::uint64_t rowsAmount(int layer, int y0, int y1) const;
     /// Rows y0..y1 of what lies under `layer` changed: the kept rows there are stale.
     void changedUnder(int layer, int y0, int y1);
     /// Keeps what lies under `layer` from now on (a different layer drops all kept rows).
@@ -93,7 +107,8 @@ private:
     int keptLayer_ = 0;                ///< the plane `kept_` lies under
     std::vector<eng::Color32> kept_;   ///< premultiplied: picture, paint, planes under keptLayer_
     std::vector<int> keptLo_, keptHi_; ///< per row, the columns of kept_ that are up to date
-    int rinsedFrom_, driedFrom_; ///< lowest row the water line has already handled
+    int foamedFrom_, rinsedFrom_, driedFrom_; ///< lowest row the auto wash's fronts have already handled
+    std::array<std::uint64_t, kLayerCount> amounts_{};
 };
 
 } // namespace drawplugin

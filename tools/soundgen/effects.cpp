@@ -1,12 +1,15 @@
 #include "tools/soundgen/effects.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace soundgen {
 namespace {
 
 constexpr float kEffectRms = 0.16f;
-constexpr float kPeak = 0.708f;  // -3 dBFS
+// -7 dBFS: under the music's peak (-6 dBFS), so two effects at once over the music stay clear of
+// clipping in the mix.
+constexpr float kPeak = 0.447f;
 constexpr double kLoopFade = 0.25;
 
 Buffer silence(double seconds) { return Buffer(static_cast<size_t>(samples(seconds)), 0.0f); }
@@ -197,6 +200,87 @@ Buffer autodrying() {
   return finishLoop(b);
 }
 
+// A bright "ding" for a part that is clean: a bell a fifth over a bell, with a sparkle on top.
+Buffer cleanDing() {
+  Buffer b = silence(0.8);
+  for (size_t i = 0; i < b.size(); ++i) {
+    double t = static_cast<double>(i) / kSampleRate;
+    float v = bell(t, 1568.0) * pluck(t, 0.002, 0.25, 0.8) * 0.6f;
+    double u = t - 0.06;
+    v += bell(u, 2349.3) * pluck(u, 0.002, 0.2, 0.74) * 0.4f;
+    double w = t - 0.12;
+    v += static_cast<float>(std::sin(2 * kPi * 3136.0 * w)) * pluck(w, 0.002, 0.06, 0.3) * 0.2f;
+    b[i] = v;
+  }
+  return finishOneShot(b);
+}
+
+// The cheer when the painted car leaves: a quick rising fanfare (do-mi-sol-do'), a held chord
+// and a shower of little bells, 1.6 s in all.
+Buffer cheer() {
+  Buffer b = silence(1.6);
+  LowPass lp(3500);
+  Noise sparkle(61);
+  const double notes[] = {523.3, 659.3, 784.0, 1046.5};
+  double nextBell = 0.5, bellStart = -1.0, bellFreq = 2000.0;
+  for (size_t i = 0; i < b.size(); ++i) {
+    double t = static_cast<double>(i) / kSampleRate;
+    float v = 0.0f;
+    for (int k = 0; k < 4; ++k) {
+      double u = t - k * 0.11;
+      double dur = k == 3 ? 1.4 : 0.14;
+      v += softTone(notes[k] * u, 6, 1.25) * hold(u, 0.01, k == 3 ? 0.5 : 0.04, dur) * 0.45f;
+    }
+    double c = t - 0.33;
+    v += 0.25f * (softTone(659.3 * c, 5, 1.4) + softTone(784.0 * c, 5, 1.4)) * hold(c, 0.02, 0.5, 1.2);
+    v = lp.step(v);
+    if (t >= nextBell && t < 1.3) {
+      bellStart = t;
+      bellFreq = 2000.0 + 1500.0 * sparkle.uniform();
+      nextBell = t + 0.05 + 0.06 * sparkle.uniform();
+    }
+    double u = t - bellStart;
+    if (bellStart >= 0.0) v += 0.18f * bell(u, bellFreq) * pluck(u, 0.001, 0.05, 0.15);
+    b[i] = v;
+  }
+  return finishOneShot(b);
+}
+
+// The bush shaken by a tap: leaves rustling in a few quick crackly bursts.
+Buffer bushRustle() {
+  Buffer b = silence(0.7);
+  Noise noise(71), crackle(72);
+  LowPass hi(5000), lo(700);
+  for (size_t i = 0; i < b.size(); ++i) {
+    double t = static_cast<double>(i) / kSampleRate;
+    float n = noise.next();
+    float band = hi.step(n) - lo.step(n);
+    float bursts = 0.0f;
+    for (double start : {0.0, 0.12, 0.26, 0.42}) bursts += pluck(t - start, 0.01, 0.06, 0.2);
+    float grain = crackle.uniform() > 0.97f ? 1.6f : 1.0f;
+    b[i] = band * bursts * grain;
+  }
+  return finishOneShot(b);
+}
+
+// The car giggles when its body is tapped: three quick "hee"s, each sliding up, then a falling one.
+Buffer carGiggle() {
+  Buffer b = silence(0.75);
+  LowPass lp(2800);
+  double phase = 0.0;
+  for (size_t i = 0; i < b.size(); ++i) {
+    double t = static_cast<double>(i) / kSampleRate;
+    const int k = std::min(3, static_cast<int>(t / 0.15));
+    double u = t - k * 0.15;
+    double freq = k < 3 ? 620.0 + 90.0 * k + 260.0 * u / 0.15 : 900.0 - 500.0 * u / 0.3;
+    freq *= 1.0 + 0.03 * std::sin(2 * kPi * 28 * t);
+    phase += freq / kSampleRate;
+    float env = k < 3 ? hold(u, 0.01, 0.04, 0.11) : hold(u, 0.01, 0.1, 0.3);
+    b[i] = lp.step(softTone(phase, 5, 1.2) * env);
+  }
+  return finishOneShot(b);
+}
+
 // A soft camera shutter: two rounded clicks of filtered noise a moment apart, the second lower,
 // each with a short warm tone under it, nothing sharp.
 Buffer shutter() {
@@ -236,6 +320,12 @@ std::vector<SoundRecipe> effectRecipes() {
       {"Effects/Cars/Car_Show_Complete", false, showComplete},
       {"Effects/fire", false, fire},
       {"Effects/Cars/Tank_Move", true, [] { return engine(38.0, 5.0, 6.0, 45); }},
+      // The hand sprayer: a bright, fast water hiss, higher and busier than the sponge's swish.
+      {"Effects/washing_sprayer", true, [] { return swish(7.0, 1000, 5000, 0.8, 53); }},
+      {"Effects/clean_ding", false, cleanDing},
+      {"Effects/cheer", false, cheer},
+      {"Effects/bush_rustle", false, bushRustle},
+      {"Effects/Cars/Car_Giggle", false, carGiggle},
       {"Effects/camera_shutter", false, shutter},
   };
 }

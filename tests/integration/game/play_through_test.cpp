@@ -30,6 +30,9 @@
 #include "game/toolkit/button_general.h"
 #include "game/toolkit/camera_controller.h"
 #include "game/toolkit/camera_fade_controller.h"
+#include "game/toolkit/hint_hand.h"
+#include "game/toolkit/pulse_scale.h"
+#include "game/draw/c_draw.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/cars/car_whell.h"
 #include "game/draw/draw_platform.h"
@@ -223,7 +226,7 @@ TEST_F(PlayThrough, FromTheMenuThroughEveryLevelToTheStreetAndBackWithSound) {
         frames(60);
         drag(body + eng::Vec3{-0.5f, 0, 0}, body + eng::Vec3{0.5f, -0.25f, 0}, 40);
     }
-    EXPECT_TRUE(heard(game::SOUND_TYPE::washing_wisp));
+    EXPECT_TRUE(heard(game::SOUND_TYPE::washing_sprayer)) << "the sprayer has a sound of its own";
     ASSERT_TRUE(tapButton("Next"));
     ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Paint, 60 * 20));
     EXPECT_TRUE(heard(game::SOUND_TYPE::autowash));
@@ -243,6 +246,8 @@ TEST_F(PlayThrough, FromTheMenuThroughEveryLevelToTheStreetAndBackWithSound) {
     frames(90);
     EXPECT_TRUE(heard(game::SOUND_TYPE::autodrying));
     ASSERT_TRUE(tapButton("Next"));
+    frames(2);
+    EXPECT_TRUE(heard(game::SOUND_TYPE::cheer)) << "the painted car leaves with a cheer";
 
     // Street: a tap honks; back to the menu, which offers the car choice and keeps its music.
     ASSERT_TRUE(until(LEVEL_TYPE::Street, 60 * 10));
@@ -339,7 +344,8 @@ TEST_F(LevelCases, TheSprayKeepsOnHalfASecondOffTheCarAndStopsAtOnceOnRelease) {
     frames(2);
     moveTo(overBody, 5);
     EXPECT_TRUE(sprayer->IsSprayShown());
-    EXPECT_TRUE(heard(game::SOUND_TYPE::washing_wisp));
+    EXPECT_TRUE(heard(game::SOUND_TYPE::washing_sprayer));
+    EXPECT_FALSE(heard(game::SOUND_TYPE::washing_wisp)) << "the sponge's sound is the sponge's";
     moveTo({0, 0.85f, 0}, 12); // off the car, still held: 0.2 s
     EXPECT_TRUE(sprayer->IsSprayShown());
     moveTo({0, 0.85f, 0}, 30); // past 0.5 s
@@ -607,8 +613,8 @@ protected:
         LevelCases::SetUp();
         game::DrawPlatform::SetClient(nullptr); // the next drawing call makes the plug-in through the bridge
         eng::DeviceObjects::RegisterClass(drawplugin::DesktopDrawPlugin::kClassName,
-                                          [this](std::shared_ptr<eng::IDeviceProxy>, const eng::DeviceArgs&) {
-                                              plugin = std::make_shared<drawplugin::DesktopDrawPlugin>();
+                                          [this](std::shared_ptr<eng::IDeviceProxy> proxy, const eng::DeviceArgs&) {
+                                              plugin = std::make_shared<drawplugin::DesktopDrawPlugin>(std::move(proxy));
                                               return plugin;
                                           });
     }
@@ -936,6 +942,109 @@ TEST_F(Album, AGrownUpStartsAKeptCarCleanAgainOnlyThroughTheGate) {
     frames(60);
     EXPECT_EQ(again->ButtonState(), game::OBJECT_STATE::hide) << "offered for a clean car";
     game::KeptCars::setCurrent(&game.keptCars);
+}
+
+TEST_F(CanvasPixels, AWashedCarSparklesPartByPartAndNextInvitesOnlyOnceAllIsClean) {
+    goTo(LEVEL_TYPE::Introduction);
+    ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Wash, 60 * 60));
+    auto* washing = find<game::Workshop_Action_Washing>("Action");
+    auto* pulse = button("Next")->node().get<game::Pulse_Scale>();
+    ASSERT_NE(washing, nullptr);
+    ASSERT_NE(pulse, nullptr);
+    // The tool follows the finger; its tip sits off the finger by the tool's own offset.
+    auto scrub = [&](const char* button, const char* tool, std::vector<eng::Vec3> targets) {
+        ASSERT_TRUE(tapButton(button)) << button;
+        frames(60);
+        auto* t = find<game::Workshop_Tool_General>(tool);
+        ASSERT_NE(t, nullptr) << tool;
+        const eng::Vec3 tipOffset = t->usingPoint->position() - t->node().position();
+        for (std::size_t i = 0; i + 1 < targets.size(); i += 2) drag(targets[i] - tipOffset, targets[i + 1] - tipOffset, 30);
+    };
+    // Rows over the whole body from the wheels' middles up (whichever car came), so the body is
+    // washed clean while the wheels keep their grime; measured once the car stands in its place.
+    for (int i = 0; i < 600 && button("Next")->ButtonState() != game::OBJECT_STATE::show; ++i) frames(1);
+    ASSERT_FALSE(car()->script_Move->IsMove());
+    const game::C_Draw& draw = *car()->script_Paint->script_Draw;
+    const eng::Rect bodyBox = draw.ms_picture->worldBounds();
+    std::vector<eng::Vec3> rows;
+    for (float y = bodyBox.y + 0.2f; y <= bodyBox.yMax() + 0.02f; y += 0.05f) { // 0.2: over the wheels' middles
+        rows.push_back({bodyBox.x - 0.05f, y, 0});
+        rows.push_back({bodyBox.xMax() + 0.05f, y, 0});
+    }
+    scrub("Wisp", "tool_wisp", rows);
+    frames(2);
+    EXPECT_FALSE(heard(game::SOUND_TYPE::clean_ding)) << "foam alone does not make the car clean";
+    EXPECT_FALSE(pulse->IsPlaying());
+    scrub("Sprayer", "tool_sprayer", rows);
+    scrub("Sprayer", "tool_sprayer", rows);
+    frames(2);
+    ASSERT_TRUE(heard(game::SOUND_TYPE::clean_ding)) << "dirt left: " << body().dirtLeft();
+    EXPECT_EQ(car()->script_Face->curFaceType, game::Car_Face::FACE_TYPE::happy);
+    ASSERT_FALSE(washing->IsCarClean()) << "the rows kept off the wheels";
+    EXPECT_FALSE(pulse->IsPlaying()) << "a dirty wheel keeps Next quiet";
+    std::vector<eng::Vec3> wheels;
+    for (const auto& w : draw.list_WhellsInfo) {
+        const eng::Vec2 c = w.dirtySR->worldBounds().center();
+        for (float dy : {-0.08f, 0.0f, 0.08f}) {
+            wheels.push_back({c.x - 0.15f, c.y + dy, 0});
+            wheels.push_back({c.x + 0.15f, c.y + dy, 0});
+        }
+    }
+    scrub("Brush", "tool_wash_brush", wheels);
+    frames(2);
+    EXPECT_TRUE(washing->IsCarClean());
+    EXPECT_TRUE(pulse->IsPlaying()) << "Next invites once the body and every wheel are clean";
+    ASSERT_TRUE(tapButton("Next"));
+    frames(2);
+    EXPECT_FALSE(pulse->IsPlaying());
+}
+
+TEST_F(LevelCases, TheHintHandComesAfterSixQuietSecondsAndGoesAtTheFirstTouch) {
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    ASSERT_TRUE(tapButton("Wisp")); // the buttons are in: the hint may show
+    auto* hint = workshop()->node().get<game::Hint_Hand>();
+    ASSERT_NE(hint, nullptr);
+    frames(60 * 5);
+    EXPECT_FALSE(hint->IsShowing()) << "five seconds is not stuck yet";
+    frames(60 * 2);
+    ASSERT_TRUE(hint->IsShowing());
+    EXPECT_TRUE(hint->hand->activeInHierarchy());
+    // The wisp is in hand: the hint drags it from where it waits towards the car.
+    const eng::Vec3 start = hint->hand->position();
+    frames(40);
+    EXPECT_NE(hint->hand->position().x, start.x) << "the hand moves";
+    tapPixel(worldPixel({0, 0.9f, 0}));
+    EXPECT_FALSE(hint->IsShowing());
+    EXPECT_FALSE(hint->hand->activeInHierarchy());
+    frames(60 * 3);
+    EXPECT_FALSE(hint->IsShowing()) << "the wait starts again after a touch";
+}
+
+TEST_F(LevelCases, InTheCarChoiceTheHintHandTapsTheShownCar) {
+    goTo(LEVEL_TYPE::Introduction);
+    ASSERT_TRUE(tapButton("Back"));
+    ASSERT_TRUE(until(LEVEL_TYPE::CarSelect, 400));
+    auto* hint = game::GameMainClass::instance->node().get<game::Hint_Hand>();
+    ASSERT_NE(hint, nullptr);
+    frames(60 * 7);
+    ASSERT_TRUE(hint->IsShowing());
+    const eng::Vec3 carOnUi = game::Hint_Hand::ToUi(car()->node().position());
+    EXPECT_NEAR(hint->hand->position().x, carOnUi.x, 0.2f) << "the hand taps the car";
+    EXPECT_EQ(level(), LEVEL_TYPE::CarSelect) << "the hint itself touches nothing";
+}
+
+TEST_F(LevelCases, TheBushRustlesAndTheTappedCarGiggles) {
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    ASSERT_TRUE(tapButton("Wisp"));
+    auto* bush = workshop()->node().find("bush");
+    ASSERT_NE(bush, nullptr);
+    tapPixel(worldPixel(bush->position() + eng::Vec3{0, 0.2f, 0}));
+    frames(2);
+    EXPECT_TRUE(heard(game::SOUND_TYPE::bush_rustle));
+    EXPECT_FALSE(heard(game::SOUND_TYPE::car_giggle));
+    tapPixel(worldPixel(car()->node().parent()->position() + eng::Vec3{0, 0.35f, 0}));
+    frames(2);
+    EXPECT_TRUE(heard(game::SOUND_TYPE::car_giggle));
 }
 
 } // namespace

@@ -152,6 +152,19 @@ TEST(BuiltAssets, FlagsAreNamedByLanguageCode) {
   EXPECT_TRUE(codes.count(10)) << "English is the fallback language";
 }
 
+/// The packaged music, decoded as the game decodes it.
+std::shared_ptr<eng::AudioClip> MusicClip() {
+  std::ifstream in(at("Sounds/Music/0.ogg"), std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return eng::AudioClip::decode(bytes, "music");
+}
+
+float PeakOf(const eng::AudioClip& clip) {
+  float peak = 0;
+  for (float s : clip.data()) peak = std::max(peak, std::fabs(s));
+  return peak;
+}
+
 TEST(BuiltAssets, SoundsAreSoftLoopsOrOneShotsOfPlausibleLength) {
   struct Case { const char* resource; bool loop; double minSeconds, maxSeconds; };
   const Case cases[] = {
@@ -159,7 +172,10 @@ TEST(BuiltAssets, SoundsAreSoftLoopsOrOneShotsOfPlausibleLength) {
       {"Effects/button", false, 0.05, 1}, {"Effects/painting_brush", true, 1, 10}, {"Effects/painting_disk", false, 0.1, 3},
       {"Effects/painting_sticker", false, 0.1, 2}, {"Effects/washing_brush", true, 1, 10}, {"Effects/washing_wisp", true, 1, 10},
       {"Effects/Cars/Car_Move", true, 1, 10}, {"Effects/Cars/Car_Show_Complete", false, 0.1, 3}, {"Effects/fire", false, 0.1, 3},
-      {"Effects/Cars/Tank_Move", true, 1, 10}, {"Effects/camera_shutter", false, 0.1, 1}};
+      {"Effects/Cars/Tank_Move", true, 1, 10}, {"Effects/washing_sprayer", true, 1, 10},
+      {"Effects/clean_ding", false, 0.1, 2}, {"Effects/cheer", false, 0.5, 2}, {"Effects/bush_rustle", false, 0.1, 2},
+      {"Effects/Cars/Car_Giggle", false, 0.1, 2}, {"Effects/camera_shutter", false, 0.1, 1}};
+  const float musicPeak = PeakOf(*MusicClip());
   for (const Case& c : cases) {
     std::string rel = std::string("Sounds/") + c.resource + ".wav";
     SCOPED_TRACE(rel);
@@ -170,6 +186,9 @@ TEST(BuiltAssets, SoundsAreSoftLoopsOrOneShotsOfPlausibleLength) {
     EXPECT_GE(w.seconds(), c.minSeconds);
     EXPECT_LE(w.seconds(), c.maxSeconds);
     EXPECT_LE(w.peak, 0.71f) << "peaks at about -3 dBFS";
+    if (c.resource[0] == 'E') {
+      EXPECT_LT(w.peak, musicPeak) << "effects stay under the music's peak, so two at once never clip";
+    }
     EXPECT_GE(w.peak, 0.1f) << "not silent";
     EXPECT_EQ(w.hasLoop, c.loop);
     if (c.loop) {
@@ -184,16 +203,14 @@ TEST(BuiltAssets, SoundsAreSoftLoopsOrOneShotsOfPlausibleLength) {
 }
 
 TEST(BuiltAssets, TheMusicIsAnOggLoopOfPlausibleLength) {
-  std::ifstream in(at("Sounds/Music/0.ogg"), std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto clip = eng::AudioClip::decode(bytes, "music");
+  const auto clip = MusicClip();
   ASSERT_TRUE(clip);
+  const auto bytes = fs::file_size(at("Sounds/Music/0.ogg"));
   EXPECT_EQ(clip->frequency(), 44100);
   EXPECT_GE(clip->length(), 30);
   EXPECT_LE(clip->length(), 120);
-  EXPECT_LT(bytes.size(), static_cast<std::size_t>(clip->samples()) * 2 / 4) << "a quarter of its size as WAV at most";
-  float peak = 0;
-  for (float s : clip->data()) peak = std::max(peak, std::fabs(s));
+  EXPECT_LT(bytes, static_cast<std::uintmax_t>(clip->samples()) * 2 / 4) << "a quarter of its size as WAV at most";
+  const float peak = PeakOf(*clip);
   EXPECT_LE(peak, 0.8f) << "about -3 dBFS (and what the encoding adds)";
   EXPECT_GE(peak, 0.1f) << "not silent";
   const auto data = clip->data();

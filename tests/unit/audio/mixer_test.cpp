@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
+#include <cstdlib>
 #include <chrono>
 #include <thread>
 
@@ -47,19 +49,36 @@ TEST(Mixer, SumsVoicesTimesTheirVolumesAndTheMaster) {
     EXPECT_EQ(mixer.masterVolume(), 1.0f);
 }
 
-TEST(Mixer, LoudSumsClampInsteadOfWrapping) {
+TEST(Mixer, LoudSumsAreTurnedDownUnderTheCeilingNeverClippedOrWrapped) {
     Mixer mixer;
-    auto up1 = playing(test::constantClip(1.0f, 100));
-    auto up2 = playing(test::constantClip(1.0f, 100));
+    auto up1 = playing(test::constantClip(1.0f, 100000), 1.0f, true);
+    auto up2 = playing(test::constantClip(1.0f, 100000), 1.0f, true);
     mixer.add(up1);
     mixer.add(up2);
-    for (std::int16_t v : mixFrames(mixer, 16)) EXPECT_EQ(v, 32767);
+    const std::int16_t ceiling = static_cast<std::int16_t>(std::lrint(0.85f * 32768)); // -1.4 dBFS
+    for (std::int16_t v : mixFrames(mixer, 4096)) EXPECT_EQ(v, ceiling) << "a sum of 2.0 peaks at the ceiling";
 
     mixer.remove(up1);
     mixer.remove(up2);
-    mixer.add(playing(test::constantClip(-1.0f, 100)));
-    mixer.add(playing(test::constantClip(-1.0f, 100)));
-    for (std::int16_t v : mixFrames(mixer, 16)) EXPECT_EQ(v, -32768);
+    mixer.add(playing(test::constantClip(-1.0f, 100000), 1.0f, true));
+    mixer.add(playing(test::constantClip(-1.0f, 100000), 1.0f, true));
+    for (std::int16_t v : mixFrames(mixer, 16)) EXPECT_EQ(v, -ceiling);
+}
+
+TEST(Mixer, AfterALoudMomentTheGainComesBackSmoothlyToFull) {
+    Mixer mixer;
+    auto loud = playing(test::constantClip(1.0f, 100000), 1.0f, true);
+    auto quiet = playing(test::constantClip(0.5f, 1000000), 1.0f, true);
+    mixer.add(loud);
+    mixer.add(quiet);
+    mixFrames(mixer, 4096);
+    mixer.remove(loud);
+    const auto back = mixFrames(mixer, 44100); // one second
+    int biggestStep = 0;
+    for (std::size_t i = 2; i < back.size(); i += 2) biggestStep = std::max(biggestStep, std::abs(back[i] - back[i - 2]));
+    EXPECT_LT(biggestStep, 200) << "no jump in level, so no click";
+    EXPECT_LT(back.front(), 16384);
+    EXPECT_EQ(back.back(), 16384) << "a quiet mix plays at full level again";
 }
 
 TEST(Mixer, MonoGoesToBothSidesAndStereoKeepsItsSides) {
