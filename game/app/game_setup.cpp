@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/game/backdrops.h"
 #include "content/game/car_templates.h"
 #include "content/game/game_levels.h"
 #include "content/game/paralax_templates.h"
@@ -47,6 +48,7 @@ namespace game {
 namespace {
 
 constexpr float kCameraZ = -10;
+const eng::Color kSkyColour = eng::Color::hex(0x8FD3FF);
 // The cover sits in front of every button on the UI layer.
 constexpr float kFadeZ = -5;
 
@@ -177,6 +179,18 @@ GameServices InstallGameServices(eng::AppContext& context) {
             context.requestScreenshot};
 }
 
+// The start-up scene: the game's own picture (the menu's sky and town) from the first frame while
+// the service layer starts; the SDK's fader then covers it and the menu comes out of black.
+void BuildPreloaderScene(eng::World& world, eng::Node& root) {
+    eng::Camera* camera = MakeCamera(world, "Preloader Camera", 0);
+    camera->cullingMask &= ~eng::Camera::layerBit(CameraController::kUiLayer);
+    camera->cullingMask &= ~eng::Camera::layerBit(zanu::Layouts::kLayer);
+    camera->backgroundColor = kSkyColour;
+    content::Backdrops::Sky(root);
+    content::Backdrops::StillTown(root);
+    root.add<zanu::ZanuPreloader>()->m_firstSceneIndex = kGameScene;
+}
+
 // The game scene: cameras, controllers, the car catalogue and the level controller, which
 // starts the first level.
 void BuildGameScene(eng::World& world, eng::Input& input, const GameServices& services) {
@@ -186,7 +200,7 @@ void BuildGameScene(eng::World& world, eng::Input& input, const GameServices& se
     mainCamera->node().tag = eng::Camera::kMainCameraTag;
     mainCamera->cullingMask &= ~eng::Camera::layerBit(CameraController::kUiLayer);
     mainCamera->cullingMask &= ~eng::Camera::layerBit(zanu::Layouts::kLayer);
-    mainCamera->backgroundColor = eng::Color::hex(0x8FD3FF);
+    mainCamera->backgroundColor = kSkyColour;
     eng::Camera* uiCamera = MakeCamera(world, "UI Camera", 1);
     uiCamera->cullingMask = eng::Camera::layerBit(CameraController::kUiLayer);
     uiCamera->clearFlags = eng::CameraClear::Nothing;
@@ -266,8 +280,7 @@ void InstallGameScenes(eng::AppContext& context) {
     const GameServices services = InstallGameServices(context);
     eng::World& world = context.world;
     eng::Input* input = &context.input;
-    world.registerScene(kPreloaderScene,
-                        [](eng::Node& root) { root.add<zanu::ZanuPreloader>()->m_firstSceneIndex = kGameScene; });
+    world.registerScene(kPreloaderScene, [&world](eng::Node& root) { BuildPreloaderScene(world, root); });
     world.registerScene(kGameScene,
                         [&world, input, services](eng::Node&) { BuildGameScene(world, *input, services); });
     world.loadScene(kPreloaderScene);

@@ -11,6 +11,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/render/picture_limit.h"
 
 namespace eng {
 class Texture;
@@ -37,10 +38,11 @@ public:
     /// One image file and what was made from it.
     class ImgInfo {
     public:
-        ImgInfo(std::string path, std::string filename);
+        ImgInfo(std::string path, std::string filename, eng::PictureLimit limit = eng::PictureLimits::carLayer);
 
         std::string path;     ///< folder below "Images/"
         std::string filename; ///< file name without extension
+        eng::PictureLimit limit; ///< what a picture for this place may cost; a larger one is not kept
         std::vector<std::uint8_t> imgLoadBytes;
         std::shared_ptr<eng::Texture> imgTexture;
         std::shared_ptr<eng::Sprite> imgSprite;

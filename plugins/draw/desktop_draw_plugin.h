@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,8 @@ public:
     float strokeWidth() const { return strokeWidth_; }
 
 private:
-    std::shared_ptr<const eng::Image> LoadImage(const std::string& path);
+    /// The decoded image, or null (logged) when it is missing, damaged or over `limit`.
+    std::shared_ptr<const eng::Image> LoadImage(const std::string& path, const eng::PictureLimit& limit);
     void InitBody(int x, int y, const std::string& back, const std::string& front, int handle);
     void InitWheel(int x, int y, const std::string& path, int handle);
     void SetWashingMode(const eng::DeviceArgs& args);
@@ -91,7 +93,9 @@ private:
     std::shared_ptr<eng::IDeviceProxy> proxy_;
     CleanWatch bodyWatch_;
     std::vector<CleanWatch> wheelWatches_; ///< one per wheel, in wheels_' order
-    std::map<std::string, std::shared_ptr<const eng::Image>> images_;
+    /// Decoded images while something holds them (a car's layers only until its surface is made).
+    std::map<std::string, std::weak_ptr<const eng::Image>> images_;
+    std::set<std::string> refused_; ///< oversized images already logged
     std::unique_ptr<PaintSurface> body_;
     std::shared_ptr<const eng::Image> bodyFront_;
     std::vector<std::unique_ptr<PaintSurface>> wheels_;

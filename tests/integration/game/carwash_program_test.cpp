@@ -141,6 +141,18 @@ TEST(CarwashProgram, TenFirstHeadlessRunsAllShowTheMenu) {
     }
 }
 
+TEST(CarwashProgram, TheStartShowsTheGamesOwnPictureWithinAFewFrames) {
+    // Frame 18 is 0.3 s in: the service layer is still starting, and the screen already shows the
+    // game (its sky and town), not black.
+    const std::filesystem::path dir = FreshRunFolder("first_picture");
+    const std::filesystem::path shot = dir / "start.png", log = dir / "run.log";
+    ASSERT_EQ(RunProgram({"--headless", "--frames", "18", "--screenshot", shot.string(), "--services=http://127.0.0.1:9"},
+                         log),
+              0);
+    EXPECT_GT(ColoursOf(shot), 50u) << TextOf(log);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(CarwashProgram, AQuitBeforeTheLastFrameStillWritesTheScreenshot) {
     const std::filesystem::path dir = FreshRunFolder("quit");
     const std::filesystem::path script = dir / "quit.script", shot = dir / "menu.png", log = dir / "run.log";
