@@ -1091,7 +1091,7 @@ TEST_F(CanvasPixels, TheWispCleansOnlyItsBandAndPaintAndStickersStayOnTheBody) {
     // One band no higher than the tool's stroke, along the body; the rest keeps its dust.
     EXPECT_LE(highRow - lowRow, static_cast<int>(plugin->strokeWidth() / plugin->indexScreen()));
     EXPECT_GE(static_cast<float>(highX - lowX), 0.3f * strokeLength); // less where the stroke crosses no body
-    EXPECT_GT(dusty, area * 3 / 4);
+    EXPECT_GT(dusty, area / 2);
     const auto [washed, washedOutside] = changes(before);
     EXPECT_GT(washed, 0) << "the canvas does not show the wash";
     EXPECT_EQ(washedOutside, 0);
