@@ -1,5 +1,5 @@
-// Erase dabs per second of the drawing plug-in (radius 40 on an 800 x 600 canvas, one fixed dab
-// list) next to two peer libraries doing the same erase in the same run: pixman's OUT_REVERSE
+// Erase stamps per second of the drawing plug-in (radius 40 on an 800 x 600 canvas, fixed dab
+// lists) next to two peer libraries doing the same erase in the same run: pixman's OUT_REVERSE
 // through an A8 mask of the same soft tip, and Cairo's DEST_OUT fill of an arc. Ours erases the
 // dust plane of a canvas that also carries mud and, after every dab, recomposes the changed
 // spans for display and writes them into the canvas texture (the costliest way: the plug-in
@@ -8,14 +8,18 @@
 // alone) and composes them from its kept rows of what lies under the dust; those rows are
 // rebuilt when the canvas is dirtied (untimed, as the plug-in's own flush does then). Because
 // the random list often lands on ground already cleaned, a second pair runs a list where every
-// dab meets untouched dirt (non-overlapping dabs): ours at its costliest, next to pixman. A last
-// figure is one full-speed drag across a car in one frame, from a freshly dirtied car.
+// dab meets untouched dirt (non-overlapping dabs): ours at its costliest, next to pixman; and a
+// third a random drag with turns, stroke by stroke as a finger sends it (pixman stamps the same
+// centres). Every rate counts stamps, the centres the strokes put down. A last figure is one
+// full-speed drag across a car in one frame, from a freshly dirtied car.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -57,8 +61,64 @@ const std::vector<std::pair<int, int>>& FreshDirtDabs() {
     return dabs;
 }
 
-using DabList = const std::vector<std::pair<int, int>>& (*)();
-DabList ListOf(const benchmark::State& state) { return state.range(0) ? &FreshDirtDabs : &Dabs; }
+// A finger dragging about with turns: each point is a touch event, the strokes run between them.
+const std::vector<std::pair<int, int>>& Drag() {
+    static const std::vector<std::pair<int, int>> points = [] {
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<float> turn(-1.2f, 1.2f), step(8, 40);
+        std::vector<std::pair<int, int>> d;
+        float x = kWidth / 2.0f, y = kHeight / 2.0f, heading = 0;
+        for (int i = 0; i < 400; ++i) {
+            heading += turn(rng);
+            x += std::cos(heading) * step(rng);
+            y += std::sin(heading) * step(rng);
+            // Turn back at the edges, as a finger on the car does.
+            if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) {
+                heading += static_cast<float>(M_PI);
+                x = std::clamp(x, 0.0f, kWidth - 1.0f);
+                y = std::clamp(y, 0.0f, kHeight - 1.0f);
+            }
+            d.emplace_back(static_cast<int>(x), static_cast<int>(y));
+        }
+        return d;
+    }();
+    return points;
+}
+
+enum DabListKind { randomTaps = 0, freshDirt = 1, drag = 2 };
+
+// A list of touch events: taps (each a stroke of its own) or one drag (strokes between them).
+struct DabList {
+    const std::vector<std::pair<int, int>>& points;
+    bool isDrag;
+    /// Every stamp's centre, as the plug-in's strokes place them.
+    std::vector<std::pair<int, int>> stampCentres(float radius) const {
+        std::vector<std::pair<int, int>> centres;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const auto [x, y] = points[i];
+            const auto [fx, fy] = isDrag && i > 0 ? points[i - 1] : points[i];
+            for (auto c : drawplugin::StrokePoints(static_cast<float>(fx), static_cast<float>(fy), static_cast<float>(x),
+                                                   static_cast<float>(y), radius * 0.25f, !isDrag || i == 0))
+                centres.push_back(c);
+        }
+        return centres;
+    }
+};
+
+DabList ListOf(int kind) {
+    switch (kind) {
+    case freshDirt: return {FreshDirtDabs(), false};
+    case drag: return {Drag(), true};
+    default: return {Dabs(), false};
+    }
+}
+DabList ListOf(const benchmark::State& state) { return ListOf(static_cast<int>(state.range(0))); }
+
+std::size_t StampCount(int kind) {
+    static std::map<int, std::size_t> counts;
+    if (!counts.count(kind)) counts[kind] = ListOf(kind).stampCentres(kRadius).size();
+    return counts[kind];
+}
 
 std::shared_ptr<eng::Image> Pattern() {
     auto p = std::make_shared<eng::Image>();
@@ -96,17 +156,19 @@ void BM_OurEngine(benchmark::State& state) {
         state.PauseTiming();
         canvas.dirty();
         state.ResumeTiming();
-        int n = 0;
-        for (auto [x, y] : ListOf(state)()) {
-            surface.eraseStroke(drawplugin::Layer::dust, tip, static_cast<float>(x), static_cast<float>(y),
-                                static_cast<float>(x), static_cast<float>(y), true);
-            if (++n % kDabsPerFrame == 0) surface.flush();
+        const DabList list = ListOf(state);
+        for (std::size_t i = 0; i < list.points.size(); ++i) {
+            const auto [x, y] = list.points[i];
+            const auto [fx, fy] = list.isDrag && i > 0 ? list.points[i - 1] : list.points[i];
+            surface.eraseStroke(drawplugin::Layer::dust, tip, static_cast<float>(fx), static_cast<float>(fy),
+                                static_cast<float>(x), static_cast<float>(y), !list.isDrag || i == 0);
+            if ((i + 1) % kDabsPerFrame == 0) surface.flush();
         }
         surface.flush();
         benchmark::DoNotOptimize(texture.pixels().data());
     }
 }
-BENCHMARK(BM_OurEngine)->Arg(0)->Arg(1);
+BENCHMARK(BM_OurEngine)->Arg(randomTaps)->Arg(freshDirt)->Arg(drag);
 
 void BM_PixmanOutReverse(benchmark::State& state) {
     std::vector<std::uint32_t> pixels(kWidth * kHeight);
@@ -120,11 +182,12 @@ void BM_PixmanOutReverse(benchmark::State& state) {
     pixman_image_t* mask = pixman_image_create_bits(PIXMAN_a8, size, size, reinterpret_cast<std::uint32_t*>(maskBits.data()), stride);
     pixman_color_t white{0xffff, 0xffff, 0xffff, 0xffff};
     pixman_image_t* src = pixman_image_create_solid_fill(&white);
+    const auto centres = ListOf(state).stampCentres(kRadius);
     for (auto _ : state) {
         state.PauseTiming();
         std::fill(pixels.begin(), pixels.end(), 0xC0B08968u);
         state.ResumeTiming();
-        for (auto [x, y] : ListOf(state)())
+        for (auto [x, y] : centres)
             pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, src, mask, dst, 0, 0, 0, 0, x - size / 2, y - size / 2,
                                      size, size);
         benchmark::DoNotOptimize(pixels.data());
@@ -133,7 +196,7 @@ void BM_PixmanOutReverse(benchmark::State& state) {
     pixman_image_unref(mask);
     pixman_image_unref(dst);
 }
-BENCHMARK(BM_PixmanOutReverse)->Arg(0)->Arg(1);
+BENCHMARK(BM_PixmanOutReverse)->Arg(randomTaps)->Arg(freshDirt)->Arg(drag);
 
 void BM_CairoDestOutArc(benchmark::State& state) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
@@ -207,21 +270,28 @@ void BM_FullSoapThenRinseDragAcrossTheCar(benchmark::State& state) {
 BENCHMARK(BM_FullSoapThenRinseDragAcrossTheCar)->Arg(0)->Arg(1);
 
 void PrintRatios(const carwash::bench::RatioReporter& r) {
-    auto rate = [&](const std::string& name, std::size_t dabs) {
+    auto rate = [&](const std::string& name, std::size_t stamps) {
         const double s = r.seconds(name);
-        return s > 0 ? static_cast<double>(dabs) / s : 0.0;
+        return s > 0 ? static_cast<double>(stamps) / s : 0.0;
     };
-    const double ours = rate("BM_OurEngine/0", Dabs().size()), pixman = rate("BM_PixmanOutReverse/0", Dabs().size()),
-                 cairo = rate("BM_CairoDestOutArc", Dabs().size());
+    auto oursAndPixman = [&](int kind) {
+        const std::string arg = "/" + std::to_string(kind);
+        return std::pair{rate("BM_OurEngine" + arg, StampCount(kind)), rate("BM_PixmanOutReverse" + arg, StampCount(kind))};
+    };
+    const auto [ours, pixman] = oursAndPixman(randomTaps);
+    const double cairo = rate("BM_CairoDestOutArc", StampCount(randomTaps));
     if (ours > 0 && pixman > 0 && cairo > 0)
-        std::printf("erase dabs per second (r 40, 800x600): ours %.0f, pixman OUT_REVERSE %.0f, Cairo DEST_OUT "
-                    "arc %.0f\nours / pixman = %.2fx (goal >= 1.0), ours / Cairo = %.2fx (goal >= 10)\n",
+        std::printf("erase stamps per second (r 40, 800x600, random taps): ours %.0f, pixman OUT_REVERSE %.0f, "
+                    "Cairo DEST_OUT arc %.0f\nours / pixman = %.2fx (goal >= 1.0), ours / Cairo = %.2fx (goal >= 10)\n",
                     ours, pixman, cairo, ours / pixman, ours / cairo);
-    const double oursFresh = rate("BM_OurEngine/1", FreshDirtDabs().size()),
-                 pixmanFresh = rate("BM_PixmanOutReverse/1", FreshDirtDabs().size());
+    const auto [oursDrag, pixmanDrag] = oursAndPixman(drag);
+    if (oursDrag > 0 && pixmanDrag > 0)
+        std::printf("a random drag with turns (%zu stamps): ours %.0f, pixman %.0f, ours / pixman = %.2fx\n",
+                    StampCount(drag), oursDrag, pixmanDrag, oursDrag / pixmanDrag);
+    const auto [oursFresh, pixmanFresh] = oursAndPixman(freshDirt);
     if (oursFresh > 0 && pixmanFresh > 0)
-        std::printf("every dab on untouched dirt: ours %.0f, pixman %.0f, ours / pixman = %.2fx\n", oursFresh,
-                    pixmanFresh, oursFresh / pixmanFresh);
+        std::printf("every stamp on untouched dirt (never overlapping): ours %.0f, pixman %.0f, ours / pixman = "
+                    "%.2fx\n", oursFresh, pixmanFresh, oursFresh / pixmanFresh);
     if (const double drag = r.seconds("BM_FullDragAcrossTheCar"); drag > 0)
         std::printf("full-speed drag across a car in one frame: %.3f ms (budget 1 ms)\n", drag * 1000);
     const double soap = r.seconds("BM_FullSoapThenRinseDragAcrossTheCar/0"),

@@ -1,5 +1,7 @@
 // The introduction: location 0 is the town, where cars passing on the other
 // lane splash the car; location 1 is the country road with dirt patches.
+#include <cmath>
+
 #include "content/game/backdrops.h"
 #include "content/game/game_levels.h"
 #include "content/game/level_parts.h"
@@ -23,6 +25,9 @@ void BackgroundCarsFor(game::Introduction_RoadCars& road) {
         eng::Node* car = road.node().world().instantiate(path, &road.node());
         if (!car) continue;
         car->setActive(false);
+        // They drive from right to left and the car art faces right: mirrored, they face the road ahead.
+        const eng::Vec3 scale = car->localScale();
+        car->setLocalScale({-std::fabs(scale.x), scale.y, scale.z});
         if (auto* general = car->get<game::Car_General>()) road.list_Cars.push_back(eng::Ref<game::Car_General>(general));
     }
 }

@@ -17,7 +17,10 @@ eng::Node* LevelButton::BuildNode(eng::Node& parent, const LevelButtonSetup& set
     if (setup.showMargin == ObjectPosition::MARGIN_TYPE::Left || setup.showMargin == ObjectPosition::MARGIN_TYPE::Right)
         root->setLocalPosition({0, setup.showOffset.y, 0});
     eng::Node* container = root->createChild("Container");
-    eng::SpriteRenderer* art = LevelArt::Sprite(*container, "image", setup.art, {0, 0, 0});
+    // The idle animation breathes on a node of its own under the press animation's container, so
+    // neither stops the other nor the root's slide.
+    eng::Node* idleNode = setup.idle ? container->createChild("Idle") : container;
+    eng::SpriteRenderer* art = LevelArt::Sprite(*idleNode, "image", setup.art, {0, 0, 0});
 
     auto* size = root->add<game::objectSizeGetter>();
     size->list_spritesRender = {eng::Ref<eng::SpriteRenderer>(art)};
@@ -46,10 +49,10 @@ eng::Node* LevelButton::BuildNode(eng::Node& parent, const LevelButtonSetup& set
     auto* press = root->add<game::ButtonGeneral_Animation>();
     press->containerTransform = eng::Ref<eng::Node>(container);
     if (setup.idle) {
-        // On the container: its tweens must not stop the root's slide.
-        auto* idle = container->add<game::ButtonGeneral_IdleAnimation>();
-        idle->idleTransform = eng::Ref<eng::Node>(container);
+        auto* idle = idleNode->add<game::ButtonGeneral_IdleAnimation>();
+        idle->idleTransform = eng::Ref<eng::Node>(idleNode);
         idle->Init();
+        press->script_IdleAnimation = eng::Ref<game::ButtonGeneral_IdleAnimation>(idle);
     }
     root->setLayerRecursive(game::CameraController::kUiLayer);
     return root;

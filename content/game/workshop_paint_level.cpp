@@ -56,11 +56,12 @@ game::Workshop_PopUp_Controller* PopUp(eng::Node& root) {
     dim->setLayer(game::CameraController::kUiLayer);
     eng::SpriteRenderer* sprite = LevelArt::Sprite(*dim, "image", "Game/UI/popup_dim", {0, 0, 0});
     sprite->node().setLayer(game::CameraController::kUiLayer);
-    sprite->node().setLocalScale({400, 100, 1});
+    sprite->node().setLocalScale({400, 400, 1}); // 16 units each way: any view, portrait included
     sprite->color = {0, 0, 0, 0};
     auto* fade = dim->add<game::Workshop_PopUp_Fade>();
     fade->fadeSpriteRenderer = eng::Ref<eng::SpriteRenderer>(sprite);
     auto* popup = root.createChild("PopUp")->add<game::Workshop_PopUp_Controller>();
+    popup->sound_WhellChange = game::SOUND_TYPE::painting_disk;
     popup->script_Fade = eng::Ref<game::Workshop_PopUp_Fade>(fade);
     popup->button_Close = eng::Ref<game::ButtonGeneral>(LevelButton::Build(
         root, {"Close", "Game/UI/Buttons/close", Margin::Center, Margin::None, {1.1f, 0.62f}, {},
@@ -100,7 +101,8 @@ void BuildWorkshopPaint(eng::Node& root) {
         LevelArt::Sprite(brush->node(), "liquid", "Game/Workshop/Tools/paint_brush_liquid", {-0.195f, 0, -0.01f}));
     action->script_PaintBrush = eng::Ref<game::Workshop_Tool_PaintBrush>(brush);
     action->script_Sticker = eng::Ref<game::Workshop_Tool_General>(BuildTool<game::Workshop_Tool_Sticker>(
-        root, {"sticker", "Game/Workshop/Tools/sticker", {0, -0.2f}, {0.2f, -0.2f}, TOOL::sticker,
+        // The tip is the stamp's face (the bottom of its picture): the sticker lands where it touches.
+        root, {"sticker", "Game/Workshop/Tools/sticker", {0, -0.12f}, {0.2f, -0.2f}, TOOL::sticker,
                game::SOUND_TYPE::painting_sticker, FACE::smile, FACE::happy, ""}));
 
     auto* dryer = BuildMachine(root, "dryer", "Game/Workshop/Dryer/dryer", TOOL::auto_dry, game::SOUND_TYPE::autodrying);

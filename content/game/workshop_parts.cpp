@@ -127,7 +127,10 @@ game::Workshop_Tool_AutoWashing* BuildMachine(eng::Node& root, const std::string
     auto* size = n->add<game::objectSizeGetter>();
     size->list_spritesRender = {eng::Ref<eng::SpriteRenderer>(art)};
     size->isUpdateCalculation = false; // measured by the body only, not by its moving parts
-    game::ObjectAnimation* slide = Slide(*n, *size, Margin::Top, {0, 0.02f}, Margin::Top, 1.5f);
+    // It works at the top of the middle 2 units, over the car (a view taller than that, on a
+    // narrow screen, only adds wall above it); it comes from above the screen's top.
+    const float halfHeight = art->sprite ? 0.5f * art->sprite->rect.h / LevelArt::kPixelsPerUnit : 0;
+    game::ObjectAnimation* slide = Slide(*n, *size, Margin::Center, {0, 1 - halfHeight - 0.02f}, Margin::Top, 1.5f);
     auto* machine = n->add<game::Workshop_Tool_AutoWashing>();
     machine->script_ObjectAnimation = eng::Ref<game::ObjectAnimation>(slide);
     machine->toolType = type;
@@ -154,9 +157,9 @@ game::ButtonGeneral* ToolButton(eng::Node& root, game::Workshop_Action_Buttons& 
         root, {name, art, Margin::Left, Margin::Left, {0.06f, 0.3f - 0.42f * static_cast<float>(row)}, {0.1f, 0},
                game::ObjectAnimation::SHOW_TYPE::position, 3, 0.1f * static_cast<float>(row), game::TOUCH_OBJECT_TAG::def,
                true});
-    eng::Node* container = button->node().find("Container");
+    eng::Node* breathing = button->node().find("Container/Idle"); // the marker breathes with the button
     eng::SpriteRenderer* marker =
-        LevelArt::Sprite(*container, "marker", "Game/Workshop/Buttons/marker_disabled", {0, 0, 0.01f});
+        LevelArt::Sprite(*breathing, "marker", "Game/Workshop/Buttons/marker_disabled", {0, 0, 0.01f});
     marker->node().setLayer(button->node().layer());
     marks._buttonsInfo.push_back({name, eng::Ref<game::ButtonGeneral>(button), eng::Ref<eng::SpriteRenderer>(marker)});
     if (!marks._enable) marks._enable = LevelArt::LoadSprite("Game/Workshop/Buttons/marker_enabled");

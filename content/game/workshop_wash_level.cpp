@@ -68,8 +68,9 @@ void BuildWorkshopWash(eng::Node& root) {
         eng::Ref<game::ButtonGeneral>(ToolButton(root, *marks, "Sprayer", "Game/Workshop/Buttons/tool_sprayer", 1));
     action->button_Brush = eng::Ref<game::ButtonGeneral>(ToolButton(root, *marks, "Brush", "Game/Workshop/Buttons/tool_brush", 2));
 
+    // The wisp works with the middle of its sponge (the picture's upper part), where the child sees it.
     action->script_Wisp = eng::Ref<game::Workshop_Tool_General>(BuildTool<game::Workshop_Tool_Wisp>(
-        root, {"wisp", "Game/Workshop/Tools/wisp", {0, -0.26f}, {0.2f, -0.1f}, TOOL::wisp, game::SOUND_TYPE::washing_wisp,
+        root, {"wisp", "Game/Workshop/Tools/wisp", {0, 0.07f}, {0.2f, -0.1f}, TOOL::wisp, game::SOUND_TYPE::washing_wisp,
                FACE::smile, FACE::happy, "Game/Effects/bubble"}));
     action->script_Brush = eng::Ref<game::Workshop_Tool_General>(BuildTool<game::Workshop_Tool_Brush>(
         root, {"wash_brush", "Game/Workshop/Tools/wash_brush", {-0.3f, 0}, {0.2f, -0.6f}, TOOL::wash_brush,

@@ -17,10 +17,12 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/input/pointer_replaced.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/platform/application.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/device.h"
+#include "engine/platform/freed_memory.h"
 #include "engine/platform/main_loop.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/resources.h"
@@ -66,6 +68,7 @@ AppRunner::AppRunner(CommandLine commandLine, std::string title)
 AppRunner::~AppRunner() = default;
 
 int AppRunner::run(const std::function<void(AppContext&)>& install) {
+    FreedMemory::returnLargeBlocks();
     // --- window or headless
     Window window;
     bool headless = commandLine_.headless;
@@ -102,6 +105,12 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
 
     // --- input
     std::unique_ptr<IInputSource> source;
+    SdlInputSource* sdlSource = nullptr;
+    if (!headless) {
+        auto windowEvents = std::make_unique<SdlInputSource>(backend->width(), backend->height());
+        sdlSource = windowEvents.get();
+        source = std::move(windowEvents);
+    }
     if (!commandLine_.script.empty()) {
         auto scripted = std::make_unique<ScriptedInputSource>(Vec2(static_cast<float>(backend->width()),
                                                                    static_cast<float>(backend->height())));
@@ -109,13 +118,13 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
             Log::error("carwash: input script '", commandLine_.script, "' ", scripted->error(), "; the game was not started");
             return 2;
         }
-        source = std::move(scripted);
-    } else if (!headless) {
-        source = std::make_unique<SdlInputSource>(backend->width(), backend->height());
-    } else {
+        // In a window the script replaces the pointer only: closing the window and a termination
+        // request (SDL turns SIGTERM into a quit event) still end the run.
+        if (source) source = std::make_unique<PointerReplaced>(std::move(source), std::move(scripted));
+        else source = std::move(scripted);
+    } else if (!source) {
         source = std::make_unique<SilentInputSource>();
     }
-    auto* sdlSource = dynamic_cast<SdlInputSource*>(source.get());
     if (sdlSource) sdlSource->onSdlEvent = [&window](const void* event) { toggleFullscreenOnKey(window.window, event); };
 
     // --- platform services (their `current()` pointers are cleared on every way out)

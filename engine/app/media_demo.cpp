@@ -78,14 +78,14 @@ void buildMediaDemo(World& world) {
         ps->sprite = Sprite::create(t, Rect(0, 0, float(t->width()), float(t->height())), {0.5f, 0.5f}, 400);
 
     // The game's tune, looping: the scene shows that sound reaches the output too.
-    if (auto tune = Resources::current().load<AudioClip>("Sounds/Music/0.wav")) {
+    if (auto tune = Resources::current().load<AudioClip>("Sounds/Music/0.ogg")) {
         auto* music = world.createNode("music")->add<AudioSource>();
         music->setClip(tune);
         music->setLoop(true);
         music->setVolume(0.8f);
         music->play();
     } else {
-        Log::error("media demo: no music at Sounds/Music/0.wav");
+        Log::error("media demo: no music at Sounds/Music/0.ogg");
     }
 }
 

@@ -1,14 +1,39 @@
 #include "engine/app/window_renderer.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/backends/sdl/sdl_render_backend.h"
 #include "engine/backends/sdl/sdl_software_window_backend.h"
 
 namespace eng {
+namespace {
+
+/// Whether the machine has a GPU device an OpenGL driver could use. Without one (a virtual
+/// display, a container) SDL's accelerated renderer can only be Mesa's software rasteriser, and
+/// trying it would load that rasteriser's compiler into the process: about 50 MiB that stay.
+bool HasGpuDevice() {
+#if defined(__linux__)
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0 ||
+            entry.path().filename().string().rfind("card", 0) == 0)
+            return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+} // namespace
 
 WindowRenderer createWindowRenderer(SDL_Window* window, RendererChoice choice) {
     WindowRenderer out;
     std::string why = "asked for with --renderer=software";
-    if (choice != RendererChoice::Software) {
+    if (choice == RendererChoice::Auto && !HasGpuDevice()) {
+        why = "no accelerated renderer: no GPU device, so OpenGL would draw on the CPU";
+    } else if (choice != RendererChoice::Software) {
         auto gpu = SdlRenderBackend::create(window, {.vsync = true, .software = false});
         if (gpu) {
             const std::string name =

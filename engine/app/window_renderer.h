@@ -1,6 +1,7 @@
 #pragma once
 // Picks what draws a window: SDL's accelerated renderer where the machine has a real one, else
-// our software renderer shown through the window surface. `auto` treats an accelerated
+// our software renderer shown through the window surface. `auto` skips the accelerated renderer
+// on a machine without a GPU device, and treats an accelerated
 // renderer that is a software rasteriser after all (Mesa's llvmpipe on a virtual display, SDL's
 // own software renderer) as none: ours is faster there.
 #include <memory>

@@ -156,6 +156,19 @@ std::shared_ptr<void> Resources::loadErased(std::type_index type, const std::str
     return value;
 }
 
+std::size_t Resources::releaseUnused() {
+    std::size_t released = 0;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.use_count() == 1) {
+            it = cache_.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
+
 void Resources::dropCached(std::type_index type) {
     for (auto it = cache_.begin(); it != cache_.end();)
         it = it->first.first == type ? cache_.erase(it) : std::next(it);

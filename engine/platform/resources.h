@@ -7,8 +7,9 @@
 //
 // Loaders for richer kinds (textures, audio clips) are registered per type on
 // top of readBytes: setLoader<T>(fn), then load<T>(path) calls fn once per path
-// and keeps the result. Game code reaches the program's instance through
-// Resources::current() (set by the app; until then one on defaultRoot()).
+// and keeps the result (releaseUnused lets go what nothing else holds). Game
+// code reaches the program's instance through Resources::current() (set by the
+// app; until then one on defaultRoot()).
 // Main thread only.
 #include <cstdint>
 #include <filesystem>
@@ -65,6 +66,9 @@ public:
         return std::static_pointer_cast<T>(loadErased(std::type_index(typeid(T)), path));
     }
     void clearCache() { cache_.clear(); }
+    /// Drops the loaded values nothing outside the cache holds any more (the art of a level that
+    /// has gone); what live objects still use stays, so it is not loaded twice. Returns how many.
+    std::size_t releaseUnused();
 
 private:
     using ErasedLoader = std::function<std::shared_ptr<void>(Resources&, const std::string&)>;

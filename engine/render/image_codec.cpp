@@ -48,7 +48,14 @@ void appendBytes(void* context, void* data, int size) {
 
 } // namespace
 
-std::optional<Image> ImageCodec::decode(std::span<const std::uint8_t> bytes, std::string* error) {
+std::string PictureLimit::refusal(int width, int height) const {
+    return std::string(what) + " of " + std::to_string(width) + "x" + std::to_string(height) + " is over its limit of " +
+           std::to_string(maxWidth) + "x" + std::to_string(maxHeight);
+}
+
+std::optional<Image> ImageCodec::decode(std::span<const std::uint8_t> bytes, std::string* error,
+                                        const PictureLimit& limit, bool* oversized) {
+    if (oversized) *oversized = false;
     // stb reads many formats; only the two the game ships and downloads are accepted.
     if (!isPng(bytes) && !isJpeg(bytes)) {
         setError(error, "not a PNG or JPEG image");
@@ -70,6 +77,11 @@ std::optional<Image> ImageCodec::decode(std::span<const std::uint8_t> bytes, std
     }
     if (w <= 0 || h <= 0 || w > kMaxDimension || h > kMaxDimension) {
         setError(error, "image size " + std::to_string(w) + "x" + std::to_string(h) + " out of range");
+        return std::nullopt;
+    }
+    if (!limit.admits(w, h)) {
+        setError(error, limit.refusal(w, h));
+        if (oversized) *oversized = true;
         return std::nullopt;
     }
     stbi_uc* data = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/color32.h"
+#include "engine/render/picture_limit.h"
 
 namespace eng {
 
@@ -20,11 +21,13 @@ struct Image {
 class ImageCodec {
 public:
     /// Largest width or height accepted when decoding, so hostile headers cannot ask for gigabytes.
-    static constexpr int kMaxDimension = 4096;
+    static constexpr int kMaxDimension = PictureLimits::any.maxWidth;
 
-    /// Decodes PNG or JPEG bytes. Any other format, a damaged stream or an oversized picture gives
-    /// nullopt and, when `error` is given, a short reason.
-    static std::optional<Image> decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+    /// Decodes PNG or JPEG bytes. Any other format, a damaged stream or a picture over `limit` (told
+    /// from the header, before decoding) gives nullopt and, when `error` is given, a short reason;
+    /// `oversized`, when given, tells the last case apart.
+    static std::optional<Image> decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr,
+                                       const PictureLimit& limit = PictureLimits::any, bool* oversized = nullptr);
 
     /// Encodes bottom-up RGBA8 pixels as a PNG file image; empty on bad arguments.
     static std::vector<std::uint8_t> encodePng(int width, int height, std::span<const Color32> pixels);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <set>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -54,11 +55,24 @@ std::size_t Texture::liveCount() {
     return r.live.size();
 }
 
-bool Texture::loadImage(std::span<const std::uint8_t> bytes) {
+namespace {
+/// An oversized picture comes again with every reload of what shows it: one line is enough.
+bool FirstRefusal(const std::string& name) {
+    static std::mutex mutex;
+    static std::set<std::string> refused;
+    std::lock_guard lock(mutex);
+    if (refused.size() >= 1000) refused.clear(); // names come from outside too: keep the record small
+    return refused.insert(name).second;
+}
+} // namespace
+
+bool Texture::loadImage(std::span<const std::uint8_t> bytes, const PictureLimit& limit) {
     std::string error;
-    std::optional<Image> image = ImageCodec::decode(bytes, &error);
+    bool oversized = false;
+    std::optional<Image> image = ImageCodec::decode(bytes, &error, limit, &oversized);
     if (!image) {
-        Log::warning("texture '", name_, "': ", error);
+        if (!oversized) Log::warning("texture '", name_, "': ", error);
+        else if (FirstRefusal(name_)) Log::warning("texture '", name_, "': ", error, "; not kept");
         return false;
     }
     width_ = image->width;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/color32.h"
+#include "engine/render/picture_limit.h"
 
 namespace eng {
 
@@ -43,9 +44,10 @@ public:
     WrapMode wrapMode() const { return wrap_; }
     void setWrapMode(WrapMode mode) { wrap_ = mode; }
 
-    /// Replaces size and pixels with a decoded PNG or JPEG. On bytes that do not decode the
-    /// texture is left as it was (a new texture stays 4 × 4) and false is returned.
-    [[nodiscard]] bool loadImage(std::span<const std::uint8_t> bytes);
+    /// Replaces size and pixels with a decoded PNG or JPEG. On bytes that do not decode, or a
+    /// picture over `limit` for what the texture is for, the texture is left as it was (a new
+    /// texture stays 4 × 4) and false is returned; an oversized picture is logged once per name.
+    [[nodiscard]] bool loadImage(std::span<const std::uint8_t> bytes, const PictureLimit& limit = PictureLimits::any);
     /// The pixels as a PNG file image.
     std::vector<std::uint8_t> encodeToPng() const;
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/game/backdrops.h"
 #include "content/game/car_templates.h"
 #include "content/game/game_levels.h"
 #include "content/game/paralax_templates.h"
@@ -31,12 +32,15 @@
 #include "game/flow/level_prefab_controller.h"
 #include "game/input/engine_touch_source.h"
 #include "game/input/touch_controller.h"
+#include "game/input/touch_controller_object_sort.h"
 #include "game/photos/photo_album.h"
 #include "game/toolkit/camera_controller.h"
 #include "game/toolkit/camera_fade_controller.h"
 #include "game/toolkit/useful_features.h"
 #include "sdk/core/zanu_center.h"
 #include "sdk/core/zanu_preloader.h"
+#include "game/toolkit/banner_room.h"
+#include "sdk/ui/collider_for_main_camera_games.h"
 #include "sdk/ui/layout_parental_gate.h"
 #include "sdk/ui/layouts.h"
 
@@ -44,6 +48,7 @@ namespace game {
 namespace {
 
 constexpr float kCameraZ = -10;
+const eng::Color kSkyColour = eng::Color::hex(0x8FD3FF);
 // The cover sits in front of every button on the UI layer.
 constexpr float kFadeZ = -5;
 
@@ -174,6 +179,18 @@ GameServices InstallGameServices(eng::AppContext& context) {
             context.requestScreenshot};
 }
 
+// The start-up scene: the game's own picture (the menu's sky and town) from the first frame while
+// the service layer starts; the SDK's fader then covers it and the menu comes out of black.
+void BuildPreloaderScene(eng::World& world, eng::Node& root) {
+    eng::Camera* camera = MakeCamera(world, "Preloader Camera", 0);
+    camera->cullingMask &= ~eng::Camera::layerBit(CameraController::kUiLayer);
+    camera->cullingMask &= ~eng::Camera::layerBit(zanu::Layouts::kLayer);
+    camera->backgroundColor = kSkyColour;
+    content::Backdrops::Sky(root);
+    content::Backdrops::StillTown(root);
+    root.add<zanu::ZanuPreloader>()->m_firstSceneIndex = kGameScene;
+}
+
 // The game scene: cameras, controllers, the car catalogue and the level controller, which
 // starts the first level.
 void BuildGameScene(eng::World& world, eng::Input& input, const GameServices& services) {
@@ -183,7 +200,7 @@ void BuildGameScene(eng::World& world, eng::Input& input, const GameServices& se
     mainCamera->node().tag = eng::Camera::kMainCameraTag;
     mainCamera->cullingMask &= ~eng::Camera::layerBit(CameraController::kUiLayer);
     mainCamera->cullingMask &= ~eng::Camera::layerBit(zanu::Layouts::kLayer);
-    mainCamera->backgroundColor = eng::Color::hex(0x8FD3FF);
+    mainCamera->backgroundColor = kSkyColour;
     eng::Camera* uiCamera = MakeCamera(world, "UI Camera", 1);
     uiCamera->cullingMask = eng::Camera::layerBit(CameraController::kUiLayer);
     uiCamera->clearFlags = eng::CameraClear::Nothing;
@@ -207,6 +224,18 @@ void BuildGameScene(eng::World& world, eng::Input& input, const GameServices& se
     auto* audio = controllers->add<AudioController>();
     auto* touch = controllers->add<TouchController>();
     touch->touchSource = services.touches;
+    // A finger goes down on the front-most object only: a button over a tool takes the tap alone.
+    touch->script_ObjectSort = eng::Ref<TouchController_ObjectSort>(controllers->add<TouchController_ObjectSort>());
+    // A finger on the banner or under a full-screen SDK panel is not the game's.
+    touch->isScreenPointTaken = [](eng::Vec2 p) {
+        const zanu::ColliderForMainCameraGames* blockers = zanu::ColliderForMainCameraGames::_thisBlockers();
+        return blockers && blockers->Blocks(p);
+    };
+    // The world and the edge-anchored objects keep clear of the banner as drawn.
+    BannerRoom::source = [] {
+        const zanu::ColliderForMainCameraGames* blockers = zanu::ColliderForMainCameraGames::_thisBlockers();
+        return blockers ? BannerRoom{blockers->BannerRoomShare(), blockers->_isBannerAtTop()} : BannerRoom{};
+    };
     controllers->add<BackKeyListener>()->input = &input;
     // --shots=DIR keeps one picture per level and a contact strip of them.
     if (!services.shots.empty()) {
@@ -251,8 +280,7 @@ void InstallGameScenes(eng::AppContext& context) {
     const GameServices services = InstallGameServices(context);
     eng::World& world = context.world;
     eng::Input* input = &context.input;
-    world.registerScene(kPreloaderScene,
-                        [](eng::Node& root) { root.add<zanu::ZanuPreloader>()->m_firstSceneIndex = kGameScene; });
+    world.registerScene(kPreloaderScene, [&world](eng::Node& root) { BuildPreloaderScene(world, root); });
     world.registerScene(kGameScene,
                         [&world, input, services](eng::Node&) { BuildGameScene(world, *input, services); });
     world.loadScene(kPreloaderScene);

@@ -1,6 +1,8 @@
 #include "game/app/level_shots.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -67,6 +69,12 @@ void LevelShots::update() {
 
 void LevelShots::Shoot(LEVEL_TYPE level) {
     if (!requestScreenshot) return;
+    if (shots_.empty()) {
+        // The folder is made when first needed, parents included.
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) eng::Log::error("carwash: cannot make the folder ", folder, " for the pictures: ", ec.message());
+    }
     char name[64];
     std::snprintf(name, sizeof name, "/play_%02zu_%s.png", shots_.size() + 1, LevelName(level));
     const std::string path = folder + name;

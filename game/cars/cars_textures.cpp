@@ -31,8 +31,8 @@ std::string Cars_Textures::AssetUrl(const std::string& relativePath) {
 
 // --- ImgInfo
 
-Cars_Textures::ImgInfo::ImgInfo(std::string path_, std::string filename_)
-    : path(std::move(path_)), filename(std::move(filename_)) {}
+Cars_Textures::ImgInfo::ImgInfo(std::string path_, std::string filename_, eng::PictureLimit limit_)
+    : path(std::move(path_)), filename(std::move(filename_)), limit(limit_) {}
 
 std::string Cars_Textures::ImgInfo::GetImgPath() const { return "Images/" + path + "/" + filename + ".bytes"; }
 
@@ -43,10 +43,23 @@ std::shared_ptr<eng::Texture> Cars_Textures::ImgInfo::ImgTexture() {
     imgTexture = std::make_shared<eng::Texture>(4, 4, filename);
     imgTexture->setWrapMode(eng::WrapMode::Clamp);
     imgTexture->setFilterMode(eng::FilterMode::Bilinear);
-    if (!imgLoadBytes.empty() && !imgTexture->loadImage(imgLoadBytes))
-        eng::Log::error("Cars_Textures: ", GetImgPath(), " does not decode");
+    if (!imgLoadBytes.empty() && !imgTexture->loadImage(imgLoadBytes, limit))
+        eng::Log::error("Cars_Textures: ", GetImgPath(), " is not shown");
     imgTexture->setName(filename);
     return imgTexture;
+}
+
+void Cars_Textures::ImgInfo::ImgLoadBytes(std::vector<std::uint8_t> bytes) {
+    imgLoadBytes = std::move(bytes);
+    if (!imgTexture || imgLoadBytes.empty()) return;
+    if (!imgTexture->loadImage(imgLoadBytes)) {
+        eng::Log::error("Cars_Textures: ", GetImgPath(), " does not decode");
+        return;
+    }
+    imgTexture->setName(filename);
+    encodeToPNG.clear();
+    if (imgSprite)
+        imgSprite->rect = {0, 0, static_cast<float>(imgTexture->width()), static_cast<float>(imgTexture->height())};
 }
 
 std::shared_ptr<eng::Sprite> Cars_Textures::ImgInfo::ImgSprite() {
@@ -91,23 +104,24 @@ std::shared_ptr<Cars_Textures::CarInfo> Cars_Textures::GetCarInfo(int carID) {
 
 std::shared_ptr<Cars_Textures::ImgInfo> Cars_Textures::GetCommonImgInfo(TEXTURE_TYPE tt) {
     auto& slot = dictionary_CommonImgInfo[tt];
-    if (!slot) slot = std::make_shared<ImgInfo>("Common", GetName(tt));
+    if (!slot) slot = std::make_shared<ImgInfo>("Common", GetName(tt), eng::PictureLimits::pattern);
     return slot;
 }
 
 std::shared_ptr<Cars_Textures::ImgInfo> Cars_Textures::GetStickerImgInfo(int sId) {
     auto& slot = dictionary_StickersImgInfo[sId];
-    if (!slot) slot = std::make_shared<ImgInfo>("Stickers", "painting_sticker_" + std::to_string(sId));
+    if (!slot)
+        slot = std::make_shared<ImgInfo>("Stickers", "painting_sticker_" + std::to_string(sId), eng::PictureLimits::sticker);
     return slot;
 }
 
 std::shared_ptr<Cars_Textures::ImgInfo> Cars_Textures::CreateVehicleWingImgInfo(int carID,
                                                                                const std::string& fileName) {
-    return std::make_shared<ImgInfo>("Cars/v_" + std::to_string(carID), fileName);
+    return std::make_shared<ImgInfo>("Cars/v_" + std::to_string(carID), fileName, eng::PictureLimits::wheel);
 }
 
 std::shared_ptr<Cars_Textures::ImgInfo> Cars_Textures::CreateVehicleTiresImgInfo(const std::string& filename) {
-    return std::make_shared<ImgInfo>("Common", filename);
+    return std::make_shared<ImgInfo>("Common", filename, eng::PictureLimits::wheel);
 }
 
 std::shared_ptr<Cars_Textures::ImgInfo> Cars_Textures::GetVehicleTiresImgInfo(const eng::Sprite* sprite) const {

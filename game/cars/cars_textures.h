@@ -11,6 +11,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/render/picture_limit.h"
 
 namespace eng {
 class Texture;
@@ -37,17 +38,20 @@ public:
     /// One image file and what was made from it.
     class ImgInfo {
     public:
-        ImgInfo(std::string path, std::string filename);
+        ImgInfo(std::string path, std::string filename, eng::PictureLimit limit = eng::PictureLimits::carLayer);
 
         std::string path;     ///< folder below "Images/"
         std::string filename; ///< file name without extension
+        eng::PictureLimit limit; ///< what a picture for this place may cost; a larger one is not kept
         std::vector<std::uint8_t> imgLoadBytes;
         std::shared_ptr<eng::Texture> imgTexture;
         std::shared_ptr<eng::Sprite> imgSprite;
         std::vector<std::uint8_t> encodeToPNG;
 
         const std::vector<std::uint8_t>& ImgLoadBytes() const { return imgLoadBytes; }
-        void ImgLoadBytes(std::vector<std::uint8_t> bytes) { imgLoadBytes = std::move(bytes); }
+        /// Bytes that arrive after the texture was asked for go into that same texture (and its
+        /// sprite takes the new size), so whoever shows it sees the picture.
+        void ImgLoadBytes(std::vector<std::uint8_t> bytes);
         /// "Images/" + path + "/" + filename + ".bytes".
         std::string GetImgPath() const;
         /// The fetch URL: file:// under the asset root (empty when the path leaves it).

@@ -50,17 +50,51 @@ eng::Vec3 CameraPosition() {
 
 IDrawClient& C_Draw::Client() { return *DrawPlatform::getInstanse(); }
 
-float C_Draw::IndexScreen() { return static_cast<float>(eng::Screen::height()) / PIXEL_PER_UNIT; }
+// A camera that shows more than 2 world units (narrow screens) shows the car smaller: a plug-in
+// unit stays one image pixel, so it takes fewer device pixels.
+float C_Draw::IndexScreen() {
+    const float worldHeight = std::max(1e-3f, WorldView().y);
+    return static_cast<float>(eng::Screen::height()) / PIXEL_PER_UNIT * (2.0f / worldHeight);
+}
 
 eng::Vec2 C_Draw::getPos(eng::Vec3 worldPosition, float width) {
     const eng::Vec2 view = WorldView();
     const eng::Vec3 cam = CameraPosition();
     const float wd = static_cast<float>(eng::Screen::width());
     const float h = static_cast<float>(eng::Screen::height());
+    const float index = IndexScreen();
     const float px = worldPosition.x - cam.x, py = worldPosition.y - cam.y;
-    const float x = ((view.x * 0.5f + px) / view.x * wd) / (h / PIXEL_PER_UNIT) - width * 0.5f;
-    const float y = ((view.y * 0.5f + py) / view.y * h) / (h / PIXEL_PER_UNIT);
+    const float x = ((view.x * 0.5f + px) / view.x * wd) / index - width * 0.5f;
+    const float y = ((view.y * 0.5f + py) / view.y * h) / index;
     return {x, y};
+}
+
+C_Draw::ScreenMetrics C_Draw::CurrentMetrics() {
+    return {eng::Screen::width(), eng::Screen::height(), WorldView(), CameraPosition()};
+}
+
+eng::Node& C_Draw::Picture() {
+    return mt_picture.get() ? *mt_picture.get() : (ms_picture ? ms_picture->node() : node());
+}
+
+void C_Draw::SendScreen() {
+    sentMetrics_ = CurrentMetrics();
+    const float indexScreen = IndexScreen();
+    const float h = static_cast<float>(eng::Screen::height());
+    const float x0 = getPos(Picture().position(), SpriteWidth(carSR_Back.get())).x;
+    // The line starts three quarters up the screen and ends at the same height under the car
+    // whatever the screen shows above and below it (a taller view adds to the bottom's height).
+    const float below = (sentMetrics_.view.y * 0.5f - 1.0f) * PIXEL_PER_UNIT * 0.5f;
+    autowashPosUp = {x0, 0.75f * h / indexScreen};
+    autowashPosCenter = {x0, -0.2f * PIXEL_PER_UNIT + below};
+    autowashPosDown = {x0, -1.05f * PIXEL_PER_UNIT + below};
+    Client().InitIndexScreen(indexScreen);
+}
+
+void C_Draw::update() {
+    if (!initDone_ || CurrentMetrics() == sentMetrics_) return;
+    SendScreen();
+    UpdateBodyPosition();
 }
 
 float C_Draw::SpriteWidth(const eng::SpriteRenderer* sr) {
@@ -81,16 +115,11 @@ std::string C_Draw::WheelPath(const Car_DrawPlugin_WhellInfo& wheel) const {
 void C_Draw::Init(int carID_, const std::vector<Car_DrawPlugin_WhellInfo>& wheels) {
     carID = carID_;
     list_WhellsInfo = wheels;
-    const float indexScreen = IndexScreen();
-    eng::Node* picture = mt_picture.get() ? mt_picture.get() : (ms_picture ? &ms_picture->node() : &node());
-    const eng::Vec2 p0 = getPos(picture->position(), SpriteWidth(carSR_Back.get()));
-    const float h = static_cast<float>(eng::Screen::height());
-    autowashPosUp = {p0.x, 0.75f * h / indexScreen};
-    autowashPosCenter = {p0.x, -0.2f * h / indexScreen};
-    autowashPosDown = {p0.x, -1.05f * h / indexScreen};
+    SendScreen();
+    initDone_ = true;
+    const eng::Vec2 p0 = getPos(Picture().position(), SpriteWidth(carSR_Back.get()));
 
     IDrawClient& client = Client();
-    client.InitIndexScreen(indexScreen);
     const eng::SpriteRenderer* canvas = ms_picture.get();
     const int canvasHandle =
         canvas && canvas->sprite && canvas->sprite->texture ? static_cast<int>(canvas->sprite->texture->handle()) : 0;
@@ -151,8 +180,7 @@ void C_Draw::SetAutowash_Dry(float t) {
 }
 
 void C_Draw::UpdateBodyPosition() {
-    eng::Node* picture = mt_picture.get() ? mt_picture.get() : (ms_picture ? &ms_picture->node() : &node());
-    const eng::Vec2 p0 = getPos(picture->position(), SpriteWidth(carSR_Back.get()));
+    const eng::Vec2 p0 = getPos(Picture().position(), SpriteWidth(carSR_Back.get()));
     IDrawClient& client = Client();
     client.SetBodyPosition(static_cast<int>(p0.x), static_cast<int>(p0.y));
     int number = 0;

@@ -1,8 +1,12 @@
 #pragma once
 // A car's draw controller: turns the car's layout into plug-in coordinates,
 // picks the image paths and tells the drawing client what to draw with.
-// Plug-in space: origin at the screen's bottom-left, y up, 800 units per
-// screen height; an image pixel is one plug-in unit.
+// Plug-in space: origin at the screen's bottom-left, y up, one unit per car
+// image pixel (400 per world unit): 800 units per screen height when the
+// camera shows 2 world units, more on narrow screens that show more.
+// When the screen or the camera changes (a resized window, fullscreen, a
+// turned device) the scale and the body's place are sent again, so touches
+// keep landing under the finger.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -26,7 +30,7 @@ public:
         PAINTING_STICKER_TOOL = 4,
     };
 
-    /// Plug-in units per screen height.
+    /// Plug-in units per screen height while the camera shows 2 world units.
     static constexpr float PIXEL_PER_UNIT = 800;
 
     eng::Ref<eng::Node> mt_picture;          ///< the canvas sprite's node
@@ -62,7 +66,23 @@ public:
     /// Device pixels per plug-in unit.
     static float IndexScreen();
 
+    void update() override;
+
 private:
+    /// What plug-in coordinates are measured from: the screen and the main camera's view.
+    struct ScreenMetrics {
+        int width = 0, height = 0;
+        eng::Vec2 view;
+        eng::Vec3 camera;
+        bool operator==(const ScreenMetrics&) const = default;
+    };
+    static ScreenMetrics CurrentMetrics();
+    /// The scale ("init") and the water line for the current screen.
+    void SendScreen();
+    eng::Node& Picture();
+    bool initDone_ = false;
+    ScreenMetrics sentMetrics_;
+
     static IDrawClient& Client();
     std::string WheelPath(const Car_DrawPlugin_WhellInfo& wheel) const;
     static float SpriteWidth(const eng::SpriteRenderer* sr);

@@ -45,12 +45,8 @@ void GameMainClass::onDestroy() {
 void GameMainClass::GameInit() {
     Init_First();
     levelToLoad = LEVEL_TYPE::None;
-    if (CameraController* cc = CameraController::instance.get())
-        if (eng::Camera* cam = cc->MainCamera()) {
-            cam->orthographicSize = cc->FittedHalfHeight(); // 1, or taller on a narrow screen
-            eng::Node& n = cam->node();
-            n.setPosition({0, 0, n.position().z});
-        }
+    // Half-height 1, or taller on a narrow screen or beside a banner.
+    if (CameraController* cc = CameraController::instance.get()) cc->PlaceMainCameraForLevel();
     Init();
     CameraFadeOut();
 }

@@ -5,6 +5,8 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/flow/routine.h"
+#include "engine/platform/freed_memory.h"
+#include "engine/platform/resources.h"
 #include "game/audio/audio_controller.h"
 #include "game/flow/config_games.h"
 #include "game/flow/game_main_class.h"
@@ -62,6 +64,9 @@ eng::Routine PullAfterFrame(eng::Ref<LevelPrefabController> self) {
     level->setPosition({0, 0, 0});
     level->setActive(true);
     self->currentLevelNode = eng::Ref<eng::Node>(level);
+    // The old level is gone and the new one holds what it shares with it: the rest is let go.
+    eng::Resources::current().releaseUnused();
+    eng::FreedMemory::trim();
 }
 } // namespace
 

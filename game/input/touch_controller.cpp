@@ -166,6 +166,7 @@ void TouchController::OnWatch_Update() {
     if (!isWatchEnable) return;
     TouchList began, moved, ended;
     ReadSamples(began, moved, ended);
+    DropTakenTouches(began, moved, ended);
     if (!began.empty()) BeganPass(began);
     if (!moved.empty()) MovedPass(moved);
     if (!ended.empty()) EndedPass(ended);
@@ -190,6 +191,21 @@ void TouchController::ReadSamples(TouchList& began, TouchList& moved, TouchList&
         }
         if (!isUseMultitouch) break;
     }
+}
+
+void TouchController::DropTakenTouches(TouchList& began, TouchList& moved, TouchList& ended) {
+    for (const TouchSample& s : began)
+        if (isScreenPointTaken && isScreenPointTaken(s.position)) takenFingers_.insert(s.fingerId);
+        else takenFingers_.erase(s.fingerId);
+    if (takenFingers_.empty()) return;
+    auto taken = [this](const TouchSample& s) { return takenFingers_.count(s.fingerId) != 0; };
+    std::erase_if(began, taken);
+    std::erase_if(moved, taken);
+    std::erase_if(ended, [&](const TouchSample& s) {
+        if (!taken(s)) return false;
+        takenFingers_.erase(s.fingerId); // the touch is over
+        return true;
+    });
 }
 
 void TouchController::UpdateSimpleRecords(const TouchList& samples) {

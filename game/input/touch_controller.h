@@ -7,7 +7,9 @@
 // Watch-list changes are queued and applied under the watch list's lock at the
 // start of the next pass, so they never land during one and runs stay
 // deterministic.
+#include <functional>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -43,6 +45,9 @@ public:
     std::vector<TOUCH_OBJECT_TAG> list_LockObjectTag;
     /// Where the frame's fingers are read (not owned).
     ITouchSource* touchSource = nullptr;
+    /// True for a screen point (pixels) that something over the game takes (the banner, a
+    /// full-screen panel): a finger that comes down there is not the game's, for its whole touch.
+    std::function<bool(eng::Vec2)> isScreenPointTaken;
 
     void Init();
     void SetActive(bool _isActive);
@@ -84,6 +89,8 @@ private:
     void QueueOperation(ListOperation op);
     void ApplyQueuedOperations();
     void ReadSamples(TouchList& began, TouchList& moved, TouchList& ended);
+    /// Drops the touches of fingers that came down where isScreenPointTaken says.
+    void DropTakenTouches(TouchList& began, TouchList& moved, TouchList& ended);
     void UpdateSimpleRecords(const TouchList& samples);
     void BeganPass(const TouchList& samples);
     void MovedPass(const TouchList& samples);
@@ -96,6 +103,7 @@ private:
     std::mutex queueLock_;
     std::vector<ListOperation> queue_;
     eng::RoutineHandle watchRoutine_;
+    std::set<int> takenFingers_;
 };
 
 } // namespace game

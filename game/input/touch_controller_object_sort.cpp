@@ -10,7 +10,15 @@ namespace game {
 struct TouchController_SortStruct {
     std::size_t entry = 0;
     float mindist = std::numeric_limits<float>::max();
+    bool onUiCamera = false;
 };
+
+// In front: an object on the UI camera (drawn over the scene) before one on the main camera,
+// then the smaller value; an equal one counts as in front, so of equals the later entry wins.
+bool InFrontOrEqual(const TouchController_SortStruct& a, const TouchController_SortStruct& b) {
+    if (a.onUiCamera != b.onUiCamera) return a.onUiCamera;
+    return a.mindist <= b.mindist;
+}
 
 void TouchController_ObjectSort::OnTouch_Began_ListSort(TouchesStructList& list) {
     if (objectReturnMode == OBJECT_RETURN_MODE::all || list.size() < 2) return;
@@ -20,11 +28,13 @@ void TouchController_ObjectSort::OnTouch_Began_ListSort(TouchesStructList& list)
         TouchObject* obj = list[i].touchObject.get();
         if (!obj) continue;
         for (const TouchSample& s : list[i].touches) {
-            const float v = objectReturnMode == OBJECT_RETURN_MODE::z_order_front ? obj->GetZOrder()
-                                                                                   : obj->GetStartTouchDistance(s.fingerId);
+            const bool byDepth = objectReturnMode == OBJECT_RETURN_MODE::z_order_front;
+            const TouchController_SortStruct candidate{
+                i, byDepth ? obj->GetZOrder() : obj->GetStartTouchDistance(s.fingerId),
+                byDepth && obj->cameraUsingType == TouchObject::CAMERA_USING_TYPE::UI};
             auto it = std::find_if(kept.begin(), kept.end(), [&](auto& k) { return k.first == s.fingerId; });
-            if (it == kept.end()) kept.push_back({s.fingerId, TouchController_SortStruct{i, v}});
-            else if (v <= it->second.mindist) it->second = TouchController_SortStruct{i, v};
+            if (it == kept.end()) kept.push_back({s.fingerId, candidate});
+            else if (InFrontOrEqual(candidate, it->second)) it->second = candidate;
         }
     }
     std::vector<bool> taken(list.size(), false);

@@ -62,7 +62,9 @@ void Menu_CarController::Init() {
         right->OnButtonsGeneral_Click = [self](ButtonGeneral&) {
             if (self) self->SetChange(1);
         };
-    ConfigGames::selectedCarID = startCarID > 0 ? startCarID : ConfigGames::PrevPlayCarID();
+    // A stored id can outlive the catalogue that gave it (fewer cars now, a damaged file): the first car.
+    const int wanted = startCarID > 0 ? startCarID : ConfigGames::PrevPlayCarID();
+    ConfigGames::selectedCarID = wanted >= 1 && wanted <= cars->GetCarsCount() ? wanted : 1;
     const int id = ConfigGames::selectedCarID;
     cars->LoadingCars({id, GetCarID(id, 1), GetCarID(id, -1)});
 }

@@ -244,7 +244,7 @@ eng::Vec3 ParalaxLayer::GetItemStartPos(ParalaxItem* item, eng::Vec2 acrossRange
         if (isGenerationModeIncludeItemSize) a = a - LD(last, -p) + LD(item, p);
     }
     if (item->isStickyItem) a += forward ? -0.0025f : 0.0025f;
-    else if (objectGenerationCount > 0) a += RandomIn(world, itemsOffsetX);
+    else if (objectGenerationCount > 0) a += RandomIn(world, horizontal ? itemsOffsetX : itemsOffsetY);
     b += RandomIn(world, acrossRange);
     if (itemGenerationMode == ITEM_GENERATION_MODE::time || itemGenerationMode == ITEM_GENERATION_MODE::distance_fixed)
         a = forward ? centre + half + LD(item, -1) : centre - half + LD(item, 1);

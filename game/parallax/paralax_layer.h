@@ -25,8 +25,8 @@ public:
     float selfItemSpeed = 0;
     ITEM_GENERATION_MODE itemGenerationMode = ITEM_GENERATION_MODE::distance_between;
     eng::Vec2 itemsGenerayionTime{0, 0}; ///< (min, max) seconds between items in `time` mode
-    eng::Vec2 itemsOffsetX{0, 0};        ///< (min, max) along the axis between items
-    eng::Vec2 itemsOffsetY{0, 0};        ///< (min, max) across the axis
+    eng::Vec2 itemsOffsetX{0, 0};        ///< (min, max) between items along x (horizontal layers), across for vertical ones
+    eng::Vec2 itemsOffsetY{0, 0};        ///< (min, max) between items along y (vertical layers), across for horizontal ones
     bool isGenerationModeIncludeItemSize = true;
     ITEM_START_POSITION firstIemGenerationPosition = ITEM_START_POSITION::center;
     float startGeneraionKoef = -1; ///< half view widths from the camera centre

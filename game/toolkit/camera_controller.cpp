@@ -5,6 +5,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "game/toolkit/banner_room.h"
 #include "game/toolkit/useful_features.h"
 
 namespace game {
@@ -17,7 +18,43 @@ void CameraController::onDestroy() {
     if (instance.get() == this) instance.reset();
 }
 
-void CameraController::update() { (void)UsefulFeatures::CameraSize(); }
+void CameraController::update() {
+    (void)UsefulFeatures::CameraSize();
+    FollowBanner();
+}
+
+float CameraController::MainHalfHeight() const { return FittedHalfHeight() / (1 - bannerShare_); }
+
+float CameraController::MainOffsetY() const {
+    // The view's far edge stays where it was; the near edge moves past the banner.
+    const float grow = MainHalfHeight() - FittedHalfHeight();
+    return bannerTop_ ? grow : -grow;
+}
+
+void CameraController::PlaceMainCameraForLevel() {
+    eng::Camera* cam = mainCamera.get();
+    if (!cam) return;
+    cam->orthographicSize = MainHalfHeight();
+    eng::Node& n = cam->node();
+    n.setPosition({0, MainOffsetY(), n.position().z});
+}
+
+void CameraController::FollowBanner() {
+    if (!isFitNarrowScreens) return; // plain scenes keep their view
+    const BannerRoom room = BannerRoom::Current();
+    if (room.share == bannerShare_ && room.top == bannerTop_) return;
+    eng::Camera* cam = mainCamera.get();
+    const float before = MainOffsetY();
+    bannerShare_ = room.share;
+    bannerTop_ = room.top;
+    if (!cam) return;
+    cam->orthographicSize = MainHalfHeight();
+    // Moved by the change only: a level may have moved the camera along x (or y) itself.
+    eng::Node& n = cam->node();
+    const eng::Vec3 p = n.position();
+    n.setPosition({p.x, p.y + MainOffsetY() - before, p.z});
+    UsefulFeatures::ResetCache(); // the view's size changed: positions are measured again
+}
 
 float CameraController::FittedHalfHeight() const {
     const eng::Camera* cam = mainCamera.get();
@@ -28,7 +65,7 @@ float CameraController::FittedHalfHeight() const {
 void CameraController::FitToScreen() {
     if (!isFitNarrowScreens) return;
     const float half = FittedHalfHeight();
-    if (eng::Camera* m = mainCamera.get()) m->orthographicSize = half;
+    if (eng::Camera* m = mainCamera.get()) m->orthographicSize = MainHalfHeight();
     if (eng::Camera* g = guiCamera.get()) g->orthographicSize = half;
 }
 

@@ -34,8 +34,14 @@ public:
     /// The cameras' half-height on this screen: 1, or more on a screen narrower than 4:3
     /// with isFitNarrowScreens, so that a 4:3 width (2.67 units) stays in view.
     float FittedHalfHeight() const;
-    /// Gives both cameras the fitted half-height (called when the screen size changes).
+    /// Gives both cameras the fitted half-height (called when the screen size changes); the
+    /// main camera's takes the banner's room in as well.
     void FitToScreen();
+    /// The main camera's half-height: the fitted one, widened while a banner shows so that the
+    /// world view the levels are made for lies whole above (or below) the banner.
+    float MainHalfHeight() const;
+    /// A level starts: the main camera at the world's centre, moved by the banner's room.
+    void PlaceMainCameraForLevel();
 
     /// World position of one corner of a `cameraSize` rectangle centred at
     /// `cameraPosition` and turned by `cameraAngle` degrees; z 0.
@@ -45,9 +51,18 @@ public:
                                      float cameraAngle);
 
 protected:
-    /// Notices a new screen size even when nothing else reads the screen metrics.
+    /// Notices a new screen size even when nothing else reads the screen metrics, and a banner
+    /// that came, went or changed its height.
     void update() override;
     void onDestroy() override;
+
+private:
+    /// How far the main camera's centre lies from the world's centre for the banner's room.
+    float MainOffsetY() const;
+    void FollowBanner();
+
+    float bannerShare_ = 0; ///< the banner room the main camera is fitted to
+    bool bannerTop_ = false;
 };
 
 } // namespace game

@@ -7,7 +7,6 @@
 #include "game/toolkit/camera_controller.h"
 #include "game/toolkit/object_size_getter.h"
 #include "game/toolkit/useful_features.h"
-#include "sdk/ads/vari_dar.h"
 
 namespace game {
 
@@ -40,24 +39,30 @@ void ObjectPosition::Init() {
 }
 
 namespace {
-float BannerHeight() {
-    zanu::IVariDar* ads = zanu::VariDar::_this();
-    return ads ? ads->BannerGetHeight() : 0.0f;
-}
+/// A shown object keeps this much more than the banner's drawn height from it.
+constexpr float kBannerClearance = 1.025f;
 } // namespace
 
+eng::Vec2 ObjectPosition::UsedCameraSize() const {
+    // The main camera's view is widened beside a banner; the UI camera's is not.
+    CameraController* cc = CameraController::instance.get();
+    if (useCameraType == CAMERA_TYPE::ui && cc)
+        if (eng::Camera* gui = cc->GuiCamera()) return gui->viewSize();
+    return UsefulFeatures::CameraSize();
+}
+
 void ObjectPosition::Place(eng::Vec3 from) {
-    usedCamera_ = UsefulFeatures::CameraSize();
+    usedCamera_ = UsedCameraSize();
     usedSafeArea_ = UsefulFeatures::SafeAres();
-    usedBanner_ = BannerHeight();
+    usedBanner_ = BannerRoom::Current();
     showPos = Compute(from, true);
     hidePos = Compute(showPos, false);
 }
 
 void ObjectPosition::update() {
     if (isInit_ && !isLocal &&
-        (UsefulFeatures::CameraSize() != usedCamera_ || UsefulFeatures::SafeAres() != usedSafeArea_ ||
-         BannerHeight() != usedBanner_))
+        (UsedCameraSize() != usedCamera_ || UsefulFeatures::SafeAres() != usedSafeArea_ ||
+         !(BannerRoom::Current() == usedBanner_)))
         Reanchor();
 }
 
@@ -90,8 +95,11 @@ eng::Vec3 ObjectPosition::Margin(MARGIN_TYPE m, eng::Vec3 p, bool show) {
     const eng::Vec2 o = show ? showOffset : hideOffset;
     const float s = show ? -1.0f : 1.0f;
     const eng::Vec3 c = CameraCentre();
-    const eng::Vec2 size = UsefulFeatures::CameraSize();
+    const eng::Vec2 size = UsedCameraSize();
     const float W = size.x, H = size.y;
+    // A shown object at the banner's edge stands clear of the banner as drawn.
+    const BannerRoom banner = BannerRoom::Current();
+    const float bannerLift = show ? kBannerClearance * banner.share * H : 0.0f;
     objectSizeGetter* g = script_objectSizeGetter.get();
     if (!g && m != MARGIN_TYPE::None && m != MARGIN_TYPE::Center) {
         eng::Log::error("ObjectPosition '", node().name(), "': margin needs a size box");
@@ -108,10 +116,13 @@ eng::Vec3 ObjectPosition::Margin(MARGIN_TYPE m, eng::Vec3 p, bool show) {
         r.x = c.x + W / 2 - g->GetLocalDistance(s, 0).x + s * o.x;
         if (show && landscape) r.x -= UsefulFeatures::SafeAres().x;
         break;
-    case MARGIN_TYPE::Top: r.y = c.y + H / 2 - g->GetLocalDistance(0, s).y + s * o.y; break;
+    case MARGIN_TYPE::Top:
+        r.y = c.y + H / 2 - g->GetLocalDistance(0, s).y + s * o.y;
+        if (banner.top) r.y -= bannerLift;
+        break;
     case MARGIN_TYPE::Bottom:
         r.y = c.y - H / 2 + g->GetLocalDistance(0, s).y - s * o.y;
-        if (show) r.y += 2.05f * BannerHeight();
+        if (!banner.top) r.y += bannerLift;
         break;
     case MARGIN_TYPE::Center:
         r.x = c.x + o.x;

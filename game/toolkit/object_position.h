@@ -4,6 +4,7 @@
 // screen's metrics or the banner's height change it computes both again from
 // the place it was set up at; an object resting at one of them moves along.
 #include "engine/core/component.h"
+#include "game/toolkit/banner_room.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
@@ -52,9 +53,11 @@ private:
 
     bool isInit_ = false;
     eng::Vec3 anchor_;      ///< the world position Init computed from
+    /// The visible size of the camera this object is placed by.
+    eng::Vec2 UsedCameraSize() const;
     eng::Vec2 usedCamera_;  ///< the metrics it used
     eng::Rect usedSafeArea_;
-    float usedBanner_ = 0; ///< the ad banner's height: a banner that comes or goes moves bottom objects
+    BannerRoom usedBanner_; ///< the ad banner's room: a banner that comes or goes moves edge objects
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/workshop/workshop_popup_controller.h"
 
+#include "game/audio/audio_controller.h"
 #include "game/cars/car_face.h"
 #include "game/cars/car_general.h"
 #include "game/cars/car_paint.h"
@@ -67,6 +68,8 @@ void Workshop_PopUp_Controller::OnButtons_Click(Workshop_PopUp_Button& button) {
         case BOARD_TYPE::whell:
             car->SetWhell(button.toolID);
             car->SetFace(1, Car_Face::FACE_TYPE::smile);
+            if (AudioController* audio = AudioController::Instance(); audio && sound_WhellChange != SOUND_TYPE::NONE)
+                audio->PlaySound(sound_WhellChange);
             break;
         case BOARD_TYPE::stickers: car->script_Paint->SetPaintStickID(button.toolID); break;
         case BOARD_TYPE::paint: car->script_Paint->SetPaintColorID(button.toolID); break;

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/audio/audio_types.h"
 #include "game/workshop/workshop_board_type.h"
 
 namespace game {
@@ -24,6 +25,7 @@ public:
     eng::Ref<ButtonGeneral> button_Close;
     std::vector<eng::Ref<Workshop_PopUp_Button>> list_Buttons;
     BOARD_TYPE boardType = BOARD_TYPE::paint;
+    SOUND_TYPE sound_WhellChange = SOUND_TYPE::NONE; ///< played when new wheel disks go on
 
     void Init();
     void Show(BOARD_TYPE board);

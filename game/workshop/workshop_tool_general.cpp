@@ -51,6 +51,10 @@ void Workshop_Tool_General::Show() {
 void Workshop_Tool_General::Hide() {
     if (TouchController* tc = TouchController::instance.get())
         if (TouchObject* touch = script_TouchObject.get()) tc->RemoveObject(touch);
+    // A held tool is lifted towards the camera; it leaves at its own depth, or the slide (timed by
+    // the distance, depth included) would take many seconds.
+    eng::Node& t = Transform();
+    t.setPosition({t.position().x, t.position().y, _startPos.z});
     if (ObjectAnimation* slide = script_ObjectAnimation.get()) slide->Hide();
 }
 
@@ -85,6 +89,7 @@ void Workshop_Tool_General::OnTouch_Down(TouchObject&, const TouchList&) {
     Car_General* car = carGeneral.get();
     if (car && smile_TouchDown != Car_Face::FACE_TYPE::none) car->SetFace(0, smile_TouchDown);
     if (car) car->script_Paint->OnTouch_Down(UsingPointScreen());
+    SetToolWork(true, false); // the touch-down already works on the car (a dab, a sticker): it sounds
     OnTouch_Down_Virtual();
 }
 
@@ -104,7 +109,8 @@ void Workshop_Tool_General::OnTouch_UpUniversal(TouchObject&, const TouchList&) 
     const eng::Vec3 p = t.position();
     t.setPosition({p.x, p.y, _startPos.z});
     if (car) car->script_Paint->OnTouch_Up(UsingPointScreen());
-    if (ObjectAnimation* slide = script_ObjectAnimation.get())
+    // A tool sliding out (or gone) stays on its way: gliding back would stop its slide.
+    if (ObjectAnimation* slide = script_ObjectAnimation.get(); slide && slide->ObjectState() == OBJECT_STATE::show)
         if (ObjectPosition* place = slide->script_ObjectPosition.get()) {
             node().world().tweens().stop(&t, false);
             node().world().tweens().move(&t, place->ShowPos(), 0).setSpeed(kGlideBackSpeed).setEase(eng::Ease::Linear);

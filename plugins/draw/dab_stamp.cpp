@@ -213,8 +213,11 @@ std::vector<std::pair<int, int>> StrokePoints(float x0, float y0, float x1, floa
     const int steps = std::max(1, static_cast<int>(std::ceil(length / std::max(0.5f, spacing))));
     for (int i = withStart ? 0 : 1; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
-        points.emplace_back(static_cast<int>(std::lround(x0 + (x1 - x0) * t)),
-                            static_cast<int>(std::lround(y0 + (y1 - y0) * t)));
+        const std::pair<int, int> point{static_cast<int>(std::lround(x0 + (x1 - x0) * t)),
+                                        static_cast<int>(std::lround(y0 + (y1 - y0) * t))};
+        // A touch-down (both ends on one pixel) or a step shorter than a pixel would stamp the
+        // same spot twice: a stronger edge where the finger only landed.
+        if (points.empty() || points.back() != point) points.push_back(point);
     }
     return points;
 }

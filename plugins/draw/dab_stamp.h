@@ -99,7 +99,8 @@ private:
 };
 
 /// Centres of the stamps along a segment, at most `spacing` apart, the first
-/// one excluded (it was stamped with the previous segment) unless `withStart`.
+/// one excluded (it was stamped with the previous segment) unless `withStart`; never the same
+/// pixel twice in a row.
 std::vector<std::pair<int, int>> StrokePoints(float x0, float y0, float x1, float y1, float spacing, bool withStart);
 
 } // namespace drawplugin

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
+#include "plugins/draw/sticker_place.h"
 
 namespace drawplugin {
 namespace {
@@ -24,8 +25,9 @@ std::shared_ptr<void> DesktopDrawPlugin::Install() {
     return std::shared_ptr<void>(nullptr, [](void*) { eng::DeviceObjects::UnregisterClass(kClassName); });
 }
 
-std::shared_ptr<const eng::Image> DesktopDrawPlugin::LoadImage(const std::string& path) {
-    if (auto it = images_.find(path); it != images_.end()) return it->second;
+std::shared_ptr<const eng::Image> DesktopDrawPlugin::LoadImage(const std::string& path, const eng::PictureLimit& limit) {
+    if (auto it = images_.find(path); it != images_.end())
+        if (auto held = it->second.lock()) return held;
     eng::Resources& resources = eng::Resources::current();
     const auto file = resources.resolve(path);
     std::error_code ec;
@@ -39,9 +41,12 @@ std::shared_ptr<const eng::Image> DesktopDrawPlugin::LoadImage(const std::string
     }
     const auto bytes = resources.readBytes(path);
     std::string error;
-    auto image = bytes ? eng::ImageCodec::decode(*bytes, &error) : std::nullopt;
+    bool oversized = false;
+    auto image = bytes ? eng::ImageCodec::decode(*bytes, &error, limit, &oversized) : std::nullopt;
     if (!image) {
-        eng::Log::error("DesktopDrawPlugin: image '", path, "' does not decode: ", error);
+        // Its planes would cost several times the picture: refused before any is made, once in the log.
+        if (!oversized) eng::Log::error("DesktopDrawPlugin: image '", path, "' does not decode: ", error);
+        else if (refused_.insert(path).second) eng::Log::error("DesktopDrawPlugin: image '", path, "': ", error);
         return nullptr;
     }
     auto shared = std::make_shared<const eng::Image>(std::move(*image));
@@ -69,10 +74,10 @@ eng::DeviceValue DesktopDrawPlugin::Call(const std::string& m, const eng::Device
     } else if (m == "setWashingMode") SetWashingMode(a);
     else if (m == "setAutoWashingMode") {
         mode_ = Mode::autoWashing;
-        if (auto w = LoadImage(eng::DeviceString(a, 0))) water_ = w;
+        if (auto w = LoadImage(eng::DeviceString(a, 0), eng::PictureLimits::pattern)) water_ = w;
     } else if (m == "setPaintingMode") SetPaintingMode(a);
     else if (m == "setSticker") {
-        if (auto s = LoadImage(eng::DeviceString(a, 0))) sticker_ = s;
+        if (auto s = LoadImage(eng::DeviceString(a, 0), eng::PictureLimits::sticker)) sticker_ = s;
     } else if (m == "setTool") tool_ = eng::DeviceInt(a, 0);
     else if (m == "setColor") color_ = {Unit(F(a, 0)), Unit(F(a, 1)), Unit(F(a, 2)), Unit(F(a, 3))};
     else if (m == "setStrokeWidth") {
@@ -106,8 +111,8 @@ std::optional<eng::Image> CanvasPicture(int handle, int width, int height) {
 } // namespace
 
 void DesktopDrawPlugin::InitBody(int x, int y, const std::string& back, const std::string& front, int handle) {
-    auto backImage = LoadImage(back);
-    auto frontImage = LoadImage(front);
+    auto backImage = LoadImage(back, eng::PictureLimits::carLayer);
+    auto frontImage = LoadImage(front, eng::PictureLimits::carLayer);
     if (!backImage || !frontImage) return;
     // The body's shape: the two layers together.
     eng::Image shape = *backImage;
@@ -119,6 +124,7 @@ void DesktopDrawPlugin::InitBody(int x, int y, const std::string& back, const st
     const std::optional<eng::Image> kept = CanvasPicture(handle, backImage->width, backImage->height);
     body_ = std::make_unique<PaintSurface>(static_cast<eng::Texture::Handle>(handle), kept ? *kept : *backImage,
                                            &shape, false);
+    bodyFront_ = frontImage;
     body_->x = x;
     body_->y = y;
     wheels_.clear(); // a new body: its wheels follow
@@ -145,10 +151,10 @@ void DesktopDrawPlugin::InitWheel(int x, int y, const std::string& path, int han
 
 void DesktopDrawPlugin::SetWashingMode(const eng::DeviceArgs& a) {
     mode_ = Mode::washing;
-    wheelDirt_ = LoadImage(eng::DeviceString(a, 0));
-    bodyMud_ = LoadImage(eng::DeviceString(a, 1));
-    bodyDust_ = LoadImage(eng::DeviceString(a, 2));
-    foam_ = LoadImage(eng::DeviceString(a, 3));
+    wheelDirt_ = LoadImage(eng::DeviceString(a, 0), eng::PictureLimits::pattern);
+    bodyMud_ = LoadImage(eng::DeviceString(a, 1), eng::PictureLimits::pattern);
+    bodyDust_ = LoadImage(eng::DeviceString(a, 2), eng::PictureLimits::pattern);
+    foam_ = LoadImage(eng::DeviceString(a, 3), eng::PictureLimits::pattern);
     if (body_) {
         body_->setPattern(Layer::mud, bodyMud_);
         body_->setPattern(Layer::dust, bodyDust_);
@@ -202,13 +208,25 @@ void DesktopDrawPlugin::TouchDown(float sx, float sy) {
     lastY_ = sy / indexScreen_;
     touching_ = true;
     if (mode_ == Mode::painting && tool_ == static_cast<int>(Tool::sticker)) {
-        if (body_ && sticker_)
-            body_->stamp(*sticker_, static_cast<int>(std::lround(lastX_)) - body_->x,
-                         static_cast<int>(std::lround(lastY_)) - body_->y);
+        StampSticker();
     } else {
         Stroke(lastX_, lastY_, lastX_, lastY_, true);
     }
     Flush();
+}
+
+void DesktopDrawPlugin::StampSticker() {
+    if (!body_ || !sticker_ || sticker_->width <= 0 || sticker_->height <= 0) return;
+    std::vector<WheelCircle> wheels;
+    for (const auto& w : wheels_)
+        wheels.push_back({static_cast<float>(w->x - body_->x) + 0.5f * static_cast<float>(w->width()),
+                          static_cast<float>(w->y - body_->y) + 0.5f * static_cast<float>(w->height()),
+                          0.5f * static_cast<float>(std::min(w->width(), w->height()))});
+    const A8Plane visible = StickerVisibleArea(body_->shape(), bodyFront_.get(), wheels);
+    const StickerPlace at = PlaceSticker(visible, *sticker_, static_cast<int>(std::lround(lastX_)) - body_->x,
+                                         static_cast<int>(std::lround(lastY_)) - body_->y,
+                                         std::max(sticker_->width, sticker_->height));
+    body_->stamp(*sticker_, at.x, at.y);
 }
 
 void DesktopDrawPlugin::TouchDragg(float sx, float sy) {

@@ -12,8 +12,9 @@
 // removes the grime, as the wheel brush does. In the automatic wash a soap
 // front runs ahead of the water line, the water line rinses everything above
 // it, and one canvas height (800 units) above it the drying front removes the
-// water. Painting: the brush lays the colour, stickers stamp at the touch,
-// both inside the body.
+// water. Painting: the brush lays the colour inside the body; a sticker lands at
+// the touch, or as near it as shows the most of it (not under a window, a
+// wheel or off the body).
 //
 // Clean report: when the body or a wheel has lost all but a small share of
 // its dirt, the plug-in calls "onPartClean" on the proxy it was created with,
@@ -22,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,7 +71,8 @@ public:
     float strokeWidth() const { return strokeWidth_; }
 
 private:
-    std::shared_ptr<const eng::Image> LoadImage(const std::string& path);
+    /// The decoded image, or null (logged) when it is missing, damaged or over `limit`.
+    std::shared_ptr<const eng::Image> LoadImage(const std::string& path, const eng::PictureLimit& limit);
     void InitBody(int x, int y, const std::string& back, const std::string& front, int handle);
     void InitWheel(int x, int y, const std::string& path, int handle);
     void SetWashingMode(const eng::DeviceArgs& args);
@@ -77,6 +80,7 @@ private:
     void TouchDown(float sx, float sy);
     void TouchDragg(float sx, float sy);
     void DrawWater(float y);
+    void StampSticker();
     void Stroke(float fromX, float fromY, float toX, float toY, bool withStart);
     /// The round tip of the stroke width; `strength` (of 255) weakens it (the wisp's loosening).
     const DabStamp& Tip(std::uint8_t strength = 255);
@@ -89,8 +93,11 @@ private:
     std::shared_ptr<eng::IDeviceProxy> proxy_;
     CleanWatch bodyWatch_;
     std::vector<CleanWatch> wheelWatches_; ///< one per wheel, in wheels_' order
-    std::map<std::string, std::shared_ptr<const eng::Image>> images_;
+    /// Decoded images while something holds them (a car's layers only until its surface is made).
+    std::map<std::string, std::weak_ptr<const eng::Image>> images_;
+    std::set<std::string> refused_; ///< oversized images already logged
     std::unique_ptr<PaintSurface> body_;
+    std::shared_ptr<const eng::Image> bodyFront_;
     std::vector<std::unique_ptr<PaintSurface>> wheels_;
     std::shared_ptr<const eng::Image> wheelDirt_, bodyMud_, bodyDust_, foam_, water_, sticker_;
     bool dirtied_ = false;

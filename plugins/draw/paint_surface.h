@@ -74,6 +74,8 @@ public:
     void flush();
 
 private:
+    static std::shared_ptr<const std::vector<eng::Color32>>
+    PremultipliedPattern(const std::shared_ptr<const eng::Image>& pattern);
     LayerRow inputs(int row) const;
     void compose(eng::Color32* out, int row, int x0, int x1);
     void anyChange() { foamedFrom_ = rinsedFrom_ = driedFrom_ = height_; }
@@ -97,7 +99,8 @@ private:
     std::array<A8Plane, kLayerCount> planes_;
     std::array<std::vector<std::uint8_t>, kLayerCount> rowUsed_; ///< per row: the plane may hold coverage there
     std::array<std::shared_ptr<const eng::Image>, kLayerCount> patterns_;   ///< as given (identity)
-    std::array<std::vector<eng::Color32>, kLayerCount> premulPatterns_; ///< rows padded by kPatternPad
+    /// Rows padded by kPatternPad; shared by the surfaces that show the same pattern.
+    std::array<std::shared_ptr<const std::vector<eng::Color32>>, kLayerCount> premulPatterns_;
     std::array<int, kLayerCount> patternW_{}, patternH_{};
     DirtySpans spans_;
     const LayerKernels& kernels_ = bestLayerKernels();

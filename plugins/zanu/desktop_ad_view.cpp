@@ -75,7 +75,9 @@ void DesktopAdView::Build() {
 
 void DesktopAdView::PlaceBanner() {
     const float h = 2.0f * BannerSlotPixels(eng::Screen::height()) / static_cast<float>(std::max(1, eng::Screen::height()));
-    m_bannerSize = {std::min(6.4f * h, AdOverlay::ViewSize().x), h};
+    // The whole banner slot the plug-in reports, as a device's banner view fills it: the SDK's
+    // touch blockers cover that slot, so the game takes no tap on the test banner.
+    m_bannerSize = {AdOverlay::ViewSize().x, h};
     m_bannerCenter = StripCenter(m_gravity, m_bannerSize);
     AdOverlay::SetBox(*m_bannerFrame, m_bannerCenter, m_bannerSize);
     AdOverlay::SetBox(*m_bannerStrip, m_bannerCenter, {m_bannerSize.x - 0.02f, m_bannerSize.y - 0.02f});
@@ -177,6 +179,11 @@ eng::Vec2 DesktopAdView::CloseScreenPoint() const {
 }
 
 eng::Vec2 DesktopAdView::BannerScreenPoint() const { return ToScreen(m_bannerCenter); }
+
+eng::Rect DesktopAdView::BannerScreenRect() const {
+    const eng::Vec2 low = ToScreen(m_bannerCenter - m_bannerSize * 0.5f), high = ToScreen(m_bannerCenter + m_bannerSize * 0.5f);
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
 
 void DesktopAdView::CloseCard() {
     auto onClosed = std::move(m_card.onClosed);

@@ -57,6 +57,8 @@ public:
     /// Screen pixels (origin bottom-left) of the close button's and the banner's centres.
     eng::Vec2 CloseScreenPoint() const;
     eng::Vec2 BannerScreenPoint() const;
+    /// The banner strip as drawn, in screen pixels (origin bottom-left).
+    eng::Rect BannerScreenRect() const;
     /// Height of the banner slot in screen pixels for a screen height (a tenth of it).
     static float BannerSlotPixels(int _screenHeight) { return 0.1f * static_cast<float>(_screenHeight); }
 

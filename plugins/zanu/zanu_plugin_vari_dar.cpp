@@ -67,6 +67,7 @@ eng::DeviceValue ZanuPluginVariDar::Call(const std::string& _method, const eng::
     {
         std::lock_guard lock(m_mutex);
         m_log.push_back(Describe(_method, _args));
+        if (m_log.size() > kCallLogLength) m_log.pop_front();
     }
     if (_method == "GetClientID") {
         Post([this] {
@@ -127,7 +128,7 @@ void ZanuPluginVariDar::SetBannerHeightPixels(float _pixels) {
 
 std::vector<std::string> ZanuPluginVariDar::CallLog() const {
     std::lock_guard lock(m_mutex);
-    return m_log;
+    return {m_log.begin(), m_log.end()};
 }
 
 bool ZanuPluginVariDar::_quit() const {

@@ -3,6 +3,7 @@
 // on the caller's thread; every callback is made from the plug-in's own
 // worker thread, as the device plug-in does. The client id is generated once
 // and kept in a file; the install referrer is a setting.
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -52,8 +53,10 @@ public:
     void SetInstallReferrer(const std::string& _referrer);
     void SetBannerHeightPixels(float _pixels);
 
-    /// Calls received so far ("Method(arg,...)"), in order; thread-safe.
+    /// The latest calls received ("Method(arg,...)"), oldest first, at most kCallLogLength of them
+    /// (the banner height is asked every frame: a whole session's calls would only grow); thread-safe.
     std::vector<std::string> CallLog() const;
+    static constexpr std::size_t kCallLogLength = 10000;
     bool _isTesting() const { return m_isTesting; }
     int _contentRating() const { return m_contentRating; }
     bool _quit() const;
@@ -74,7 +77,7 @@ private:
     int m_lastOrientation = 0;
 
     mutable std::mutex m_mutex;
-    std::vector<std::string> m_log;
+    std::deque<std::string> m_log;
     bool m_quit = false;
     WorkerQueue m_worker; ///< last: stopped first, before the state its jobs use
 };

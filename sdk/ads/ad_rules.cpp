@@ -1,6 +1,12 @@
 #include "sdk/ads/ad_rules.h"
 
+#include <algorithm>
+
 namespace zanu {
+
+int ARule::PriceLevel(int _p) { return std::clamp(_p, static_cast<int>(EAdUnitPrice::_LOW), static_cast<int>(EAdUnitPrice::_HIGH)); }
+int ARule::ShowingLimit(int _l) { return _l < 0 ? -1 : std::clamp(_l, 1, kMaxShowingLimit); }
+int ARule::ShowTime(int _s) { return std::max(_s, 1); }
 
 RuleCrossData RuleCrossData::From(const TBendrix_Block& _block) {
     RuleCrossData d;
@@ -17,16 +23,16 @@ RuleCrossData RuleCrossData::From(const TBendrix_Block& _block) {
 void RuleOther::Set(EAdNetworkType::E _network, const TBendrix_Rule& _rule) {
     me_adNetworkType = _network;
     m_ruleId = _rule.U;
-    m_showTime = _rule.S;
-    me_adUnitPrice = _rule.P;
-    m_countShowingLimit = _rule.L;
-    m_countShowingValue = _rule.V;
+    m_showTime = ShowTime(_rule.S);
+    me_adUnitPrice = PriceLevel(_rule.P);
+    m_countShowingLimit = ShowingLimit(_rule.L);
+    m_countShowingValue = std::max(_rule.V, 0);
 }
 
 void RuleCross::Set(EAdNetworkType::E _network, int _ruleId, int _showTime, const TBendrix_Block& _block) {
     me_adNetworkType = _network;
     m_ruleId = _ruleId;
-    m_showTime = _showTime;
+    m_showTime = ShowTime(_showTime);
     me_adUnitPrice = static_cast<int>(EAdUnitPrice::_HIGH);
     m_countShowingLimit = 1;
     m_countShowingValue = 0;

@@ -26,6 +26,15 @@ struct RuleCrossData {
 
 class ARule {
 public:
+    /// The most showings a limited rule counts; a larger limit from the services reads as this
+    /// (every exhausted ladder counts one, so the queue still ends against a network that never fills).
+    static constexpr int kMaxShowingLimit = 1000;
+    /// Servers' numbers read as the nearest value the queue can run with: a price level within
+    /// 0..2, a limit of -1 (none) or 1..kMaxShowingLimit, a count from 0, a show time of 1 s or more.
+    static int PriceLevel(int _p);
+    static int ShowingLimit(int _l);
+    static int ShowTime(int _s);
+
     virtual ~ARule() = default;
     virtual int GetRuleId() const { return -1; }
     /// The own ad of a cross-promotion rule; null for the others.

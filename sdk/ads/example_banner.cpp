@@ -1,5 +1,6 @@
 #include "sdk/ads/example_banner.h"
 
+#include "sdk/ads/i_own_ad_layouts.h"
 #include "sdk/ads/scenario_banner.h"
 #include "sdk/core/thread_timer.h"
 
@@ -23,9 +24,17 @@ void ExampleBanner::Load(int _adUnitPrice, int _ruleId, const RuleCrossData* _ru
 
 void ExampleBanner::Hide() {
     if (mi_clientAdUnit) mi_clientAdUnit->Hide();
+    StopBlocking();
+}
+
+void ExampleBanner::StopBlocking() {
+    if (!m_isBlocking) return;
+    m_isBlocking = false;
+    OwnAdLayouts::Get().SetDeviceBannerBlockers(false);
 }
 
 void ExampleBanner::Destroy() {
+    StopBlocking();
     if (mi_clientAdUnit) {
         mi_clientAdUnit->Hide();
         mi_clientAdUnit->Destroy();
@@ -45,6 +54,12 @@ void ExampleBanner::OnFailedToLoad(int _errorCode, const std::string&) {
 }
 
 void ExampleBanner::OnShowing() {
+    // A device draws its banner over the game: the game's touches there are blocked while it shows
+    // (the own banner's layout switches the blockers itself).
+    if (!IsOwnNetwork() && m_banner._isShowing()) {
+        m_isBlocking = true;
+        OwnAdLayouts::Get().SetDeviceBannerBlockers(true);
+    }
     m_scenario.OnShowing(99);
     SendShowingEvent();
 }

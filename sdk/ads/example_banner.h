@@ -10,6 +10,7 @@ class ExampleBanner : public ExampleAdUnit {
 public:
     ExampleBanner(EAdNetworkType::E _network, const AdUnitIds* _adUnits, ScenarioBanner& _scenario,
                   EGravity _eGravity);
+    ~ExampleBanner() override { StopBlocking(); }
 
     void SetGravity(EGravity _eGravity) override;
     void Load(int _adUnitPrice, int _ruleId, const RuleCrossData* _ruleCrossData) override;
@@ -25,7 +26,11 @@ public:
     void OnDestroy() override;
 
 private:
+    /// Switches off the blockers this unit switched on for the device's banner.
+    void StopBlocking();
+
     ScenarioBanner& m_banner;
+    bool m_isBlocking = false;
 };
 
 } // namespace zanu

@@ -65,6 +65,8 @@ public:
     virtual void SetFullDarkScreen(bool _isActive) = 0;
     /// The touch blockers over the whole screen while a full-screen ad is up.
     virtual void SetFullScreenBlockers(bool _status) = 0;
+    /// The touch blockers over a banner the device draws (its slot), while it shows.
+    virtual void SetDeviceBannerBlockers(bool _status) = 0;
     /// An ad unit is going away: every layout showing it hides and forgets it and its loader,
     /// without reporting to it and without making layouts that do not exist yet.
     virtual void Forget(const IOnClientAdUnit* _unit) = 0;

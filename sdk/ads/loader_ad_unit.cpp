@@ -48,7 +48,7 @@ void LoaderAdUnit::DropImages() {
     m_screen.reset();
 }
 
-void LoaderAdUnit::FetchImage(const std::string& _path, OnImage _onImage) {
+void LoaderAdUnit::FetchImage(const std::string& _path, const eng::PictureLimit& _limit, OnImage _onImage) {
     const std::string url = g_domenUrlImage + _path;
     NetRequest* net = NetRequest::_thisBase();
     if (_path.empty() || !net || !IsWebUrl(url)) {
@@ -58,19 +58,22 @@ void LoaderAdUnit::FetchImage(const std::string& _path, OnImage _onImage) {
     }
     std::weak_ptr<unsigned> generation = m_generation;
     const unsigned current = *m_generation;
-    net->LoadTexture(url, [generation, current, onImage = std::move(_onImage)](std::shared_ptr<eng::Texture> texture) {
-        auto live = generation.lock();
-        if (!live || *live != current) return; // the loader is gone or loads another ad
-        onImage(std::move(texture));
-    });
+    net->LoadTexture(
+        url,
+        [generation, current, onImage = std::move(_onImage)](std::shared_ptr<eng::Texture> texture) {
+            auto live = generation.lock();
+            if (!live || *live != current) return; // the loader is gone or loads another ad
+            onImage(std::move(texture));
+        },
+        _limit);
 }
 
 void LoaderAdUnit::LoadIconThenScreen() {
     if (m_ruleCrossData._urlIcon().empty()) return Fail(kNothingToLoad);
-    FetchImage(m_ruleCrossData._urlIcon(), [this](std::shared_ptr<eng::Texture> icon) {
+    FetchImage(m_ruleCrossData._urlIcon(), eng::PictureLimits::adIcon, [this](std::shared_ptr<eng::Texture> icon) {
         if (!icon) return Fail(kIconMissing);
         m_icon = std::move(icon);
-        FetchImage(m_ruleCrossData._urlScreen(), [this](std::shared_ptr<eng::Texture> screen) {
+        FetchImage(m_ruleCrossData._urlScreen(), eng::PictureLimits::adScreenshot, [this](std::shared_ptr<eng::Texture> screen) {
             if (!screen) return Fail(kScreenMissing);
             m_screen = std::move(screen);
             OnLoadedDone();

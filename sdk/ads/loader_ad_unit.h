@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/picture_limit.h"
 #include "sdk/ads/i_client_ad_unit.h"
 #include "sdk/ads/i_on_client_ad_unit.h"
 #include "sdk/ads/i_on_loader_ad_unit.h"
@@ -51,8 +52,9 @@ protected:
     /// Every image of the ad has arrived.
     virtual void OnLoadedDone() = 0;
     /// Fetches image domain + path; `onImage` gets null for an empty path, a URL that is not
-    /// http/https, a failed download or bytes that are not an image. Replies of an earlier load are dropped.
-    void FetchImage(const std::string& _path, OnImage _onImage);
+    /// http/https, a failed download, bytes that are not an image or a picture over `_limit` (what
+    /// one for that place may cost). Replies of an earlier load are dropped.
+    void FetchImage(const std::string& _path, const eng::PictureLimit& _limit, OnImage _onImage);
     /// Interstitial and reward: icon, then screen (101, 102), then done; no icon path is 100.
     void LoadIconThenScreen();
     void Fail(int _code);

@@ -8,7 +8,7 @@ void LoaderBanner::StartLoading() {
     m_screenOnly.reset();
     if (!m_ruleCrossData._urlIcon().empty()) return LoadIconThenScreen();
     if (!m_ruleCrossData._urlScreen().empty()) {
-        FetchImage(m_ruleCrossData._urlScreen(), [this](std::shared_ptr<eng::Texture> single) {
+        FetchImage(m_ruleCrossData._urlScreen(), eng::PictureLimits::adBanner, [this](std::shared_ptr<eng::Texture> single) {
             if (!single) return Fail(kSingleMissing);
             m_screenOnly = std::move(single);
             OnLoadedDone();

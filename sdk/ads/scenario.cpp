@@ -84,6 +84,19 @@ ARule* Scenario::GetRuleNext() {
 }
 
 void Scenario::RunLoadNextAdUnit() {
+    if (m_isRunning) {
+        m_isRunAgain = true;
+        return;
+    }
+    m_isRunning = true;
+    do {
+        m_isRunAgain = false;
+        RunLoadNextAdUnitOnce();
+    } while (m_isRunAgain);
+    m_isRunning = false;
+}
+
+void Scenario::RunLoadNextAdUnitOnce() {
     if (!m_isRulesSet) return;
     ARule* rule = GetRuleNext();
     if (!rule) {

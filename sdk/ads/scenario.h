@@ -32,7 +32,9 @@ public:
 
     /// Replaces the queue; units are made for networks not seen before. Run the result to start loading.
     virtual DL_RunLoadNextAdUnit SetScenario(const Rules& _rules);
-    /// Loads the next rule the limits allow; asks for a new scenario when none is left.
+    /// Loads the next rule the limits allow; asks for a new scenario when none is left. A call made
+    /// while one runs (a load refused or failed at once ends its ladder inside it) is run after it,
+    /// in a loop, so passes over a queue that never fills do not nest.
     void RunLoadNextAdUnit();
     /// Counts a showing (99 when an ad shows) or an exhausted ladder (its last price) on the head rule.
     void OnShowing(int _price);
@@ -80,6 +82,9 @@ private:
     eng::RoutineHandle m_wait;
     bool m_isWaiting = false;
     bool m_isRulesSet = false;
+    bool m_isRunning = false, m_isRunAgain = false;
+
+    void RunLoadNextAdUnitOnce();
 };
 
 } // namespace zanu

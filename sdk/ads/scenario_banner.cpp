@@ -38,6 +38,18 @@ ScenarioBanner* ScenarioBanner::Create(eng::Component* _host) {
 
 void ScenarioBanner::Release() { g_instance.reset(); }
 
+void ScenarioBanner::PauseUnderFullScreen() {
+    ScenarioBanner* banner = g_instance.get();
+    if (banner && banner->_isStartered()) banner->SetPause(true);
+    if (IVariDar* v = VariDar::_this()) v->BannerSetFon(false);
+}
+
+void ScenarioBanner::ResumeAfterFullScreen() {
+    ScenarioBanner* banner = g_instance.get();
+    const bool bannerUp = banner && banner->_isStartered() && banner->SetPause(false);
+    if (IVariDar* v = VariDar::_this()) v->BannerSetFon(bannerUp);
+}
+
 std::unique_ptr<IExampleAdUnit> ScenarioBanner::CreateTemplateAdUnit(EAdNetworkType::E _eAdNetworkType,
                                                                      const AdUnitIds* _adUnits) {
     return std::make_unique<ExampleBanner>(_eAdNetworkType, _adUnits, *this, FacadeGravity());

@@ -13,6 +13,11 @@ public:
     static ScenarioBanner* _this();
     static ScenarioBanner* Create(eng::Component* _host);
     static void Release();
+    /// A full-screen panel or ad goes up: the banner the game asked for is paused (hidden) and
+    /// its background strip hidden. Nothing when there is no banner scenario or it never started.
+    static void PauseUnderFullScreen();
+    /// That panel or ad is gone: the banner resumes and its strip shows exactly when it shows again.
+    static void ResumeAfterFullScreen();
 
     /// Marks banners as wanted; true when a banner is now showing.
     bool Show();

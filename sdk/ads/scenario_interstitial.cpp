@@ -49,8 +49,7 @@ void ScenarioInterstitial::Show(DL_OnInterstitialBeforeShow _onBefore, DL_OnInte
     const EAdUnitStatus status = mc_adUnitLoader._eAdUnitStatus();
     if (status != EAdUnitStatus::_READY) return Report(std::move(request), false, status);
 
-    ScenarioBanner* banner = ScenarioBanner::_this();
-    if (banner && banner->_isStartered()) banner->SetPause(true);
+    ScenarioBanner::PauseUnderFullScreen();
     IOwnAdLayouts& screen = OwnAdLayouts::Get();
     screen.SetFullDarkScreen(true);
     screen.SetFullScreenBlockers(true);
@@ -71,9 +70,7 @@ void ScenarioInterstitial::Show(DL_OnInterstitialBeforeShow _onBefore, DL_OnInte
 void ScenarioInterstitial::RestoreScreen() {
     IOwnAdLayouts& screen = OwnAdLayouts::Get();
     screen.SetFullDarkScreen(false);
-    ScenarioBanner* banner = ScenarioBanner::_this();
-    const bool bannerUp = banner && banner->_isStartered() && banner->SetPause(false);
-    if (IVariDar* v = VariDar::_this()) v->BannerSetFon(bannerUp);
+    ScenarioBanner::ResumeAfterFullScreen();
     screen.SetFullScreenBlockers(false);
 }
 

@@ -19,8 +19,9 @@ public:
         void Show(IOnLoaderAdUnit* _iOnLoaderAdUnit, IOnClientAdUnit* _iOnClientAdUnit,
                   const std::string& _urlClick) override;
         void Show(IOnLoaderAdUnit* _iOnLoaderAdUnit, IOnClientAdUnit* _iOnClientAdUnit, const std::string& _urlClick,
-                  int) override {
+                  int _timeShow) override {
             Show(_iOnLoaderAdUnit, _iOnClientAdUnit, _urlClick);
+            m_timeShow = _timeShow;
         }
         void Hide() override {}
         void Destroy() override { m_loader = nullptr; }
@@ -28,11 +29,14 @@ public:
         const IOnLoaderAdUnit* _loader() const { return m_loader; }
         const IOnClientAdUnit* _unit() const { return m_unit; }
         const std::string& _urlClick() const { return m_urlClick; }
+        /// Seconds before the close button of the last full-screen ad shown would appear.
+        int _timeShow() const { return m_timeShow; }
 
     private:
         IOnLoaderAdUnit* m_loader = nullptr;
         IOnClientAdUnit* m_unit = nullptr;
         std::string m_urlClick;
+        int m_timeShow = 0;
     };
     class NoFon : public ILayoutBannerFon {
     public:
@@ -48,9 +52,11 @@ public:
     ILayoutBannerFon& BannerFon() override { return m_fon; }
     void SetFullDarkScreen(bool _isActive) override { m_isDark = _isActive; }
     void SetFullScreenBlockers(bool) override {}
+    void SetDeviceBannerBlockers(bool) override {}
     void Forget(const IOnClientAdUnit* _unit) override;
 
     const Kept& _banner() const { return m_banner; }
+    const Kept& _interstitial() const { return m_interstitial; }
     bool _isDarkScreen() const { return m_isDark; }
 
 private:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/render/picture_limit.h"
 
 namespace eng {
 class Texture;
@@ -20,7 +21,9 @@ using Dl_OnLoadSprite = std::function<void(std::shared_ptr<eng::Sprite> _sprite)
 class INetRequestLoadSprite {
 public:
     virtual ~INetRequestLoadSprite() = default;
-    virtual void LoadTexture(const std::string& _url, Dl_OnLoadTexture _onLoad) = 0;
+    /// A picture over `_limit` (what it is for) is refused before it is decoded: null.
+    virtual void LoadTexture(const std::string& _url, Dl_OnLoadTexture _onLoad,
+                             const eng::PictureLimit& _limit = eng::PictureLimits::any) = 0;
     virtual void LoadSprite(const std::string& _url, float _pixelsPerUnit, eng::Vec2 _pivot,
                             Dl_OnLoadSprite _onLoad) = 0;
     /// Pivot at the centre.

@@ -113,13 +113,14 @@ void NetRequest::SendSessionTime(int _sessionTime) {
                                    BuildConfig::_URL_SESSION, true));
 }
 
-void NetRequest::LoadTexture(const std::string& _url, Dl_OnLoadTexture _onLoad) {
-    LoadBytes(_url, [_url, _onLoad](const std::optional<std::vector<std::uint8_t>>& bytes) {
+void NetRequest::LoadTexture(const std::string& _url, Dl_OnLoadTexture _onLoad, const eng::PictureLimit& _limit) {
+    LoadBytes(_url, [_url, _onLoad, _limit](const std::optional<std::vector<std::uint8_t>>& bytes) {
         if (!_onLoad) return;
         if (!bytes) return _onLoad(nullptr);
-        auto texture = std::make_shared<eng::Texture>(4, 4, _url);
-        // Bytes that are not an image are a failed download, not a 4x4 placeholder.
-        if (!texture->loadImage(*bytes)) {
+        auto texture = std::make_shared<eng::Texture>(4, 4, eng::Http::redactUrl(_url));
+        // Bytes that are not an image (or one too large for its use) are a failed download, not a
+        // 4x4 placeholder.
+        if (!texture->loadImage(*bytes, _limit)) {
             eng::Log::error("NetRequest: LoadTexture: not an image: ", eng::Http::redactUrl(_url));
             return _onLoad(nullptr);
         }

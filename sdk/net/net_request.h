@@ -19,7 +19,8 @@ public:
     static NetRequest* Create(eng::IHttp& http);
     static void Release();
 
-    void LoadTexture(const std::string& _url, Dl_OnLoadTexture _onLoad) override;
+    void LoadTexture(const std::string& _url, Dl_OnLoadTexture _onLoad,
+                     const eng::PictureLimit& _limit = eng::PictureLimits::any) override;
     void LoadSprite(const std::string& _url, float _pixelsPerUnit, eng::Vec2 _pivot,
                     Dl_OnLoadSprite _onLoad) override;
     void LoadSprite(const std::string& _url, float _pixelsPerUnit, Dl_OnLoadSprite _onLoad) override;

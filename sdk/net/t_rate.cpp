@@ -28,7 +28,7 @@ bool TRate::Read(const std::string& _json, TRate& out, std::string& error) {
 }
 
 void TRate::Parse(const std::string& _json, const void*) {
-    eng::Log::error("--->> TRate: Parse: _json = ", _json);
+    eng::Log::info("--->> TRate: Parse: _json = ", _json); // a trace of the reply, not a failure
     TRate r;
     std::string error;
     if (!Read(_json, r, error)) {

@@ -150,12 +150,22 @@ void LayoutBanner::Show(IOnLoaderAdUnit* _iOnLoaderAdUnit, IOnClientAdUnit* _iOn
     // ad without pictures leaves the banner hidden (not showing the last ad for the new unit).
     if (!Layout(BannerHeight())) return Hide();
     node().setActive(true);
+    m_isBlocking = true;
+    CoverWithBlockers();
     if (IColliderForMainCameraGames* c = Blockers()) c->SetBanner(true);
 }
 
 void LayoutBanner::Hide() {
     node().setActive(false);
+    // Only the blockers this banner switched on: a device's banner may hold them now.
+    if (!m_isBlocking) return;
+    m_isBlocking = false;
     if (IColliderForMainCameraGames* c = Blockers()) c->SetBanner(false);
+}
+
+void LayoutBanner::CoverWithBlockers() {
+    if (!m_isBlocking) return;
+    if (IColliderForMainCameraGames* c = Blockers()) c->SetBannerArea(_center(), _size());
 }
 
 void LayoutBanner::OnClosed() {
@@ -181,6 +191,7 @@ void LayoutBanner::SetGravity(EGravity _eGravity) {
     if (eng::Node* trans = mh_trans.get()) trans->setLocalPosition({at.x, at.y, trans->localPosition().z});
     if (ILayoutBannerFon* fon = LayoutBannerFon::_this()) fon->SetGravity(_eGravity);
     if (IColliderForMainCameraGames* c = Blockers()) c->SetGravity(static_cast<int>(_eGravity));
+    CoverWithBlockers();
 }
 
 bool LayoutBanner::_isStandard() const { return mh_objTypeStandart && mh_objTypeStandart->activeSelf(); }

@@ -4,8 +4,8 @@
 // standard variant (a screenshot from the left end, the title, the icon and the install button at
 // the right end) when the ad has an icon and a screenshot, or the ad's single wide image. A tap
 // anywhere on it opens the ad's link (behind the parental gate); the ad marker sits in its top-left
-// corner. The touch
-// blockers follow its shows, hides and gravity, so a tap on the banner does not reach the game.
+// corner. The touch blockers take its rectangle on every show, layout and gravity change and go
+// with it, so a tap on the banner does not reach the game and a tap beside it does.
 #include <string>
 
 #include "engine/core/ref.h"
@@ -84,8 +84,11 @@ protected:
 
 private:
     void Init();
+    /// While shown: the banner blockers take this strip's rectangle.
+    void CoverWithBlockers();
 
     float m_bannerHeight = kFallbackHeight;
+    bool m_isBlocking = false;
     float m_iconHeightUnit = 0, m_screenHeightUnit = 0, m_screenIOHeightUnit = 0;
 };
 

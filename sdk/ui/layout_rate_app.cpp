@@ -58,6 +58,7 @@ void LayoutRateApp::Hide(EButtonResponse _eButtonResponse, int _rateResult) {
     DL_OnButtonResponce cb = std::move(mDL_onButtonResponce_RateApp);
     mDL_onButtonResponce_RateApp = nullptr;
     if (cb) cb(_eButtonResponse);
+    if (_rateResult == kNoRating) return;
     if (INetRequest* net = NetRequest::_this())
         net->SendRateAppResult([](const std::string& _text, const std::any&) { TRate::Parse(_text); }, _rateResult);
 }
@@ -80,7 +81,7 @@ void LayoutRateApp::OnClick(AButton& _aButton) {
         SetOrientation(m_isPortrait);
         eng::Log::error("SystemLanguage Set = ", m_systemLanguage);
         return;
-    case EButton::_CANCEL: Hide(EButtonResponse::_LAITER, 0); return;
+    case EButton::_CANCEL: Hide(EButtonResponse::_LAITER, kNoRating); return;
     default: return;
     }
 }

@@ -32,7 +32,11 @@ public:
 
     /// False (and nothing changes) while a caller is still waiting for an answer.
     bool Show(DL_OnButtonResponce _onButtonResponce);
-    /// Closes with an answer: the caller hears it, the timer runs again, the server gets `_rateResult`.
+    /// `_rateResult` of a close without a rating: nothing is reported to the services (a star
+    /// count 0 would read as an answer there).
+    static constexpr int kNoRating = -1;
+    /// Closes with an answer: the caller hears it, the timer runs again, the server gets `_rateResult`
+    /// (a star count; kNoRating sends nothing).
     void Hide(EButtonResponse _eButtonResponse, int _rateResult);
     void Hide() override { node().setActive(false); }
     bool _isOpen() const { return static_cast<bool>(mDL_onButtonResponce_RateApp); }

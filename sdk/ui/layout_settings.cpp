@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/text_mesh.h"
-#include "sdk/ads/vari_dar.h"
+#include "sdk/ads/scenario_banner.h"
 #include "sdk/ui/collider_for_main_camera_games.h"
 #include "sdk/ui/fader.h"
 #include "sdk/ui/frame_legal.h"
@@ -65,7 +65,8 @@ void LayoutSettings::Show(DL_OnZanuSettingClosed _onZanuSettingClosed, DL_OnZanu
     m_isClosing = false;
     mDl_onZanuSettingClosed = std::move(_onZanuSettingClosed);
     mDL_onZanuFinish = std::move(_onZanuFinish);
-    if (IVariDar* ads = VariDar::_this()) ads->BannerSetFon(false);
+    // No ad may be tapped past the gate: the banner goes with its strip while the panel is up.
+    ScenarioBanner::PauseUnderFullScreen();
     if (IColliderForMainCameraGames* b = ColliderForMainCameraGames::_this()) b->SetFullScreen(true);
     eng::Ref<LayoutSettings> self(this);
     Fader::_this()->StartingTo50([self] {
@@ -93,7 +94,7 @@ void LayoutSettings::Hide() {
         Fader::_this()->StartingFrom50([self] {
             LayoutSettings* q = self.get();
             if (!q) return;
-            if (IVariDar* ads = VariDar::_this()) ads->BannerSetFon(ads->BannerShow());
+            ScenarioBanner::ResumeAfterFullScreen();
             if (IColliderForMainCameraGames* b = ColliderForMainCameraGames::_this()) b->SetFullScreen(false);
             q->m_isOpen = false;
             q->m_isClosing = false;

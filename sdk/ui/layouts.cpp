@@ -123,14 +123,29 @@ void Layouts::ComputeScreenSize() {
 void Layouts::SetOrientationLandscape() { SetOrientation(true); }
 void Layouts::SetOrientationPortrait() { SetOrientation(false); }
 
+void Layouts::update() {
+    const eng::Camera* camera = mc_camera.get();
+    if (!m_isInit || !camera) return;
+    if (camera->pixelWidth() == m_laidWidth && camera->pixelHeight() == m_laidHeight) return;
+    // A turn comes through ChangeOrientation (the device reports it); only the same orientation
+    // at another size is laid out here.
+    const bool landscape = camera->pixelWidth() > camera->pixelHeight();
+    if (landscape != IsLandscape(g_orientation)) return;
+    SetOrientation(landscape);
+}
+
 void Layouts::SetOrientation(bool _landscape) {
+    if (const eng::Camera* camera = mc_camera.get()) {
+        m_laidWidth = camera->pixelWidth();
+        m_laidHeight = camera->pixelHeight();
+    }
     // 1.
     ComputeScreenSize();
-    // 2.
+    // 2. A trace of every turn, not a failure: below error level.
     if (_landscape)
-        eng::Log::error("Layouts: SetOrientationLandscape: LandscapeSet = ", OrientationName(g_orientation));
+        eng::Log::info("Layouts: SetOrientationLandscape: LandscapeSet = ", OrientationName(g_orientation));
     else
-        eng::Log::error("Layouts: SetOrientationPortrait: PortraitSet = ", OrientationName(g_orientation));
+        eng::Log::info("Layouts: SetOrientationPortrait: PortraitSet = ", OrientationName(g_orientation));
     // 3. Pixels per unit: landscape, portrait.
     auto ppu = [_landscape](float landscape, float portrait) { return _landscape ? landscape : portrait; };
     mr_switchBg.CreateSprite({0.5f, 0.5f}, ppu(540, 500));

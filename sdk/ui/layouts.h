@@ -156,6 +156,8 @@ public:
 
 protected:
     void onDestroy() override;
+    /// A window resized within its orientation: the views are laid out again for its new width.
+    void update() override;
 
 private:
     void ComputeScreenSize();
@@ -167,6 +169,7 @@ private:
     eng::Vec2 m_screenFullSize{0, 0};
     std::vector<eng::Ref<AView>> ml_iViews;
     bool m_isInit = false;
+    int m_laidWidth = 0, m_laidHeight = 0; ///< the camera's pixels the views were last laid out for
     bool m_fontTried = false, m_boldTried = false;
 };
 

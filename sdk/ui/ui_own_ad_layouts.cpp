@@ -55,6 +55,10 @@ void UiOwnAdLayouts::SetFullScreenBlockers(bool _status) {
     if (IColliderForMainCameraGames* c = ColliderForMainCameraGames::_this()) c->SetFullScreen(_status);
 }
 
+void UiOwnAdLayouts::SetDeviceBannerBlockers(bool _status) {
+    if (IColliderForMainCameraGames* c = ColliderForMainCameraGames::_this()) c->SetDeviceBanner(_status);
+}
+
 void UiOwnAdLayouts::Forget(const IOnClientAdUnit* _unit) {
     // Only layouts that exist: a unit going away makes none.
     LayoutAdUnits* layouts[] = {LayoutBanner::_this(), LayoutInterstitial::_this(), LayoutReward::_this()};

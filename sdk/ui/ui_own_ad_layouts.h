@@ -20,6 +20,7 @@ public:
     ILayoutBannerFon& BannerFon() override;
     void SetFullDarkScreen(bool _isActive) override;
     void SetFullScreenBlockers(bool _status) override;
+    void SetDeviceBannerBlockers(bool _status) override;
     void Forget(const IOnClientAdUnit* _unit) override;
 
     /// Whether the dark background of Layouts is on screen.

@@ -1,11 +1,12 @@
-// carwash-soundgen <sounds folder>: writes every effect as <folder>/Effects/<name>.wav and the
-// music as <folder>/Music/0.wav. Loops carry a smpl chunk looping the whole file.
+// carwash-soundgen <sounds folder>: writes every effect as <folder>/Effects/<name>.wav (loops carry a
+// smpl chunk looping the whole file) and the music as <folder>/Music/0.ogg (a player loops it whole).
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "tools/soundgen/effects.h"
 #include "tools/soundgen/music.h"
+#include "tools/soundgen/ogg_writer.h"
 #include "tools/soundgen/wav_writer.h"
 
 namespace {
@@ -37,6 +38,12 @@ int main(int argc, char** argv) {
   for (const auto& recipe : soundgen::effectRecipes()) {
     if (!write(root, recipe.resource, recipe.make(), recipe.loop)) return 1;
   }
-  if (!write(root, "Music/0", soundgen::backgroundMusic(), true)) return 1;
+  std::string error;
+  std::error_code ec;
+  std::filesystem::create_directories(root / "Music", ec);
+  if (!soundgen::writeOgg((root / "Music/0.ogg").string(), soundgen::backgroundMusic(), error)) {
+    std::fprintf(stderr, "carwash-soundgen: %s\n", error.c_str());
+    return 1;
+  }
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/node.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/platform/device.h"
 #include "engine/render/screen.h"
 #include "game/audio/audio_controller.h"
 #include "game/audio/play_sound_class.h"
@@ -22,13 +23,18 @@
 #include "sdk/ads/scenario_banner.h"
 #include "sdk/ads/vari_dar.h"
 #include "sdk/core/db_local.h"
+#include "sdk/core/thread_timer.h"
 #include "sdk/core/zanu_center.h"
 #include "sdk/core/zanu_clock.h"
 #include "sdk/ui/a_view.h"
 #include "sdk/ui/frame_parent_control.h"
 #include "sdk/ui/layout_parental_gate.h"
 #include "sdk/ui/collider_for_main_camera_games.h"
+#include "sdk/ui/frame_parent_control.h"
+#include "sdk/ui/frames.h"
 #include "sdk/ui/layout_banner.h"
+#include "sdk/ui/layout_banner_fon.h"
+#include "sdk/ui/layout_settings.h"
 #include "sdk/ui/layouts.h"
 #include "sdk/ui/ui_own_ad_layouts.h"
 #include "tests/support/dev_server_process.h"
@@ -249,6 +255,117 @@ TEST_F(AdsEndToEnd, AnOwnBannerTapOpensItsClickLinkAndEndsTheBanner) {
     ASSERT_TRUE(RunUntil([&] { return adId() != clicked; }));
 }
 
+TEST_F(AdsEndToEnd, TheSettingsPanelTakesTheBannerAwayUntilItClosesAgain) {
+    // The own banner and a simulated network's, each up long enough to outlast the panel.
+    for (const char* rule : {R"({"U":13,"A":0,"L":1,"V":0,"S":60,"P":2,"B":"@own_ads"})",
+                             R"({"U":14,"A":3,"L":-1,"V":0,"S":60,"P":2})"}) {
+        SCOPED_TRACE(rule);
+        ASSERT_TRUE(server.setScenario(Scenario(rule)));
+        Start();
+        const auto bannerUp = [] { return OwnBannerShown() || (View() && View()->_isBannerShown()); };
+        ASSERT_TRUE(RunUntil([&] { return bannerUp() && LevelShown(LEVEL_TYPE::Menu); }));
+        eng::Vec2 at;
+        if (OwnBannerShown()) {
+            const eng::Camera& camera = *zanu::Layouts::_this()->_camera();
+            const eng::Vec3 c = camera.node().position();
+            const zanu::LayoutBanner& banner = *zanu::LayoutBanner::_this();
+            at = camera.worldToScreen({c.x + banner._center().x, c.y + banner._center().y, c.z + 5}).xy();
+        } else {
+            at = View()->BannerScreenPoint();
+        }
+        bool finished = false;
+        zanu::ZanuCenter::_this()->LoadScenaSetting(nullptr, [&] { finished = true; });
+        ASSERT_TRUE(RunUntil([] {
+            return zanu::Frames::_this() && zanu::Frames::_this()->_frameActive() == zanu::FrameParentControl::_this();
+        }));
+        // The gate is up and unanswered: no banner, no strip, and a tap where the banner was opens nothing.
+        EXPECT_FALSE(bannerUp());
+        EXPECT_FALSE(zanu::LayoutBannerFon::_thisFon()->_isShown());
+        Tap(at);
+        Frames(10);
+        EXPECT_TRUE(game->application.openedUrls().empty());
+        EXPECT_FALSE(bannerUp());
+        zanu::LayoutSettings::_this()->Hide();
+        ASSERT_TRUE(RunUntil([&] { return finished; }));
+        // Closed: the banner is back (a network's view comes from the plug-in's thread), its strip with it.
+        EXPECT_TRUE(zanu::LayoutBannerFon::_thisFon()->_isShown());
+        EXPECT_TRUE(RunUntil(bannerUp, 5));
+        EXPECT_EQ(server.countRequests("/api/ETClick"), 0u);
+        game.reset();
+        ASSERT_TRUE(server.clearRequests());
+    }
+}
+
+TEST_F(AdsEndToEnd, ATapOnTheBannerStaysOffTheGameAndATapBesideItReachesIt) {
+    for (const char* rule : {R"({"U":13,"A":0,"L":1,"V":0,"S":60,"P":2,"B":"@own_ads"})",
+                             R"({"U":14,"A":3,"L":-1,"V":0,"S":60,"P":2})"}) {
+        SCOPED_TRACE(rule);
+        ASSERT_TRUE(server.setScenario(Scenario(rule)));
+        Start();
+        const auto bannerUp = [] { return OwnBannerShown() || (View() && View()->_isBannerShown()); };
+        ASSERT_TRUE(RunUntil([&] { return bannerUp() && LevelShown(LEVEL_TYPE::Menu); }));
+        // Nothing of the level acts on the taps; the game's dispatcher still records each finger it
+        // takes. The SDK's clock is held: a tap on the banner is a click, which would end it at the
+        // next second and leave the next probes without a banner.
+        game::GameMainClass::instance->node().setActive(false);
+        zanu::ThreadTimer::_this()->OnAppPause(true);
+        // A tap on the banner would bring up the grown-up question, which covers the screen: the
+        // probes here are about the banner's edges, so the question stays away.
+        zanu::LayoutParentalGate::SetGuardsLinks(false);
+        game::TouchController* touch = game::TouchController::instance.get();
+        for (const eng::Vec2 screen : {eng::Vec2{1280, 720}, eng::Vec2{720, 1280}}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+            // The window turns as the program sees it: the screen and the device both change.
+            eng::Screen::setSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+            eng::Device::instance().setScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+            Frames(10);
+            ASSERT_TRUE(RunUntil(bannerUp, 5));
+            eng::Rect drawn;
+            if (OwnBannerShown()) {
+                const eng::Camera& camera = *zanu::Layouts::_this()->_camera();
+                const eng::Vec3 c = camera.node().position();
+                const zanu::LayoutBanner& banner = *zanu::LayoutBanner::_this();
+                const eng::Vec2 low = banner._center() - banner._size() * 0.5f, high = banner._center() + banner._size() * 0.5f;
+                const eng::Vec2 a = camera.worldToScreen({c.x + low.x, c.y + low.y, c.z + 5}).xy();
+                const eng::Vec2 b = camera.worldToScreen({c.x + high.x, c.y + high.y, c.z + 5}).xy();
+                drawn = {a.x, a.y, b.x - a.x, b.y - a.y};
+            } else {
+                drawn = View()->BannerScreenRect();
+            }
+            ASSERT_GT(drawn.w, 0);
+            ASSERT_GT(drawn.h, 0);
+            // Two pixels inside and outside each edge that lies on the screen.
+            struct Probe {
+                eng::Vec2 at;
+                bool onBanner;
+            };
+            std::vector<Probe> probes;
+            const float midX = drawn.center().x, midY = drawn.center().y, d = 2;
+            probes.push_back({{midX, drawn.yMax() - d}, true});
+            probes.push_back({{midX, drawn.yMax() + d}, false});
+            probes.push_back({{midX, drawn.y + d}, true});
+            if (drawn.y - d > 0) probes.push_back({{midX, drawn.y - d}, false});
+            probes.push_back({{drawn.x + d, midY}, true});
+            if (drawn.x - d > 0) probes.push_back({{drawn.x - d, midY}, false});
+            probes.push_back({{drawn.xMax() - d, midY}, true});
+            if (drawn.xMax() + d < screen.x) probes.push_back({{drawn.xMax() + d, midY}, false});
+            for (const Probe& probe : probes) {
+                Tap(probe.at);
+                const game::TouchStruct* record = touch->GetSimpleTouchStruct(0);
+                const bool reached = record && record->touchDownPositionStruct.screenPos.x == probe.at.x &&
+                                     record->touchDownPositionStruct.screenPos.y == probe.at.y;
+                EXPECT_EQ(reached, !probe.onBanner) << "tap at " << probe.at.x << "," << probe.at.y << " on a banner "
+                                                    << drawn.x << "," << drawn.y << " " << drawn.w << "x" << drawn.h;
+            }
+        }
+        zanu::LayoutParentalGate::SetGuardsLinks(true);
+        game.reset();
+        eng::Screen::setSize(1280, 720);
+        eng::Device::instance().setScreenSize(1280, 720);
+        ASSERT_TRUE(server.clearRequests());
+    }
+}
+
 TEST_F(AdsEndToEnd, AFirstStartShowsNoInterstitialAtTheMenusSwitchThoughOneIsReady) {
     Start(true);
     ASSERT_TRUE(RunUntil([&] {
@@ -339,6 +456,14 @@ TEST_F(AdsEndToEnd, RewardWatchedToTheEndIsGrantedAndCounted) {
     Tap(close);
     ASSERT_TRUE(RunUntil([&] { return calls > 0; }));
     EXPECT_TRUE(granted);
+    // The ad is gone and so are its blockers: a tap in the middle of the screen is the game's again.
+    EXPECT_FALSE(zanu::ColliderForMainCameraGames::_thisBlockers()->IsFullScreen());
+    Frames(5);
+    Tap({360, 700});
+    const game::TouchStruct* record = game::TouchController::instance->GetSimpleTouchStruct(0);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->touchDownPositionStruct.screenPos.x, 360) << "the game took no tap after the reward";
+    EXPECT_EQ(record->touchDownPositionStruct.screenPos.y, 700);
     ASSERT_TRUE(RunUntil([&] { return server.countRequests("/api/ETReward") == 1; }));
     const auto reward = server.requests("/api/ETReward")[0];
     EXPECT_EQ(reward.field("RewardIgnore"), "0");

@@ -141,6 +141,18 @@ TEST(CarwashProgram, TenFirstHeadlessRunsAllShowTheMenu) {
     }
 }
 
+TEST(CarwashProgram, TheStartShowsTheGamesOwnPictureWithinAFewFrames) {
+    // Frame 18 is 0.3 s in: the service layer is still starting, and the screen already shows the
+    // game (its sky and town), not black.
+    const std::filesystem::path dir = FreshRunFolder("first_picture");
+    const std::filesystem::path shot = dir / "start.png", log = dir / "run.log";
+    ASSERT_EQ(RunProgram({"--headless", "--frames", "18", "--screenshot", shot.string(), "--services=http://127.0.0.1:9"},
+                         log),
+              0);
+    EXPECT_GT(ColoursOf(shot), 50u) << TextOf(log);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(CarwashProgram, AQuitBeforeTheLastFrameStillWritesTheScreenshot) {
     const std::filesystem::path dir = FreshRunFolder("quit");
     const std::filesystem::path script = dir / "quit.script", shot = dir / "menu.png", log = dir / "run.log";
@@ -315,19 +327,21 @@ TEST(CarwashProgram, HeadlessPlayThroughChoosesACarAndKeepsAPictureOfEachLevel) 
     const std::filesystem::path log = dir / "run.log";
     const std::string script = std::string(source) + "/content/game/play_through.script";
     // The script's first part: the menu, the next car, touching it; the introduction begins.
-    ASSERT_EQ(RunProgram({"--headless", "--script", script, "--frames", "860", "--shots=" + dir.string(),
+    const std::filesystem::path shots = dir / "pictures" / "first"; // not there yet: the program makes it
+    ASSERT_EQ(RunProgram({"--headless", "--script", script, "--frames", "860", "--shots=" + shots.string(),
                           "--services=http://127.0.0.1:9"},
                          log),
               0);
-    const std::filesystem::path shot = dir / "play_02_introduction.png";
+    const std::filesystem::path shot = shots / "play_02_introduction.png";
 
     const std::string text = TextOf(log);
     const auto menu = text.find("level Levels/Menu"), intro = text.find("level Levels/Introduction");
     ASSERT_NE(menu, std::string::npos) << text;
     ASSERT_NE(intro, std::string::npos) << text;
     EXPECT_LT(menu, intro);
-    EXPECT_TRUE(std::filesystem::exists(dir / "play_01_menu.png"));
-    EXPECT_NE(text.find(dir.string() + "/play_contact_strip.png"), std::string::npos) << text;
+    EXPECT_TRUE(std::filesystem::exists(shots / "play_01_menu.png"));
+    EXPECT_TRUE(std::filesystem::exists(shots / "play_contact_strip.png"));
+    EXPECT_NE(text.find(shots.string() + "/play_contact_strip.png"), std::string::npos) << text;
     EXPECT_GT(ColoursOf(shot), 50u); // a drawn scene, not a cleared or covered screen
     std::filesystem::remove_all(dir);
 }

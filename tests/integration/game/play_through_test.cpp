@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/node.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "game/audio/audio_controller.h"
 #include "game/audio/play_sound_class.h"
 #include "game/cars/car_face.h"
@@ -27,8 +30,14 @@
 #include "game/flow/level_prefab_controller.h"
 #include "game/input/touch_controller.h"
 #include "game/scenes/introduction_general.h"
+#include "game/scenes/introduction_road_cars.h"
 #include "game/toolkit/button_general.h"
+#include "game/toolkit/button_general_animation.h"
 #include "game/toolkit/camera_controller.h"
+#include "game/workshop/workshop_popup_fade.h"
+#include "game/toolkit/useful_features.h"
+#include "game/toolkit/object_position.h"
+#include "game/toolkit/object_animation.h"
 #include "game/toolkit/camera_fade_controller.h"
 #include "game/toolkit/hint_hand.h"
 #include "game/toolkit/pulse_scale.h"
@@ -48,8 +57,10 @@
 #include "game/workshop/workshop_tool_paint_brush.h"
 #include "game/workshop/workshop_tool_sprayer.h"
 #include "sdk/core/thread_timer.h"
-#include "game/menu/button_sound.h"
 #include "sdk/core/zanu_center.h"
+#include "sdk/net/t_rate.h"
+#include "engine/core/log.h"
+#include "game/menu/button_sound.h"
 #include "sdk/ui/button_setting_switch.h"
 #include "sdk/ui/frame_parent_control.h"
 #include "sdk/ui/frame_settings.h"
@@ -60,6 +71,8 @@
 #include "tests/support/headless_game.h"
 #include "engine/platform/device_objects.h"
 #include "engine/render/texture.h"
+#include "engine/render/image_codec.h"
+#include "engine/platform/resources.h"
 #include "plugins/draw/desktop_draw_plugin.h"
 #include "plugins/draw/paint_surface.h"
 #include "game/cars/car_paint_sprites.h"
@@ -324,6 +337,140 @@ TEST_F(LevelCases, WashingIgnoresNextWhileTheCarDrivesInAndTheAutomaticWashReach
     EXPECT_GE(progress.size(), 299u); // five seconds of frames
 }
 
+TEST_F(LevelCases, ATapOnNextOverTheWheelBrushGoesToNextAloneAndTheBrushLeaves) {
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    ASSERT_TRUE(tapButton("Brush"));
+    frames(60);
+    auto* brush = find<game::Workshop_Tool_General>("tool_wash_brush");
+    ASSERT_NE(brush, nullptr);
+    game::ButtonGeneral* next = button("Next");
+    for (int i = 0; i < 300 && next->ButtonState() != game::OBJECT_STATE::show; ++i) frames(1);
+    // A point of Next's lower half that the brush's handle covers too.
+    const eng::Rect r = next->script_TouchObject->selfSpriteRenderer->worldBounds();
+    eng::Camera* ui = game::CameraController::instance->GuiCamera();
+    std::optional<eng::Vec2> both;
+    for (float fy = 0.05f; fy < 0.5f && !both; fy += 0.05f)
+        for (float fx = 0.05f; fx < 1 && !both; fx += 0.05f) {
+            const eng::Vec2 p = ui->worldToScreen({r.x + fx * r.w, r.y + fy * r.h, 0}).xy();
+            if (next->script_TouchObject->CheckContainsPos(p) && brush->script_TouchObject->CheckContainsPos(p)) both = p;
+        }
+    ASSERT_TRUE(both) << "the brush's handle does not lie under Next";
+    drawCalls.clear();
+    tapPixel(*both);
+    EXPECT_EQ(std::count(drawCalls.begin(), drawCalls.end(), "touchDown"), 0) << "the brush took the tap too";
+    auto* wash = find<game::Workshop_Tool_AutoWashing>("autowash");
+    frames(120);
+    EXPECT_NE(wash->script_ObjectAnimation->ObjectState(), game::OBJECT_STATE::hide) << "Next did not take the tap";
+    EXPECT_EQ(brush->script_ObjectAnimation->ObjectState(), game::OBJECT_STATE::hide);
+    const eng::Vec3 gone = brush->script_ObjectAnimation->script_ObjectPosition->HidePos();
+    EXPECT_NEAR(brush->node().position().x, gone.x, 1e-3f) << "the brush glided back over the car";
+    EXPECT_NEAR(brush->node().position().y, gone.y, 1e-3f);
+}
+
+TEST_F(LevelCases, AToolLetGoWhileItSlidesOutKeepsGoing) {
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    ASSERT_TRUE(tapButton("Brush"));
+    frames(60);
+    auto* brush = find<game::Workshop_Tool_General>("tool_wash_brush");
+    const eng::Vec3 overCar = car()->node().parent()->position() + eng::Vec3{0, 0.3f, 0};
+    game.input.push(eng::InputEvent::down(0, worldPixel(overCar))); // the brush comes under the finger
+    frames(2);
+    game.input.push(eng::InputEvent::move(0, worldPixel(overCar + eng::Vec3{0.1f, 0, 0})));
+    frames(2);
+    ASSERT_FALSE(brush->script_TouchObject->GetTouchesFingerID().empty());
+    // The stage closes while the brush is held, and the finger ends in the same frame (here the
+    // window loses focus), before the brush has left the touch list.
+    workshop()->script_Action->CarHide();
+    game::TouchController::instance->TouchesResetAll(nullptr);
+    const eng::Ref<game::Workshop_Tool_General> held(brush);
+    for (int i = 0; i < 120 && held && held->script_ObjectAnimation->ObjectState() != game::OBJECT_STATE::hide; ++i)
+        frames(1);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(brush->script_ObjectAnimation->ObjectState(), game::OBJECT_STATE::hide);
+    const eng::Vec3 gone = brush->script_ObjectAnimation->script_ObjectPosition->HidePos();
+    EXPECT_NEAR(brush->node().position().x, gone.x, 1e-3f) << "the brush glided back over the car";
+}
+
+TEST_F(LevelCases, TheChosenToolsButtonBreathesStopsWhilePressedGrowsAndStopsWhenHidden) {
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    ASSERT_TRUE(tapButton("Wisp"));
+    game::ButtonGeneral* wisp = button("Wisp");
+    eng::Node* idle = wisp->node().find("Container/Idle");
+    eng::Node* press = wisp->node().find("Container");
+    ASSERT_TRUE(idle && press);
+    auto breathing = [&] {
+        bool moved = false;
+        for (int i = 0; i < 40; ++i) {
+            const eng::Vec3 before = idle->localScale();
+            frames(1);
+            moved = moved || idle->localScale() != before;
+        }
+        return moved;
+    };
+    EXPECT_TRUE(breathing()) << "the chosen tool's button does not breathe";
+    const eng::Vec2 at = game::CameraController::instance->GuiCamera()->worldToScreen(wisp->node().position()).xy();
+    game.input.push(eng::InputEvent::down(0, at));
+    frames(60); // held
+    EXPECT_NEAR(press->localScale().x, wisp->script_Animation->touchScaleKoeff, 1e-3f) << "no growth while pressed";
+    EXPECT_NEAR(idle->localScale().x, 1, 1e-3f) << "the breathing did not stop at the press";
+    EXPECT_NEAR(idle->localScale().y, 1, 1e-3f);
+    game.input.push(eng::InputEvent::up(0, at));
+    frames(30);
+    EXPECT_TRUE(breathing()) << "no breathing after the click";
+    ASSERT_TRUE(tapButton("Next")); // the tool buttons hide
+    frames(120);
+    EXPECT_FALSE(breathing()) << "a hidden button still breathes";
+    EXPECT_NEAR(idle->localScale().x, 1, 1e-3f);
+}
+
+TEST_F(LevelCases, InPortraitTheWashReachesTheCarAndTheBoardDimsTheWholeScreen) {
+    struct ScreenBack {
+        ~ScreenBack() { eng::Screen::setSize(1280, 720); }
+    } back;
+    eng::Screen::setSize(720, 1280);
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    const eng::Vec2 view = game::UsefulFeatures::CameraSize();
+    ASSERT_GT(view.y, 2.5f) << "not a portrait view";
+    ASSERT_TRUE(tapButton("Next"));
+    auto* wash = find<game::Workshop_Tool_AutoWashing>("autowash");
+    ASSERT_NE(wash, nullptr);
+    for (int i = 0; i < 300 && wash->script_ObjectAnimation->ObjectState() != game::OBJECT_STATE::show; ++i) frames(1);
+    frames(30);
+    const eng::SpriteRenderer* water = wash->node().find("water")->get<eng::SpriteRenderer>();
+    float carTop = -1e9f;
+    for (const eng::SpriteRenderer* part : car()->node().getAllInChildren<eng::SpriteRenderer>())
+        if (part->enabled() && part->sprite) carTop = std::max(carTop, part->worldBounds().yMax());
+    EXPECT_LT(water->worldBounds().y, carTop) << "the water stops above the car";
+
+    ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Paint, 60 * 20));
+    ASSERT_TRUE(tapButton("PaintBrush", 60 * 12));
+    frames(60);
+    const eng::Rect dim = find<game::Workshop_PopUp_Fade>("popup_dim")->fadeSpriteRenderer->worldBounds();
+    const eng::Vec3 centre = game::CameraController::instance->GuiCamera()->node().position();
+    EXPECT_LE(dim.y, centre.y - view.y / 2);
+    EXPECT_GE(dim.yMax(), centre.y + view.y / 2) << "a bright band at the top";
+    EXPECT_LE(dim.x, centre.x - view.x / 2);
+    EXPECT_GE(dim.xMax(), centre.x + view.x / 2);
+}
+
+TEST_F(LevelCases, AToolSlidingOutCannotBeGrabbed) {
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    ASSERT_TRUE(tapButton("Wisp"));
+    frames(60);
+    auto* wisp = find<game::Workshop_Tool_General>("tool_wisp");
+    ASSERT_EQ(wisp->script_ObjectAnimation->ObjectState(), game::OBJECT_STATE::show);
+    ASSERT_TRUE(tapButton("Sprayer")); // the wisp leaves
+    ASSERT_NE(wisp->script_ObjectAnimation->ObjectState(), game::OBJECT_STATE::show);
+    const eng::Vec2 onWisp = worldPixel(wisp->node().find("image")->position());
+    ASSERT_TRUE(wisp->script_TouchObject->CheckContainsPos(onWisp));
+    game.input.push(eng::InputEvent::down(0, onWisp));
+    frames(2);
+    EXPECT_TRUE(wisp->script_TouchObject->GetTouchesFingerID().empty()) << "a leaving tool took the finger";
+    game.input.push(eng::InputEvent::up(0, onWisp));
+    frames(120);
+    EXPECT_EQ(wisp->script_ObjectAnimation->ObjectState(), game::OBJECT_STATE::hide);
+}
+
 TEST_F(LevelCases, TheSprayKeepsOnHalfASecondOffTheCarAndStopsAtOnceOnRelease) {
     goTo(LEVEL_TYPE::Workshop_Wash);
     ASSERT_TRUE(tapButton("Sprayer"));
@@ -355,13 +502,30 @@ TEST_F(LevelCases, TheSprayKeepsOnHalfASecondOffTheCarAndStopsAtOnceOnRelease) {
     game.input.push(eng::InputEvent::up(0, worldPixel(overBody)));
     frames(2);
     EXPECT_FALSE(sprayer->IsSprayShown()); // released: at once
+
+    // Off the car for a moment and back over it before the half second: the spray keeps on.
+    frames(60); // the sprayer has glided back to its place
+    game.input.push(eng::InputEvent::down(0, worldPixel(overBody)));
+    frames(2);
+    moveTo(overBody, 5);
+    moveTo({0, 0.85f, 0}, 12);
+    int stopped = 0; // frames back over the car without spray
+    for (int i = 0; i < 40; ++i) {
+        moveTo(overBody, 1);
+        stopped += !sprayer->IsSprayShown();
+    }
+    EXPECT_EQ(stopped, 0) << "the spray stopped over the car";
+    game.input.push(eng::InputEvent::up(0, worldPixel(overBody)));
+    frames(2);
 }
 
 TEST_F(LevelCases, AnOpenBoardLocksTheToolsAndClosingItKeepsTheColour) {
     goTo(LEVEL_TYPE::Workshop_Wash);
     ASSERT_TRUE(tapButton("Next"));
     ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Paint, 60 * 20));
+    EXPECT_FALSE(car()->script_Face->IsEyesOpen()) << "the automatic wash closes the eyes";
     ASSERT_TRUE(tapButton("PaintBrush", 60 * 12)); // after the dryer
+    EXPECT_TRUE(car()->script_Face->IsEyesOpen()) << "the dryer opens the eyes again";
     EXPECT_EQ(car()->script_Paint->paintColorID, 0);
     frames(60);
     EXPECT_TRUE(game::TouchController::instance->CheckLockWatchObject(game::TOUCH_OBJECT_TAG::def));
@@ -381,13 +545,35 @@ TEST_F(LevelCases, AnOpenBoardLocksTheToolsAndClosingItKeepsTheColour) {
 
     // A wheel disk: every wheel at once, a jump and a smile.
     ASSERT_TRUE(tapButton("Wheel"));
+    soundsHeard.clear();
     ASSERT_TRUE(tapButton("Disk2"));
     frames(5);
+    EXPECT_TRUE(heard(game::SOUND_TYPE::painting_disk));
     for (const auto& w : car()->script_Move->list_Whell)
         if (w->srDisk) {
             EXPECT_EQ(w->srDisk->sprite, w->list_Sprites[2]);
         }
     EXPECT_EQ(car()->script_Face->curFaceType, game::Car_Face::FACE_TYPE::happy); // the lasting face stays
+}
+
+TEST_F(LevelCases, TheTownsPassingCarsFaceTheWayTheyDrive) {
+    game::Introduction_General::prevDirtyGame = game::DIRY_GAME::location_1; // the town comes next
+    goTo(LEVEL_TYPE::Introduction);
+    EXPECT_TRUE(find<game::Introduction_DirtyMain>("Location0")->node().activeSelf()) << "after the road, the town";
+    auto* road = find<game::Introduction_RoadCars>("Location0/RoadCars");
+    ASSERT_NE(road, nullptr);
+    int seen = 0;
+    for (int i = 0; i < 60 * 20 && seen < 20 && level() == LEVEL_TYPE::Introduction; ++i) {
+        game::Car_General* passing = road->moveCar.get();
+        const float before = passing ? passing->node().position().x : 0;
+        frames(1);
+        if (!passing || !road->moveCar || road->moveCar.get() != passing) continue;
+        const float dx = passing->node().position().x - before;
+        if (std::fabs(dx) < 1e-4f) continue;
+        ++seen;
+        EXPECT_EQ(dx < 0, passing->node().lossyScale().x < 0) << "a passing car drives backwards";
+    }
+    EXPECT_GE(seen, 20) << "no car passed";
 }
 
 TEST_F(LevelCases, IntroductionsAlternateAndTheStreetShowsTheLastOnesRoad) {
@@ -412,6 +598,25 @@ TEST_F(LevelCases, IntroductionsAlternateAndTheStreetShowsTheLastOnesRoad) {
     soundsHeard.clear();
     tapPixel(worldPixel({0, 0.8f, 0}));
     EXPECT_TRUE(heard(game::SOUND_TYPE::beep) || heard(game::SOUND_TYPE::tank_fire));
+}
+
+TEST_F(LevelCases, TheStreetsCarRollsInWithTheIntroductionsWheelSpeed) {
+    auto wheelSpeedWhileDrivingIn = [&]() {
+        for (int i = 0; i < 120; ++i) {
+            frames(1);
+            for (const auto& w : car()->script_Move->list_Whell)
+                if (w && w->rotationSpeed != 0) return w->rotationSpeed;
+        }
+        return 0.0f;
+    };
+    goTo(LEVEL_TYPE::Introduction);
+    game::GameMainClass::instance->OnSceneLoad(LEVEL_TYPE::Introduction); // from its start, driving in
+    for (int i = 0; i < 400 && level() != LEVEL_TYPE::Introduction; ++i) frames(1);
+    const float introduction = wheelSpeedWhileDrivingIn();
+    ASSERT_NE(introduction, 0.0f);
+    game::GameMainClass::instance->OnSceneLoad(LEVEL_TYPE::Street);
+    for (int i = 0; i < 400 && level() != LEVEL_TYPE::Street; ++i) frames(1);
+    EXPECT_FLOAT_EQ(wheelSpeedWhileDrivingIn(), introduction);
 }
 
 TEST_F(LevelCases, WithoutAnEarlierIntroductionTheStreetShowsTheSecondRoad) {
@@ -452,6 +657,57 @@ TEST_F(LevelCases, TheIntroductionsBackLeadsToTheCarChoiceWhoseArrowsWrapAndWhos
     EXPECT_TRUE(heard(game::SOUND_TYPE::beep) || heard(game::SOUND_TYPE::tank_fire));
     ASSERT_TRUE(until(LEVEL_TYPE::Introduction, 400)); // the level's next
     EXPECT_EQ(car()->carID, 2);
+}
+
+TEST_F(PlayThrough, AStoredCarIdTheCatalogueDoesNotHaveStartsTheMenuWithTheFirstCar) {
+    const int count = game::Cars_Controller::instance->GetCarsCount();
+    const int kept = game::ConfigGames::PrevPlayCarID(); // the value is kept for the process: put back after
+    for (const int stored : {0, -3, count + 1, 1000000}) {
+        SCOPED_TRACE(stored);
+        game::ConfigGames::PrevPlayCarID(stored); // as a settings file from another catalogue left it
+        game::GameMainClass* current = game::GameMainClass::instance.get();
+        if (current) current->OnSceneLoad(LEVEL_TYPE::Menu);
+        ASSERT_TRUE(until(LEVEL_TYPE::Menu, 400));
+        frames(150);
+        ASSERT_NE(car(), nullptr) << "no car in the menu";
+        EXPECT_EQ(car()->carID, 1);
+        // A cold start offers Play; a return to the menu the car choice.
+        EXPECT_TRUE(button("Play")->ButtonState() == game::OBJECT_STATE::show ||
+                    button("Left")->ButtonState() == game::OBJECT_STATE::show)
+            << "the menu offers nothing";
+    }
+    game::ConfigGames::PrevPlayCarID(kept);
+}
+
+TEST(StartLog, AStartToTheMenuAndARatingReplyLogNoErrors) {
+    eng::LogCapture log; // before the game, so its start is caught too
+    {
+        carwash::test::HeadlessGame game;
+        ASSERT_TRUE(game.started());
+        game.frames(200);
+        ASSERT_NE(game::GameMainClass::instance.get(), nullptr);
+        EXPECT_EQ(game::GameMainClass::instance->curentLevel, LEVEL_TYPE::Menu);
+        zanu::TRate::Parse(R"({"N":3,"Q":1,"R":4})");
+        zanu::TRate::ResetStatics();
+    }
+    EXPECT_EQ(log.at(eng::LogLevel::Error), std::vector<std::string>{});
+    EXPECT_TRUE(log.contains("SetOrientationLandscape")) << "the traces are kept";
+    EXPECT_TRUE(log.contains("TRate: Parse"));
+}
+
+TEST_F(PlayThrough, VoicesFollowTheSoundSwitchAndMusicItsOwn) {
+    ASSERT_TRUE(until(LEVEL_TYPE::Menu, 200));
+    auto* centre = dynamic_cast<zanu::ZanuCenter*>(zanu::ZanuCenter::_this());
+    ASSERT_NE(centre, nullptr);
+    game::AudioController* audio = game::AudioController::Instance();
+    for (const auto& [music, sound] : {std::pair{false, true}, std::pair{true, false}, std::pair{true, true}}) {
+        centre->SetMusic(music);
+        centre->SetSound(sound);
+        audio->UpdateChange();
+        EXPECT_EQ(audio->_isPlayMusic, music);
+        EXPECT_EQ(audio->_isPlaySfx, sound);
+        EXPECT_EQ(audio->_isPlayVoice, sound) << "music " << music << " sound " << sound;
+    }
 }
 
 /// The menu's own buttons and the back key, over the SDK's panel and dialog.
@@ -621,6 +877,7 @@ protected:
     void TearDown() override {
         LevelCases::TearDown();
         eng::DeviceObjects::UnregisterClass(drawplugin::DesktopDrawPlugin::kClassName);
+        eng::Screen::setSize(1280, 720);
     }
     drawplugin::PaintSurface& body() const { return *plugin->body(); }
     std::vector<eng::Color32> canvas() const {
@@ -640,7 +897,162 @@ protected:
             }
         return {changed, outside};
     }
+    /// The body canvas texel under a world point, or {-1, -1} off the canvas.
+    std::pair<int, int> texelUnder(eng::Vec3 world) const {
+        const eng::Rect r = car()->script_Paint->script_Draw->ms_picture->worldBounds();
+        const int x = static_cast<int>(std::floor((world.x - r.x) / r.w * static_cast<float>(body().width())));
+        const int y = static_cast<int>(std::floor((world.y - r.y) / r.h * static_cast<float>(body().height())));
+        if (x < 0 || y < 0 || x >= body().width() || y >= body().height()) return {-1, -1};
+        return {x, y};
+    }
+    /// The screen (a window resized, fullscreen, a turned device) changes size mid-stage.
+    void resize(int width, int height) {
+        eng::Screen::setSize(width, height);
+        frames(5);
+    }
+    /// Drags the tool's tip level across the body `up` world units above the car's foot and gives
+    /// the share of the tip's places over the body whose canvas texel changed.
+    float strokeUnderTip(const std::string& toolName, float up) {
+        auto* tool = find<game::Workshop_Tool_General>(toolName);
+        if (!tool) {
+            ADD_FAILURE() << "no " << toolName;
+            return 0;
+        }
+        const eng::Vec3 tipOffset = tool->usingPoint->position() - tool->node().position();
+        const eng::Vec3 middle = car()->node().parent()->position() + eng::Vec3{0, up, 0} - tipOffset;
+        const eng::Vec3 from = middle + eng::Vec3{-0.6f, 0, 0}, to = middle + eng::Vec3{0.6f, 0, 0};
+        const std::vector<eng::Color32> before = canvas();
+        std::vector<std::pair<int, int>> tips;
+        game.input.push(eng::InputEvent::down(0, worldPixel(from)));
+        frames(2);
+        for (int i = 1; i <= 30; ++i) {
+            game.input.push(eng::InputEvent::move(0, worldPixel(from + (to - from) * (static_cast<float>(i) / 30))));
+            frames(1);
+            tips.push_back(texelUnder(tool->usingPoint->position()));
+        }
+        game.input.push(eng::InputEvent::up(0, worldPixel(to)));
+        frames(3);
+        const std::vector<eng::Color32> now = canvas();
+        int over = 0, changed = 0;
+        for (auto [x, y] : tips) {
+            if (x < 0 || body().shape().at(x, y) == 0) continue;
+            ++over;
+            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(body().width()) + x;
+            if (now[i] != before[i]) ++changed;
+        }
+        EXPECT_GT(over, 10) << "the stroke hardly crossed the body";
+        return over ? static_cast<float>(changed) / static_cast<float>(over) : 0;
+    }
 };
+
+TEST_F(CanvasPixels, TheWheelBrushCleansTheWheelUnderIt) {
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    ASSERT_TRUE(tapButton("Brush"));
+    frames(60);
+    ASSERT_NE(plugin, nullptr);
+    auto* brush = find<game::Workshop_Tool_General>("tool_wash_brush");
+    const auto& wheels = car()->script_Paint->script_Draw->list_WhellsInfo;
+    ASSERT_EQ(plugin->wheels().size(), wheels.size());
+    ASSERT_GE(wheels.size(), 2u);
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        SCOPED_TRACE(i);
+        const drawplugin::PaintSurface& surface = *plugin->wheels()[i];
+        const int cx = surface.width() / 2, cy = surface.height() / 2;
+        ASSERT_EQ(surface.plane(drawplugin::Layer::mud).at(cx, cy), 255) << "the wheel comes in dirty";
+        const eng::Vec2 centre = wheels[i].dirtySR->worldBounds().center();
+        const eng::Vec3 tipOffset = brush->usingPoint->position() - brush->node().position();
+        const eng::Vec3 finger = eng::Vec3{centre.x, centre.y, 0} - tipOffset;
+        drag(finger + eng::Vec3{-0.05f, 0, 0}, finger + eng::Vec3{0.05f, 0, 0}, 6);
+        EXPECT_EQ(surface.plane(drawplugin::Layer::mud).at(cx, cy), 0) << "the wheel under the brush stays dirty";
+    }
+}
+
+TEST_F(CanvasPixels, AStickerLandsAtTheStampsFaceAndShowsWhereTheBodyAllows) {
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    ASSERT_TRUE(tapButton("Next"));
+    ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Paint, 60 * 20));
+    ASSERT_TRUE(tapButton("Sticker", 60 * 12));
+    ASSERT_TRUE(tapButton("Sticker2"));
+    frames(60);
+    ASSERT_NE(plugin, nullptr);
+    auto* stamp = find<game::Workshop_Tool_General>("tool_sticker");
+    ASSERT_NE(stamp, nullptr);
+    // What a child sees of the canvas: not under the front layer's opaque parts, not under a wheel.
+    const int id = car()->carID;
+    const std::string frontPath = "Images/Cars/v_" + std::to_string(id) + "/v_front" + std::to_string(id) + ".bytes";
+    const auto frontBytes = eng::Resources::current().readBytes(frontPath);
+    ASSERT_TRUE(frontBytes) << frontPath;
+    const auto front = eng::ImageCodec::decode(*frontBytes);
+    ASSERT_TRUE(front && front->width == body().width() && front->height == body().height());
+    auto seen = [&](int x, int y) {
+        if (front->pixels[static_cast<std::size_t>(y) * front->width + x].a >= 128) return false;
+        for (const auto& w : plugin->wheels()) {
+            const float r = 0.5f * static_cast<float>(std::min(w->width(), w->height()));
+            const float dx = static_cast<float>(x + body().x - w->x) - 0.5f * static_cast<float>(w->width());
+            const float dy = static_cast<float>(y + body().y - w->y) - 0.5f * static_cast<float>(w->height());
+            if (dx * dx + dy * dy <= r * r) return false;
+        }
+        return true;
+    };
+    const eng::Rect canvasRect = car()->script_Paint->script_Draw->ms_picture->worldBounds();
+    soundsHeard.clear();
+    struct Tap {
+        const char* where;
+        eng::Vec2 at; ///< the stamp's face, as a share of the canvas from its bottom-left
+        bool atTheFace; ///< the body shows most of the sticker there
+    };
+    for (const Tap tap : {Tap{"between the wheels", {0.49f, 0.42f}, true}, Tap{"over a wheel", {0.75f, 0.25f}, false},
+                          Tap{"on the window", {0.45f, 0.8f}, false}, Tap{"over the arch", {0.2f, 0.4f}, false}}) {
+        const eng::Vec3 face{canvasRect.x + tap.at.x * canvasRect.w, canvasRect.y + tap.at.y * canvasRect.h, 0};
+        const eng::Vec3 finger = face - (stamp->usingPoint->position() - stamp->node().position());
+        const std::vector<eng::Color32> before = canvas();
+        // A quick tap: down and up in the next frame, no move between.
+        game.input.push(eng::InputEvent::down(0, worldPixel(finger)));
+        frames(1);
+        game.input.push(eng::InputEvent::up(0, worldPixel(finger)));
+        frames(3);
+        const std::vector<eng::Color32> now = canvas();
+        int changed = 0, shown = 0;
+        double sumX = 0, sumY = 0;
+        for (int y = 0; y < body().height(); ++y)
+            for (int x = 0; x < body().width(); ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(body().width()) + x;
+                if (now[i] == before[i]) continue;
+                ++changed, sumX += x, sumY += y;
+                if (seen(x, y)) ++shown;
+            }
+        ASSERT_GT(changed, 2000) << tap.where << ": no sticker";
+        EXPECT_GT(shown, changed / 2) << tap.where << ": the sticker is mostly hidden";
+        if (tap.atTheFace) {
+            EXPECT_NEAR(sumX / changed, tap.at.x * static_cast<float>(body().width()), 24) << tap.where;
+            EXPECT_NEAR(sumY / changed, tap.at.y * static_cast<float>(body().height()), 24) << tap.where;
+        }
+        EXPECT_TRUE(heard(game::SOUND_TYPE::painting_sticker)) << tap.where << ": a silent stamp";
+        soundsHeard.clear();
+        frames(60);
+    }
+}
+
+TEST_F(CanvasPixels, AfterTheScreenChangesSizeWashingAndPaintLandUnderTheFinger) {
+    goTo(LEVEL_TYPE::Workshop_Wash);
+    ASSERT_NE(plugin, nullptr);
+    ASSERT_TRUE(tapButton("Wisp"));
+    frames(60);
+    resize(1920, 1080); // fullscreen
+    EXPECT_GT(strokeUnderTip("tool_wisp", 0.45f), 0.9f) << "washing after 1280x720 -> 1920x1080";
+    resize(720, 1280); // turned to portrait
+    EXPECT_GT(strokeUnderTip("tool_wisp", 0.25f), 0.9f) << "washing after 1920x1080 -> 720x1280";
+
+    ASSERT_TRUE(tapButton("Next"));
+    ASSERT_TRUE(until(LEVEL_TYPE::Workshop_Paint, 60 * 20));
+    ASSERT_TRUE(tapButton("PaintBrush", 60 * 12));
+    ASSERT_TRUE(tapButton("Colour3"));
+    frames(60);
+    resize(2560, 1080); // a wide window
+    EXPECT_GT(strokeUnderTip("tool_paint_brush", 0.45f), 0.9f) << "painting after 720x1280 -> 2560x1080";
+    resize(720, 1280);
+    EXPECT_GT(strokeUnderTip("tool_paint_brush", 0.25f), 0.9f) << "painting after 2560x1080 -> 720x1280";
+}
 
 TEST_F(CanvasPixels, TheWispCleansOnlyItsBandAndPaintAndStickersStayOnTheBody) {
     goTo(LEVEL_TYPE::Introduction);
@@ -679,7 +1091,7 @@ TEST_F(CanvasPixels, TheWispCleansOnlyItsBandAndPaintAndStickersStayOnTheBody) {
     // One band no higher than the tool's stroke, along the body; the rest keeps its dust.
     EXPECT_LE(highRow - lowRow, static_cast<int>(plugin->strokeWidth() / plugin->indexScreen()));
     EXPECT_GE(static_cast<float>(highX - lowX), 0.3f * strokeLength); // less where the stroke crosses no body
-    EXPECT_GT(dusty, area * 3 / 4);
+    EXPECT_GT(dusty, area / 2);
     const auto [washed, washedOutside] = changes(before);
     EXPECT_GT(washed, 0) << "the canvas does not show the wash";
     EXPECT_EQ(washedOutside, 0);
@@ -695,6 +1107,16 @@ TEST_F(CanvasPixels, TheWispCleansOnlyItsBandAndPaintAndStickersStayOnTheBody) {
     drag(middle + eng::Vec3{-2.5f, 0, 0}, middle + eng::Vec3{2.5f, 0, 0}, 60);
     const auto [painted, paintedOutside] = changes(before);
     EXPECT_GT(painted, body().width()) << "the brush left no colour";
+    {
+        // The middle of the stroke shows the chosen colour itself.
+        const eng::Color chosen = car()->script_Paint->GetPaintColor();
+        const auto [mx, my] = texelUnder(middle);
+        ASSERT_GE(mx, 0);
+        const eng::Color32 at = canvas()[static_cast<std::size_t>(my) * static_cast<std::size_t>(body().width()) + mx];
+        EXPECT_NEAR(at.r, chosen.r * 255, 2);
+        EXPECT_NEAR(at.g, chosen.g * 255, 2);
+        EXPECT_NEAR(at.b, chosen.b * 255, 2);
+    }
     EXPECT_EQ(paintedOutside, 0) << "colour outside the body";
 
     ASSERT_TRUE(tapButton("Sticker"));

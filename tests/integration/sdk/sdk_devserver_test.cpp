@@ -179,14 +179,15 @@ TEST_F(SdkAgainstDevServer, SessionTimeEveryPeriodNoneWhilePausedAndAtQuit) {
     runGameSeconds(20);
     EXPECT_EQ(server.countRequests("/api/session"), 2u);
     app.notifyPause(false);
+    const int active = ThreadTimer::_this()->GetActiveTimeInSecond(0); // the timer stops at quit
     ZanuCenter::_this()->AppQuit();
     ASSERT_TRUE(runUntil([&] { return app.quitRequested(); }));
     const auto sessions = server.requests("/api/session");
     ASSERT_EQ(sessions.size(), 3u);
     EXPECT_EQ(sessions[0].field("TimerSec"), "13");
     EXPECT_EQ(sessions[1].field("TimerSec"), "26");
-    EXPECT_EQ(sessions[2].field("TimerSec"), std::to_string(ThreadTimer::_this()->GetActiveTimeInSecond(0)));
-    EXPECT_GE(ThreadTimer::_this()->GetActiveTimeInSecond(0), 27);
+    EXPECT_EQ(sessions[2].field("TimerSec"), std::to_string(active)) << "the whole active time at quit";
+    EXPECT_GE(active, 27);
 }
 
 TEST_F(SdkAgainstDevServer, EventsAnswerAcceptingTwoOfThreeKeepsTheThird) {

@@ -11,6 +11,7 @@
 #include <regex>
 #include <set>
 
+#include "engine/audio/audio_clip.h"
 #include "tools/contactsheet/asset_catalogue.h"
 #include "tools/contactsheet/image_probe.h"
 #include "tools/contactsheet/wav_probe.h"
@@ -151,6 +152,19 @@ TEST(BuiltAssets, FlagsAreNamedByLanguageCode) {
   EXPECT_TRUE(codes.count(10)) << "English is the fallback language";
 }
 
+/// The packaged music, decoded as the game decodes it.
+std::shared_ptr<eng::AudioClip> MusicClip() {
+  std::ifstream in(at("Sounds/Music/0.ogg"), std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return eng::AudioClip::decode(bytes, "music");
+}
+
+float PeakOf(const eng::AudioClip& clip) {
+  float peak = 0;
+  for (float s : clip.data()) peak = std::max(peak, std::fabs(s));
+  return peak;
+}
+
 TEST(BuiltAssets, SoundsAreSoftLoopsOrOneShotsOfPlausibleLength) {
   struct Case { const char* resource; bool loop; double minSeconds, maxSeconds; };
   const Case cases[] = {
@@ -160,8 +174,8 @@ TEST(BuiltAssets, SoundsAreSoftLoopsOrOneShotsOfPlausibleLength) {
       {"Effects/Cars/Car_Move", true, 1, 10}, {"Effects/Cars/Car_Show_Complete", false, 0.1, 3}, {"Effects/fire", false, 0.1, 3},
       {"Effects/Cars/Tank_Move", true, 1, 10}, {"Effects/washing_sprayer", true, 1, 10},
       {"Effects/clean_ding", false, 0.1, 2}, {"Effects/cheer", false, 0.5, 2}, {"Effects/bush_rustle", false, 0.1, 2},
-      {"Effects/Cars/Car_Giggle", false, 0.1, 2}, {"Effects/camera_shutter", false, 0.1, 1}, {"Music/0", true, 30, 120}};
-  const float musicPeak = assetprobe::readWav(at("Sounds/Music/0.wav").string()).peak;
+      {"Effects/Cars/Car_Giggle", false, 0.1, 2}, {"Effects/camera_shutter", false, 0.1, 1}};
+  const float musicPeak = PeakOf(*MusicClip());
   for (const Case& c : cases) {
     std::string rel = std::string("Sounds/") + c.resource + ".wav";
     SCOPED_TRACE(rel);
@@ -186,6 +200,22 @@ TEST(BuiltAssets, SoundsAreSoftLoopsOrOneShotsOfPlausibleLength) {
       EXPECT_LT(std::fabs(w.lastSample), 0.01f);
     }
   }
+}
+
+TEST(BuiltAssets, TheMusicIsAnOggLoopOfPlausibleLength) {
+  const auto clip = MusicClip();
+  ASSERT_TRUE(clip);
+  const auto bytes = fs::file_size(at("Sounds/Music/0.ogg"));
+  EXPECT_EQ(clip->frequency(), 44100);
+  EXPECT_GE(clip->length(), 30);
+  EXPECT_LE(clip->length(), 120);
+  EXPECT_LT(bytes, static_cast<std::uintmax_t>(clip->samples()) * 2 / 4) << "a quarter of its size as WAV at most";
+  const float peak = PeakOf(*clip);
+  EXPECT_LE(peak, 0.8f) << "about -3 dBFS (and what the encoding adds)";
+  EXPECT_GE(peak, 0.1f) << "not silent";
+  const auto data = clip->data();
+  EXPECT_LT(std::fabs(data.back() - data.front()), 0.1f) << "no click at the seam of the loop";
+  EXPECT_FALSE(fs::exists(at("Sounds/Music/0.wav"))) << "one copy of the music";
 }
 
 TEST(BuiltAssets, FontsAreTrueTypeFiles) {

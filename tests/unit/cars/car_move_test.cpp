@@ -134,5 +134,28 @@ TEST_F(CarMoveTest, ADiskChangeShowsOnEveryWheelAndMakesTheCarJump) {
     EXPECT_EQ(move->list_Whell[0]->srDisk->sprite, move->list_Whell[0]->list_Sprites[3]);
 }
 
+// A car given back to the catalogue forgets its last level's callbacks: a jump on a later disk
+// change, an arrival or a departure calls nothing of it (a kept jump callback drove the car away).
+TEST_F(CarMoveTest, ACarGivenBackForgetsItsLevelsCallbacks) {
+    int called = 0;
+    auto count = [&](Car_General*) { ++called; };
+    car->OnCarGeneral_TouchDown = count;
+    move->OnCarMove_ShowComplete = count;
+    move->OnCarMove_HideComplete = count;
+    move->script_Shake->OnShake_StopComplete = [&] { ++called; };
+    move->script_Shake->OnShake_JumpComplete = [&] { ++called; };
+    cars->AddCar(car);
+    EXPECT_FALSE(car->OnCarGeneral_TouchDown);
+    EXPECT_FALSE(move->OnCarMove_ShowComplete);
+    EXPECT_FALSE(move->OnCarMove_HideComplete);
+    EXPECT_FALSE(move->script_Shake->OnShake_StopComplete);
+    EXPECT_FALSE(move->script_Shake->OnShake_JumpComplete);
+    car = cars->GetCar(1); // taken again
+    ASSERT_NE(car, nullptr);
+    car->SetWhell(2);
+    for (int i = 0; i < 600; ++i) frames();
+    EXPECT_EQ(called, 0);
+}
+
 } // namespace
 } // namespace game::test

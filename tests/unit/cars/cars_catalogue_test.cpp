@@ -1,6 +1,12 @@
 // The car catalogue: templates 1..N, image loading (lazy, once, one request at
 // a time), the live-car pool and Release.
+#include <algorithm>
+#include <numeric>
+
 #include "cars_fixture.h"
+#include "game/menu/menu_car_controller.h"
+#include "engine/render/image_codec.h"
+#include "engine/render/texture.h"
 #include "game/cars/car_fire.h"
 #include "game/cars/car_move.h"
 #include "game/cars/car_paint_sprites.h"
@@ -16,6 +22,42 @@ TEST_F(CarsTest, TemplatesCarryIds1ToNAndTheTankHasItsCannon) {
     EXPECT_TRUE(cars->GetPrefabCar(7)->script_Fire) << "the tank fires";
     EXPECT_FALSE(cars->GetPrefabCar(1)->script_Fire);
     EXPECT_EQ(cars->GetCar(99), nullptr) << "no template, no car";
+}
+
+TEST(CarsTexturesImgInfo, BytesArrivingAfterTheTextureWasAskedForFillThatTexture) {
+    Cars_Textures::ImgInfo info("Cars/v_1", "early");
+    const std::shared_ptr<eng::Texture> shown = info.ImgTexture(); // asked for before the bytes came
+    const std::shared_ptr<eng::Sprite> sprite = info.ImgSprite();
+    ASSERT_EQ(shown->width(), 4);
+    eng::Texture picture(8, 6, "picture");
+    picture.setPixel(3, 2, eng::Color32{10, 20, 30, 255});
+    info.ImgLoadBytes(picture.encodeToPng());
+    EXPECT_EQ(info.ImgTexture(), shown);
+    EXPECT_EQ(shown->width(), 8);
+    EXPECT_EQ(shown->height(), 6);
+    EXPECT_EQ(shown->pixel(3, 2), (eng::Color32{10, 20, 30, 255}));
+    EXPECT_EQ(info.ImgSprite(), sprite);
+    EXPECT_EQ(sprite->rect.w, 8);
+    EXPECT_EQ(sprite->rect.h, 6);
+    EXPECT_EQ(eng::ImageCodec::decode(info.EncodeToPNG())->width, 8);
+}
+
+TEST_F(CarsTest, TheMenusArrowsWalkEveryCarOnceEachWay) {
+    const int count = cars->GetCarsCount();
+    ASSERT_GE(count, 3);
+    for (const int dir : {1, -1}) {
+        std::vector<int> seen;
+        int id = 1;
+        for (int step = 0; step < count; ++step) {
+            seen.push_back(id);
+            id = Menu_CarController::GetCarID(id, dir);
+        }
+        EXPECT_EQ(id, 1) << "back at the first car after one round";
+        std::sort(seen.begin(), seen.end());
+        std::vector<int> all(static_cast<std::size_t>(count));
+        std::iota(all.begin(), all.end(), 1);
+        EXPECT_EQ(seen, all) << "direction " << dir;
+    }
 }
 
 TEST_F(CarsTest, LoadingTwiceFetchesNothingAndSharedWheelNamesLoadOnce) {

@@ -1,5 +1,7 @@
 // Parallax layers: filling the view, moving, recycling, limits and flips, and
 // the game's background-car item.
+#include <cmath>
+
 #include "cars_fixture.h"
 #include "content/game/paralax_templates.h"
 #include "game/parallax/common_paralax_item_cars.h"
@@ -54,6 +56,71 @@ TEST_F(ParalaxTest, ADistanceBetweenLayerFillsTheViewFromItsLeftEdge) {
     EXPECT_FALSE(list.back()->IsShow()) << "one item waits beyond the right edge";
     EXPECT_GE(list.back()->Box().x, halfW());
     EXPECT_LT(list[list.size() - 2]->Box().x, halfW());
+}
+
+TEST_F(ParalaxTest, ItemsAreSpacedAlongTheLayersAxisByThatAxissOffset) {
+    struct Case {
+        DIRECTION_MODE direction;
+        eng::Vec2 offsetX, offsetY;
+    };
+    for (const Case c : {Case{DIRECTION_MODE::horisontal, {0.2f, 0.2f}, {0, 0}},
+                         Case{DIRECTION_MODE::vertical, {0, 0}, {0.2f, 0.2f}}}) {
+        const bool horizontal = c.direction == DIRECTION_MODE::horisontal;
+        SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+        layer->RemoveAllItems();
+        layer->directionMode = c.direction;
+        layer->itemsOffsetX = c.offsetX;
+        layer->itemsOffsetY = c.offsetY;
+        layer->objectGenerationCount = 0;
+        controller->Init();
+        auto list = items();
+        ASSERT_GE(list.size(), 3u);
+        for (std::size_t i = 1; i < list.size(); ++i) {
+            const eng::Rect a = list[i - 1]->Box(), b = list[i]->Box();
+            const float gap = horizontal ? std::fabs(b.x - a.x) - a.w : std::fabs(b.y - a.y) - a.h;
+            EXPECT_NEAR(gap, 0.2f, 1e-4) << "between items " << i - 1 << " and " << i;
+            EXPECT_NEAR(horizontal ? b.y : b.x, horizontal ? a.y : a.x, 1e-4) << "nothing across the axis";
+        }
+    }
+}
+
+TEST_F(ParalaxTest, ALayerMovesAtTheControllersSpeedTimesItsFactor) {
+    for (const float factor : {1.0f, 0.5f, 2.0f}) {
+        SCOPED_TRACE(factor);
+        layer->RemoveAllItems();
+        layer->speedKoef = factor;
+        controller->Init();
+        controller->SetSpeed(-1, 0, eng::Ease::Linear);
+        const float x = items()[0]->node().position().x;
+        frames(6);
+        EXPECT_NEAR(items()[0]->node().position().x, x - 0.1f * factor, 1e-3);
+        controller->SetSpeed(0, 0, eng::Ease::Linear);
+        frames(1);
+    }
+}
+
+// A timed layer makes an item every interval; a fixed-distance one every offset plus item width
+// travelled.
+TEST_F(ParalaxTest, TimedAndFixedDistanceLayersGenerateAtTheirRate) {
+    struct Case {
+        ITEM_GENERATION_MODE mode;
+        int expected; ///< items made in 6 s at speed 1 (the fixed marks start one step on)
+    };
+    for (const Case c : {Case{ITEM_GENERATION_MODE::time, 12}, Case{ITEM_GENERATION_MODE::distance_fixed, 5}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        layer->RemoveAllItems();
+        layer->itemGenerationMode = c.mode;
+        layer->itemsGenerayionTime = {0.5f, 0.5f};
+        layer->itemsOffsetX = {0.5f, 0.5f}; // a mark every 1.0 (offset + width)
+        controller->Init();
+        controller->SetSpeed(-1, 0, eng::Ease::Linear);
+        frames(1);
+        const int before = layer->ObjectGenerationCount();
+        frames(360);
+        EXPECT_NEAR(layer->ObjectGenerationCount() - before, c.expected, 1);
+        controller->SetSpeed(0, 0, eng::Ease::Linear);
+        frames(1);
+    }
 }
 
 TEST_F(ParalaxTest, NothingMovesWithoutSpeedOrWithTimeStopped) {

@@ -206,3 +206,28 @@ TEST(PaintSurfaceComposing, FoamLaidOnRowsThatHadNoneShows) {
 }
 
 } // namespace
+
+namespace {
+
+// A touch-down is a stroke whose ends meet: it must act as one stamp of the tip, not two on the
+// same spot (a doubled soft edge). A short move that rounds to one pixel is the same case.
+TEST(PaintSurfaceStrokes, ATouchDownStampsOnce) {
+    const drawplugin::DabStamp tip(12);
+    struct Case {
+        const char* what;
+        float x0, y0, x1, y1;
+    } cases[] = {{"touch-down", 70, 45, 70, 45}, {"move within one pixel", 70, 45, 70.3f, 45.2f}};
+    for (const Case& c : cases) {
+        Canvas canvas;
+        drawplugin::A8Plane expected = canvas.surface->plane(Layer::dust);
+        tip.erase(expected, 70, 45, nullptr);
+        canvas.surface->eraseStroke(Layer::dust, tip, c.x0, c.y0, c.x1, c.y1, true);
+        EXPECT_EQ(canvas.surface->plane(Layer::dust).values, expected.values) << c.what;
+    }
+    using drawplugin::StrokePoints;
+    EXPECT_EQ(StrokePoints(70, 45, 70, 45, 3, true).size(), 1u);
+    EXPECT_EQ(StrokePoints(70, 45, 70, 45, 3, false).size(), 1u) << "a finger held still still scrubs";
+    EXPECT_EQ(StrokePoints(0, 0, 30, 0, 3, true).size(), 11u) << "a drag keeps its spacing and both ends";
+}
+
+} // namespace

@@ -1,11 +1,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/platform/memory_prefs.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/resources.h"
 #include "engine/platform/sqlite_prefs.h"
 #include "plugins/zanu/zanu_local_sdk.h"
 #include "game/audio/audio_controller.h"
@@ -211,6 +214,45 @@ TEST_F(FlowTest, OneSwitchRunsInOrder) {
     frames(49);
     EXPECT_EQ(log.back(), "start Street");
     EXPECT_EQ(current()->curentLevel, LEVEL_TYPE::Street);
+}
+
+/// What a level's art holds while it lives.
+class HeldArt : public eng::Component {
+public:
+    std::vector<std::shared_ptr<std::string>> held;
+};
+
+TEST_F(FlowTest, ASwitchLetsGoOfWhatOnlyTheOldLevelUsedAndKeepsWhatBothUse) {
+    eng::Resources resources(std::filesystem::temp_directory_path());
+    eng::Resources::setCurrent(&resources);
+    std::map<std::string, int> loads;
+    resources.setLoader<std::string>([&loads](eng::Resources&, const std::string& path) {
+        ++loads[path];
+        return std::make_shared<std::string>(path);
+    });
+    auto art = [](std::vector<std::string> paths) {
+        return [paths](eng::Node& root) {
+            auto* l = root.add<TestLevel>();
+            l->curentLevel = root.name() == "Menu" ? LEVEL_TYPE::Menu : LEVEL_TYPE::Street;
+            l->nextLevel = LEVEL_TYPE::Street;
+            auto* held = root.add<HeldArt>();
+            for (const auto& p : paths) held->held.push_back(eng::Resources::current().load<std::string>(p));
+        };
+    };
+    world.registerTemplate("Levels/Menu", art({"sky", "menu panel"}));
+    world.registerTemplate("Levels/Street", art({"sky", "road"}));
+    startGame();
+    current()->OnLevelComplete();
+    frames(60);
+    ads->close();
+    frames(3);
+    ASSERT_EQ(current()->curentLevel, LEVEL_TYPE::Street);
+    EXPECT_EQ(loads["sky"], 1) << "what both levels show is not loaded again";
+    resources.load<std::string>("sky");
+    resources.load<std::string>("menu panel");
+    EXPECT_EQ(loads["sky"], 1) << "and it is still kept";
+    EXPECT_EQ(loads["menu panel"], 2) << "what only the menu showed was let go at the switch";
+    eng::Resources::setCurrent(nullptr);
 }
 
 TEST_F(FlowTest, BackPressedTwiceLeadsToPrevLevelOnce) {

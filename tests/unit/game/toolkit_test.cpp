@@ -14,18 +14,13 @@
 #include "game/toolkit/object_size_getter.h"
 #include "game/toolkit/shake_rotation.h"
 #include "game_fixture.h"
-#include "sdk/ads/vari_dar.h"
+#include "game/toolkit/banner_room.h"
+#include "game/toolkit/camera_controller.h"
 
 namespace game::test {
 namespace {
 
 using P = RawTouch::Phase;
-
-class BannerAds : public zanu::VariDar {
-public:
-    float height = 0.1f;
-    float BannerGetHeight() override { return height; }
-};
 
 class ToolkitTest : public GameTest {
 protected:
@@ -66,8 +61,8 @@ protected:
 };
 
 TEST_F(ToolkitTest, MarginsUsingRulesAndBannerLift) {
-    auto* ads = world.createNode("Ads")->add<BannerAds>();
-    ads->Publish();
+    // A banner a tenth of the screen tall (0.2 of the 2 units in view) at the bottom.
+    BannerRoom::source = [] { return BannerRoom{0.1f, false}; };
     const float W = UsefulFeatures::CameraSize().x;
     ObjectPosition* left = placed(0, 0);
     left->showMarginType = ObjectPosition::MARGIN_TYPE::Left;
@@ -91,24 +86,110 @@ TEST_F(ToolkitTest, MarginsUsingRulesAndBannerLift) {
     bottom->showMarginType = ObjectPosition::MARGIN_TYPE::Bottom;
     bottom->hideMarginType = ObjectPosition::MARGIN_TYPE::Bottom;
     bottom->Init();
-    EXPECT_NEAR(bottom->showPos.y, -1 + 0.1f + 0.205f, 1e-4f);
+    EXPECT_NEAR(bottom->showPos.y, -1 + 0.1f + 0.205f, 1e-4f); // clear of the banner as drawn
     EXPECT_NEAR(bottom->hidePos.y, -1 - 0.1f, 1e-4f);
+    BannerRoom::source = nullptr;
 }
 
-// A banner that comes (or goes) after a bottom button was placed lifts (or lowers) it.
-TEST_F(ToolkitTest, ShownBottomObjectFollowsTheBannerHeight) {
-    auto* ads = world.createNode("Ads")->add<BannerAds>();
-    ads->Publish();
-    ads->height = 0;
+// An offset moves a shown object inwards from its edge and a hidden one further out, on every edge.
+TEST_F(ToolkitTest, MarginOffsetsPointInwardsWhenShownAndOutwardsWhenHidden) {
+    using M = ObjectPosition::MARGIN_TYPE;
+    const eng::Vec2 view = UsefulFeatures::CameraSize();
+    const float W = view.x / 2, H = view.y / 2;
+    const struct {
+        M margin;
+        bool alongX;
+        float shown, hidden;
+    } table[] = {{M::Left, true, -W + 0.1f + 0.05f, -W - 0.1f - 0.02f},
+                 {M::Right, true, W - 0.1f - 0.05f, W + 0.1f + 0.02f},
+                 {M::Top, false, H - 0.1f - 0.03f, H + 0.1f + 0.04f},
+                 {M::Bottom, false, -H + 0.1f + 0.03f, -H - 0.1f - 0.04f}};
+    for (const auto& row : table) {
+        ObjectPosition* pos = placed(0, 0);
+        pos->showMarginType = pos->hideMarginType = row.margin;
+        pos->showOffset = {0.05f, 0.03f};
+        pos->hideOffset = {0.02f, 0.04f};
+        pos->Init();
+        EXPECT_NEAR(row.alongX ? pos->showPos.x : pos->showPos.y, row.shown, 1e-4f) << static_cast<int>(row.margin);
+        EXPECT_NEAR(row.alongX ? pos->hidePos.x : pos->hidePos.y, row.hidden, 1e-4f) << static_cast<int>(row.margin);
+    }
+}
+
+// A size box spans its sprites as drawn: a scaled parent scales a child's place and size; a
+// hidden sprite counts only when hidden ones are asked for.
+TEST_F(ToolkitTest, SizeBoxFollowsParentScalesAndCountsHiddenSpritesOnlyWhenAsked) {
+    eng::Node* root = world.createNode("Box");
+    auto* size = root->add<objectSizeGetter>();
+    eng::Node* scaled = root->createChild("scaled");
+    scaled->setLocalPosition({0.5f, 0, 0});
+    scaled->setLocalScale({2, 2, 1});
+    eng::Node* inner = scaled->createChild("inner");
+    inner->setLocalPosition({0.1f, 0, 0}); // at 0.7 in the world, 0.4 wide
+    eng::Node* hidden = root->createChild("hidden");
+    hidden->setLocalPosition({3, 0, 0});
+    hidden->setActive(false);
+    size->list_spritesRender = {eng::Ref<eng::SpriteRenderer>(addBoxSprite(*root)),
+                                eng::Ref<eng::SpriteRenderer>(addBoxSprite(*inner)),
+                                eng::Ref<eng::SpriteRenderer>(addBoxSprite(*hidden))};
+    for (const bool countHidden : {false, true}) {
+        size->isHideObjectCalculation = countHidden;
+        const eng::Rect r = size->GetObjectRect();
+        EXPECT_NEAR(r.x, -0.1f, 1e-4f) << countHidden;
+        EXPECT_NEAR(r.xMax(), countHidden ? 3.1f : 0.9f, 1e-4f) << countHidden;
+        EXPECT_NEAR(r.y, -0.2f, 1e-4f) << countHidden;
+        EXPECT_NEAR(r.yMax(), 0.2f, 1e-4f) << countHidden;
+    }
+}
+
+// A banner that comes, goes or changes its edge after edge buttons were placed moves them clear of it.
+TEST_F(ToolkitTest, ShownEdgeObjectsFollowTheBannerAsDrawn) {
+    BannerRoom room;
+    BannerRoom::source = [&room] { return room; };
     ObjectPosition* bottom = placed(0, 0);
     bottom->showMarginType = ObjectPosition::MARGIN_TYPE::Bottom;
     bottom->Init();
+    ObjectPosition* top = placed(0, 0);
+    top->showMarginType = ObjectPosition::MARGIN_TYPE::Top;
+    top->Init();
     EXPECT_NEAR(bottom->node().position().y, -1 + 0.1f, 1e-4f);
-    for (const float height : {0.1f, 0.0f}) {
-        ads->height = height;
+    const struct {
+        BannerRoom room;
+        float bottomLift, topDrop; // world units: 1.025 x the share of the 2 units in view
+    } cases[] = {{{0.1f, false}, 0.205f, 0}, {{0.0879f, false}, 0.18f, 0}, {{0.1f, true}, 0, 0.205f}, {{0, false}, 0, 0}};
+    for (const auto& c : cases) {
+        room = c.room;
         frames();
-        EXPECT_NEAR(bottom->node().position().y, -1 + 0.1f + 2.05f * height, 1e-4f) << height;
+        EXPECT_NEAR(bottom->node().position().y, -1 + 0.1f + c.bottomLift, 1e-3f) << c.room.share << " " << c.room.top;
+        EXPECT_NEAR(top->node().position().y, 1 - 0.1f - c.topDrop, 1e-3f) << c.room.share << " " << c.room.top;
     }
+    BannerRoom::source = nullptr;
+}
+
+// While a banner shows, the world view a level is made for lies whole above (or below) it: the
+// main camera widens and moves; the UI camera's edges stay, and the view comes back when it goes.
+TEST_F(ToolkitTest, TheWorldViewKeepsClearOfTheBannerAsDrawn) {
+    eng::Screen::setSize(1280, 720);
+    cameras->isFitNarrowScreens = true;
+    BannerRoom room;
+    BannerRoom::source = [&room] { return room; };
+    cameras->PlaceMainCameraForLevel();
+    const auto screenY = [&](float worldY) { return camera->worldToScreen({0, worldY, 0}).y / 720.0f; };
+    const struct {
+        BannerRoom room;
+        float bottomAt, topAt; // where the world's bottom (-1) and top (+1) edges are drawn (share of the screen)
+    } cases[] = {{{0.1f, false}, 0.1f, 1.0f}, {{0.25f, true}, 0.0f, 0.75f}, {{0, false}, 0.0f, 1.0f}};
+    for (const auto& c : cases) {
+        room = c.room;
+        frames();
+        EXPECT_NEAR(screenY(-1), c.bottomAt, 1e-3f) << c.room.share << " " << c.room.top;
+        EXPECT_NEAR(screenY(1), c.topAt, 1e-3f) << c.room.share << " " << c.room.top;
+    }
+    // A level starting beside a banner starts with its view clear of it.
+    room = {0.1f, false};
+    frames();
+    cameras->PlaceMainCameraForLevel();
+    EXPECT_NEAR(screenY(-1), 0.1f, 1e-3f);
+    BannerRoom::source = nullptr;
 }
 
 TEST_F(ToolkitTest, LandscapeSafeAreaInsetMovesShownSideObjectsInwards) {

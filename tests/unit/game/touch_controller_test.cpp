@@ -108,6 +108,33 @@ TEST_F(TouchTest, SizeBoxRectangleHoldsItsLeftAndBottomEdgesOnly) {
         EXPECT_EQ(box->CheckContainsPos(px(row.x, row.y)), row.hit) << row.x << ", " << row.y;
 }
 
+TEST_F(TouchTest, AnInactiveObjectTakesNoFingerEvenWhenItsHitShapeIsShown) {
+    TouchObject* a = makeObject("A", 0, 0);
+    // The hit sprite lies on a node of its own that stays shown while the object goes inactive.
+    eng::Node* shown = world.createNode("Shown");
+    a->selfSpriteRenderer = eng::Ref<eng::SpriteRenderer>(addBoxSprite(*shown));
+    add(a);
+    frames();
+    a->node().setActive(false);
+    touchFrame({at(0, 0, 0, P::Began)});
+    touchFrame({at(0, 0, 0, P::Ended)});
+    EXPECT_EQ(log, std::vector<std::string>{});
+    a->node().setActive(true);
+    touchFrame({at(0, 0, 0, P::Began)});
+    EXPECT_EQ(log, std::vector<std::string>{"A:down"});
+}
+
+TEST_F(TouchTest, AManualUpOutsideEndsTheFingerWithoutTheUniversalUp) {
+    TouchObject* a = makeObject("A", 0, 0);
+    add(a);
+    frames();
+    touchFrame({at(0, 0, 0, P::Began)});
+    log.clear();
+    a->SetTouchUpOutsideManual(); // the object is taken over: its own release must not run
+    EXPECT_EQ(log, std::vector<std::string>{"A:upOutside"});
+    EXPECT_TRUE(a->GetTouchesFingerID().empty());
+}
+
 TEST_F(TouchTest, FingerThatSlidesOffStillOwnsTheObject) {
     TouchObject* a = makeObject("A", 0, 0);
     add(a);
@@ -298,6 +325,17 @@ TEST(TouchObjectSwipe, ReportsDirectionWithinTimeAndDistance) {
         swipe->OnTouch_Update(end);
         EXPECT_EQ(got, c.expected) << c.dx << "," << c.dy << " after " << c.after;
     }
+    // One swipe per touch: moving on (and lifting the finger) reports nothing more.
+    int swipes = 0;
+    swipe->OnSwipe_Swipe = [&](SWIPE_DIRECTION) { ++swipes; };
+    PositionStruct start, far, farther;
+    far.worldPos = {0.3f, 0, 0};
+    farther.worldPos = {0.6f, 0.1f, 0};
+    swipe->OnTouch_Down(start);
+    swipe->OnTouch_Update(far);
+    swipe->OnTouch_Update(farther);
+    swipe->OnTouch_Up(farther);
+    EXPECT_EQ(swipes, 1);
 }
 
 // The speed is that of the last half second: older shifts leave the window.

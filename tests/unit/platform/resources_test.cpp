@@ -96,3 +96,22 @@ TEST_F(ResourcesFixture, LoadersAreCalledOncePerPathAndType) {
     resources.clearCache();
     EXPECT_NE(resources.load<Blob>("Images/Cars/car0.bytes"), first);
 }
+
+TEST_F(ResourcesFixture, ReleasingKeepsWhatIsStillHeld) {
+    struct Blob {
+        std::string text;
+    };
+    Resources resources(assets.path());
+    int calls = 0;
+    resources.setLoader<Blob>([&calls](Resources&, const std::string& path) {
+        ++calls;
+        return std::make_shared<Blob>(Blob{path});
+    });
+    auto held = resources.load<Blob>("Images/Cars/car0.bytes");
+    resources.load<Blob>("Images/Cars/car1.bytes"); // used once, by nobody now
+    EXPECT_EQ(resources.releaseUnused(), 1u);
+    EXPECT_EQ(resources.load<Blob>("Images/Cars/car0.bytes"), held) << "a value in use is not loaded again";
+    EXPECT_EQ(calls, 2);
+    resources.load<Blob>("Images/Cars/car1.bytes");
+    EXPECT_EQ(calls, 3) << "the released one is loaded afresh";
+}

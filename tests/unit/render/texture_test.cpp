@@ -94,6 +94,42 @@ TEST(Texture, RejectsAPictureLargerThanTheLimitWithoutAllocatingIt) {
     EXPECT_FALSE(error.empty());
 }
 
+// A PNG whose header claims w x h over the pixels of a 2 x 2 picture: what is refused by its size
+// is refused from the header alone, before anything is decoded.
+std::vector<std::uint8_t> PngClaiming(std::uint32_t w, std::uint32_t h) {
+    std::vector<std::uint8_t> png = Texture(2, 2).encodeToPng();
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = static_cast<std::uint8_t>(w >> (24 - 8 * i)); // IHDR width, big-endian
+        png[20 + i] = static_cast<std::uint8_t>(h >> (24 - 8 * i));
+    }
+    return png;
+}
+
+TEST(Texture, APictureOverTheLimitOfItsUseIsRefusedFromItsHeaderAndLoggedOnce) {
+    const PictureLimit limit{"car layer", 1024, 512};
+    struct Case {
+        std::uint32_t w, h;
+        bool refused;
+    } cases[] = {{4096, 4096, true}, {1025, 100, true}, {100, 513, true}, {1024, 512, false}, {2, 2, false}};
+    for (const Case& c : cases) {
+        std::string error;
+        bool oversized = false;
+        const auto png = c.w == 2 ? Texture(2, 2).encodeToPng() : PngClaiming(c.w, c.h);
+        ImageCodec::decode(png, &error, limit, &oversized);
+        EXPECT_EQ(oversized, c.refused) << c.w << "x" << c.h << ": " << error;
+        if (c.refused) {
+            EXPECT_NE(error.find("car layer of " + std::to_string(c.w)), std::string::npos) << error;
+        }
+    }
+    EXPECT_TRUE(ImageCodec::decode(Texture(2, 2).encodeToPng(), nullptr, limit).has_value());
+
+    LogCapture log;
+    Texture texture(4, 4, "oversized-car-layer");
+    for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(texture.loadImage(PngClaiming(4096, 4096), limit));
+    EXPECT_EQ(texture.width(), 4) << "the texture stays as it was";
+    EXPECT_EQ(log.at(LogLevel::Warning).size(), 1u) << "a picture that comes again is not logged again";
+}
+
 TEST(Texture, RejectsAPngWhoseChunkLengthRunsPastTheData) {
     Texture source(3, 3);
     std::vector<std::uint8_t> png = source.encodeToPng();

@@ -187,10 +187,13 @@ TEST_F(RewardTest, RewardIsGrantedOnlyWhenWatchedToTheEndAndCounted) {
     ASSERT_EQ(Sent("/api/ETReward").size(), 1u);
     EXPECT_EQ(SdkTest::Field(*Sent("/api/ETReward")[0], "RewardIgnore"), "0");
 
-    // Closed before the end: no reward.
+    // The next ad closed before the end: no reward (the day's count is not in the way: forced).
     Unit()->Report("OnLoaded");
     frames();
-    s.Show(Callback(), false, "gems", "1");
+    s.Show(Callback(), true, "gems", "1");
+    ASSERT_EQ(Unit()->calls.back(), "Show") << "the second ad is up";
+    EXPECT_EQ(result.calls, 1) << "no answer while it is up";
+    Unit()->Report("OnShowing");
     Unit()->Report("OnClosed");
     frames();
     EXPECT_EQ(result.calls, 2);

@@ -129,11 +129,85 @@ TEST_F(AdsTest, AQueueThatRunsDryEarlyTakesTheStoredScenario) {
     ScenarioBanner& s = *ScenarioBanner::Create(host);
     Feed(s, Queue(0, R"({"U":1,"A":3,"L":1,"V":0,"S":30,"P":2})"));
     s.OnShowing(99);
-    s.RunLoadNextAdUnit(); // within 34 s of creation
+    Advance(34);
+    s.RunLoadNextAdUnit(); // 34 s after creation: still the stored one
     EXPECT_TRUE(Sent("/api/gs").empty());
     EXPECT_TRUE(Sent("/api/init").empty());
     ASSERT_EQ(s._rules().size(), 1u);
     EXPECT_EQ(s._rules().front()->m_countShowingLimit, -1); // the stored default rule
+}
+
+TEST_F(AdsTest, NonsenseRuleNumbersAgainstANetworkThatNeverFillsEndTheQueue) {
+    ScenarioBanner& s = *ScenarioBanner::Create(host);
+    const TBendrix_Queue q = Queue(0,
+        R"({"U":1,"A":3,"L":-1,"V":0,"S":0,"P":3},)"          // floor above the ladder's top
+        R"({"U":2,"A":3,"L":-1,"V":-4,"S":-5,"P":-1},)"       // floor below the ladder's end
+        R"({"U":3,"A":3,"L":1000000000,"V":0,"S":30,"P":2},)" // a limit no session reaches
+        R"({"U":4,"A":3,"L":1,"V":0,"S":30,"P":2},)"
+        R"({"U":5,"A":3,"L":0,"V":0,"S":30,"P":2},)"          // limit 0: no rule
+        R"({"U":6,"A":12,"L":-1,"V":0,"S":30,"P":2},)"        // unknown networks: no rule
+        R"({"U":7,"A":-3,"L":-1,"V":0,"S":30,"P":2},)"
+        R"({"U":8,"A":3,"L":-5,"V":0,"S":30,"P":2})");        // a negative limit other than -1
+    struct Read {
+        int id, price, limit, count, showTime;
+    };
+    const std::vector<Read> expected = {{1, 2, -1, 0, 1},
+                                        {2, 0, -1, 0, 1},
+                                        {3, 2, ARule::kMaxShowingLimit, 0, 30},
+                                        {4, 2, 1, 0, 30},
+                                        {8, 2, -1, 0, 30}};
+    const auto rules = AdScenarioEngine::ConvertQueue(q);
+    ASSERT_EQ(rules.size(), expected.size());
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        const ARule& r = *rules[i];
+        EXPECT_EQ(r.GetRuleId(), expected[i].id);
+        EXPECT_EQ(r.me_adUnitPrice, expected[i].price) << "rule " << expected[i].id;
+        EXPECT_EQ(r.m_countShowingLimit, expected[i].limit) << "rule " << expected[i].id;
+        EXPECT_EQ(r.m_countShowingValue, expected[i].count) << "rule " << expected[i].id;
+        EXPECT_EQ(r.m_showTime, expected[i].showTime) << "rule " << expected[i].id;
+    }
+    ASSERT_FALSE(HasFailure()) << "rules read as they came would never leave the queue";
+
+    // Every load the network starts fails; once a level is locked its loads are refused at once,
+    // so whole passes over a rule end inside the call that began them.
+    Feed(s, q);
+    ScriptedUnit* admob = device.Unit(kAdmobBanner);
+    ASSERT_NE(admob, nullptr);
+    for (int answered = 0, guard = 0; admob->Loads() > answered && guard < 20; ++guard) {
+        answered = admob->Loads();
+        admob->Report("OnFailedToLoad", {3, std::string("no fill")});
+        frames();
+    }
+    for (const auto& r : s._rules()) EXPECT_GT(r->GetRuleId(), 8) << "a rule of the server's queue is still up";
+    EXPECT_TRUE(s._isWaitingForScenario()) << "dry twice within a second: the queue waits for the next scenario";
+}
+
+TEST_F(AdsTest, ALoadTheNetworkDidNotStartMovesTheLadderOnWithoutFailing) {
+    const struct {
+        Scenario* scenario;
+        int type;
+        const char* unit;
+        int loads; // a banner tries the next level; a full-screen unit that is loading does not start it
+    } cases[] = {{ScenarioBanner::Create(host), 0, kAdmobBanner, 2},
+                 {ScenarioInterstitial::Create(host), 1, "ExampleInterstitial_ADMOB", 1},
+                 {ScenarioReward::Create(host), 2, "ExampleReward_ADMOB", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        Feed(*c.scenario, Queue(c.type, R"({"U":1,"A":3,"L":-1,"V":0,"S":30,"P":0})"));
+        ScriptedUnit* device = this->device.Unit(c.unit);
+        ASSERT_NE(device, nullptr);
+        device->Report("OnFailedToLoad", {ExampleAdUnit::kNotStarted, std::string("not started")});
+        frames();
+        // No lock on the level (a later load there may start), no failed status, the ladder moved on.
+        const auto* unit = dynamic_cast<const ExampleAdUnit*>(c.scenario->_adUnit(EAdNetworkType::E::_ADMOB));
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->_timeLock(2), 0);
+        EXPECT_NE(unit->_eAdUnitStatus(), EAdUnitStatus::_FAILED);
+        EXPECT_EQ(device->Loads(), c.loads);
+        if (c.loads == 2) {
+            EXPECT_EQ(device->calls.back(), "Load(,1)");
+        }
+    }
 }
 
 TEST_F(AdsTest, ScenarioWithoutRulesStaysIdle) {

@@ -102,6 +102,15 @@ TEST_F(OwnAdTest, InterstitialImagesLoadOrFailWithTheirCode) {
     }
 }
 
+TEST_F(OwnAdTest, AnOwnInterstitialOffersItsCloseButtonAfterThreeSeconds) {
+    ScenarioInterstitial& s = *ScenarioInterstitial::Create(host);
+    ASSERT_EQ(LoadOwn(s, 1, "/g/icon.png", "/g/shot.png"), EAdUnitStatus::_READY);
+    s.Show(nullptr, nullptr);
+    const UnseenOwnAdLayouts::Kept& card = UnseenOwnAdLayouts::Instance()._interstitial();
+    ASSERT_NE(card._unit(), nullptr) << "the ad went up";
+    EXPECT_EQ(card._timeShow(), 3);
+}
+
 TEST_F(OwnAdTest, BannerWithOnlyAScreenShowsOneWideImage) {
     ScenarioBanner& s = *ScenarioBanner::Create(host);
     ASSERT_EQ(LoadOwn(s, 0, "", "/g/wide.png"), EAdUnitStatus::_READY);

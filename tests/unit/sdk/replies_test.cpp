@@ -38,7 +38,7 @@ struct Replies : ::testing::Test {
 
 const char* kInit = R"({"E":"","G":{"SessionPeriod":25,"RD":"http://click","P":"http://img","V":"",
   "Banner_IO_Screen_H":1,"Banner_IO_Screen_W":2,"Banner_Icon_H":3,"Banner_Screen_H":4,"Banner_Screen_W":5,
-  "Inter_Icon_H":6,"Inter_Screen_H":7,"Inter_Screen_W":8},"R":{"I":false,"D":5,"S":1,"N":0},"A":{"N":3},
+  "Inter_Icon_H":6,"Inter_Screen_H":7,"Inter_Screen_W":8},"R":{"I":false,"D":5,"S":1,"N":1700000123},"A":{"N":3},
   "Q":[{"A":0,"R":[{"U":7,"A":5,"L":1,"V":4,"S":20,"P":2,"T":"t","I":"i","R":9,"C":"c",
   "B":[{"Y":"ad1","C":"/c","S":"/s.png","I":"/i.png","V":"/v.mp4","T":"Title","D":"Text"},{"Y":"ad2"}]}]}],"X":1})";
 } // namespace
@@ -59,7 +59,7 @@ TEST_F(Replies, InitAppliesRewardDomainsPeriodAndSizes) {
     EXPECT_EQ(db._domenUrlVideo(), "http://stored-video"); // empty leaves the stored one
     EXPECT_EQ(prefs.getInt("mk_rewardCountPerDayMax"), 5);
     EXPECT_EQ(prefs.getInt("mk_rewardCountShowing24"), 1);
-    EXPECT_EQ(prefs.getInt("mk_rewardNextShowAvailable"), 0);
+    EXPECT_EQ(prefs.getInt("mk_rewardNextShowAvailable"), 1700000123); // each of the three from its own key
     EXPECT_EQ(sizes, (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_TRUE(crashes.lines.empty());
 }

@@ -469,3 +469,13 @@ TEST(ZanuLocalSdk, StartsACompleteSdkWithoutANetwork) {
     EXPECT_EQ(NetRequest::_this(), nullptr);
     eng::Prefs::setCurrent(nullptr);
 }
+
+TEST_F(ZanuStart, ThePluginsCallLogKeepsTheLatestCallsOnly) {
+    ZanuCenter::Create(nullptr);
+    ASSERT_TRUE(framesUntil([&] { return !objects->Plugin()->CallLog().empty(); }));
+    // The banner's height is asked every frame of a session: the record must not grow with it.
+    for (std::size_t i = 0; i < ZanuPluginVariDar::kCallLogLength + 50; ++i) objects->Plugin()->Call("BannerGetHeight", {});
+    const auto calls = objects->Plugin()->CallLog();
+    EXPECT_EQ(calls.size(), ZanuPluginVariDar::kCallLogLength);
+    EXPECT_EQ(calls.back(), "BannerGetHeight()");
+}

@@ -88,14 +88,16 @@ TEST_F(Dialogs, RateReportsTheStarsAndAnyCloseAnswersAndResumesTheTimer) {
 
     ASSERT_TRUE(ZanuCenter::_thisExtra()->RateApp([&](EButtonResponse r) { answers.push_back(r); }));
     frames();
+    const std::size_t beforeCancel = sdk->http().sent().size();
     Tap(dialog->mh_close.m_spRen->node().position());
     EXPECT_EQ(answers.back(), EButtonResponse::_LAITER); // a cancel answers: nothing stays paused
     EXPECT_FALSE(ThreadTimer::_this()->_isAppPause());
+    frames(3);
+    EXPECT_EQ(sdk->http().sent().size(), beforeCancel) << "a cancel is no rating: the services hear nothing";
     EXPECT_TRUE(ZanuCenter::_thisExtra()->RateApp(nullptr));
 }
 
 TEST_F(Dialogs, EnoughStarsOpenTheStoreOnlyAfterTheParentalGate) {
-    TRate::MIN_COUNT_STAR_FOR_SHOW = 4;
     struct Case {
         const char* name;
         int stars;
@@ -110,6 +112,7 @@ TEST_F(Dialogs, EnoughStarsOpenTheStoreOnlyAfterTheParentalGate) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        TRate::MIN_COUNT_STAR_FOR_SHOW = 4; // the services' threshold "R" (each reply sets it again)
         LayoutParentalGate::SetGuardsLinks(c.gateOn);
         const std::size_t before = app.openedUrls().size();
         ASSERT_TRUE(ZanuCenter::_thisExtra()->RateApp(nullptr));

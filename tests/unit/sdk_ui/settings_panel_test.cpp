@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <unistd.h>
 
 #include "sdk/core/zanu_center.h"
@@ -111,6 +112,26 @@ TEST_F(SettingsPanel, TheGateKeepsTheChildOutUntilTheSumIsRightThenThePageWorks)
     EXPECT_EQ(events, (std::vector<std::string>{"shown", "closed", "finish"}));
     EXPECT_FALSE(LayoutSettings::_this()->node().activeSelf());
     EXPECT_FALSE(ColliderForMainCameraGames::_thisBlockers()->mh_colliderFullScreen_2D->node().activeSelf());
+}
+
+TEST_F(SettingsPanel, TheGateAsksASumOfTwoDifferentNumbersWhoseAnswerIsTheOneItAccepts) {
+    Open();
+    seconds(3.0f);
+    FrameParentControl* gate = FrameParentControl::_this();
+    ASSERT_EQ(Shown(), gate);
+    for (int question = 0; question < 40; ++question) {
+        SCOPED_TRACE(question);
+        const int a = std::stoi(gate->mh_textNumber_1->text), b = std::stoi(gate->mh_textNumber_2->text);
+        EXPECT_NE(a, b);
+        EXPECT_EQ(a + b, gate->_rndAnswer()) << "the sum shown is not the answer taken";
+        EXPECT_GE(a + b, 5);
+        EXPECT_LE(a + b, 9);
+        std::set<int> digits;
+        for (auto& d : gate->ml_butFrameParentControl) digits.insert(d->_number());
+        EXPECT_EQ(digits.size(), gate->ml_butFrameParentControl.size()) << "the digits offered are distinct";
+        EXPECT_EQ(digits.count(a + b), 1u) << "the sum is among them";
+        gate->InitLocal();
+    }
 }
 
 TEST_F(SettingsPanel, ClosingTheGateClosesThePanelAndTheNextOpeningAsksAgain) {
