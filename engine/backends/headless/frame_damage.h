@@ -1,0 +1,69 @@
+#pragma once
+// What a frame changes against the frame drawn before it, found from the frame's operations
+// alone (no pixels are compared). The frame is cut into square tiles; every tile gets an ordered
+// hash of the operations that may touch it (clear colours; each quad's texture handle, size and
+// filter, corners, uv and tint), so a quad that moves, appears, disappears, changes tint or uv, or
+// swaps places with another in the drawing order changes the hash of every tile it covers or
+// covered. A texture whose pixels changed (its revision grew) damages what its quads show of it:
+// only the rows marked dirty since the last frame where the texture says which, else the whole
+// quad. Tiles that changed are merged into rectangles; when most of the frame changed, on the
+// first frame, after a resize, or when a frame does not begin with a clear (its picture then
+// depends on the one before), the whole frame is one region.
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backends/headless/pixel_rect.h"
+#include "engine/render/color32.h"
+#include "engine/render/draw_command.h"
+
+namespace eng {
+
+/// One recorded operation of a frame: a clear of the whole frame, or one quad.
+struct FrameOp {
+    bool isClear = false;
+    Color32 clearColour;
+    DrawCommand command;
+};
+
+/// Whether a quad draws anything at all (a clear tint or a non-finite number draws nothing).
+bool drawsSomething(const DrawCommand& cmd);
+/// Whether the quad is a parallelogram (one texture map for all of it, within float rounding).
+bool isParallelogram(const DrawCommand& cmd);
+/// Every pixel the quad may write lies inside this rectangle (clipped to the frame; may be empty).
+PixelRect quadBounds(const DrawCommand& cmd, int width, int height);
+
+class FrameDamage {
+public:
+    /// Side of a tile in pixels.
+    static constexpr int kTile = 32;
+
+    /// Compares this frame's operations with the last frame's and remembers them for the next.
+    /// Marks the textures it looked at as seen (Texture::clearDirty), so their next dirty rows
+    /// count from this frame.
+    void update(std::span<const FrameOp> ops, int width, int height);
+    /// The next frame counts as wholly changed (its pixels were drawn some other way).
+    void forget() { valid_ = false; }
+
+    /// The regions of the last update: disjoint, inside the frame; the whole frame when full().
+    std::span<const PixelRect> regions() const { return regions_; }
+    bool full() const { return full_; }
+
+private:
+    void hashTiles(std::span<const FrameOp> ops);
+    void damageChangedTextures(std::span<const FrameOp> ops);
+    void markTiles(const PixelRect& r);
+    void mergeChangedTiles();
+
+    int width_ = 0, height_ = 0, tilesX_ = 0, tilesY_ = 0;
+    bool valid_ = false;
+    std::vector<std::uint64_t> tileHashes_, previousHashes_;
+    std::vector<bool> changed_;
+    /// Texture handle → its revision when the last frame drew it.
+    std::unordered_map<std::uint32_t, std::uint64_t> seenRevisions_, nextRevisions_;
+    std::vector<PixelRect> regions_;
+    bool full_ = true;
+};
+
+} // namespace eng
