@@ -143,9 +143,14 @@ const Scene kScenes[] = {
          const int rows[][2] = {{0, 0}, {20, 24}, {0, 2}, {61, 63}, {40, 40}, {31, 33}, {10, 12}};
          if (i > 0) repaintRows(*p.canvas, rows[i][0], rows[i][1], 100 + i);
          Frame f;
+         f.width = 320, f.height = 240;
+         // Magnified eight times (a neighbour row lies pixels away, across a tile edge), and a
+         // uv rect reaching past the texture (its edge rows then show far beyond themselves).
          f.quads = {p.backdrop(f.width, f.height), sprite(p.canvas.get(), place({10.5f, 8.25f}, {96, 77})),
                     sprite(p.canvas.get(), place({150, 30}, {60, 50}, 33)),
-                    sprite(p.canvas.get(), place({120, 100}, {50, 40}), {0.25f, 0.3f, 0.5f, 0.4f})};
+                    sprite(p.canvas.get(), place({120, 100}, {50, 40}), {0.25f, 0.3f, 0.5f, 0.4f}),
+                    sprite(p.canvas.get(), place({200, 10}, {80, 128}), {0, 0.25f, 0.25f, 0.25f}),
+                    sprite(p.canvas.get(), place({200, 150}, {100, 80}), {0.5f, -0.25f, 0.5f, 1.5f})};
          return f;
      },
      Expect::SomeChanges},
@@ -230,12 +235,12 @@ const Scene kScenes[] = {
          return f;
      },
      Expect::FullFrames},
-    {"frames drawn over the last picture (no clear)", 4,
+    {"frames drawn over the last picture (no clear)", 5,
      [](int i, Props& p) {
          Frame f;
-         f.clears = false;
+         f.clears = i % 3 == 0;
          f.quads = {sprite(p.a.get(), place({40, 30}, {60, 45}), {0, 0, 1, 1}, {255, 255, 255, 100})};
-         if (i == 0) f.quads.insert(f.quads.begin(), p.backdrop(f.width, f.height));
+         if (f.clears) f.quads.insert(f.quads.begin(), p.backdrop(f.width, f.height));
          return f;
      },
      Expect::Anything},
@@ -271,15 +276,16 @@ TEST(ChangedRedraw, EveryFrameEqualsAFullRedraw) {
         Props props;
         SoftwareRenderBackend changed(1, 1);
         changed.setRedrawMode(RedrawMode::Changed);
-        // A scene that does not clear builds on the last picture: its reference keeps it too.
+        // A frame that does not clear builds on the last picture: its reference keeps it too.
         SoftwareRenderBackend kept(1, 1);
         for (int i = 0; i < scene.frames; ++i) {
             const std::string where = std::string(scene.name) + ", frame " + std::to_string(i);
             const Frame f = scene.frame(i, props);
             drawFrame(changed, f);
+            drawFrame(kept, f);
             SoftwareRenderBackend fresh(f.width, f.height);
-            SoftwareRenderBackend& full = f.clears ? fresh : kept;
-            drawFrame(full, f);
+            if (f.clears) drawFrame(fresh, f);
+            const SoftwareRenderBackend& full = f.clears ? fresh : kept;
             ASSERT_EQ(changed.pixels().size(), full.pixels().size()) << where;
             const int at = firstDifference(changed.pixels(), full.pixels());
             EXPECT_EQ(at, -1) << where << ": differs at x " << at % f.width << ", y " << at / f.width;
