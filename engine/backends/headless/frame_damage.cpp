@@ -116,7 +116,7 @@ void FrameDamage::update(std::span<const FrameOp> ops, int width, int height) {
         valid_ = false;
     }
     hashTiles(ops);
-    // A frame that does not clear first draws over the last picture, whatever drew it.
+    // A frame that does not clear first draws over the last picture: drawn whole, as it asks.
     const auto first = std::find_if(ops.begin(), ops.end(),
                                     [](const FrameOp& op) { return op.isClear || drawsSomething(op.command); });
     const bool startsWithClear = first != ops.end() && first->isClear;
@@ -137,7 +137,7 @@ void FrameDamage::update(std::span<const FrameOp> ops, int width, int height) {
     }
     std::swap(seenRevisions_, nextRevisions_);
     std::swap(previousHashes_, tileHashes_);
-    valid_ = startsWithClear;
+    valid_ = true;
 
     regions_.clear();
     if (full_) regions_.push_back({0, 0, width_, height_});
