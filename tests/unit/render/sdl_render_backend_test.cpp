@@ -229,7 +229,7 @@ TEST_F(SdlSoftwareWindowTest, ShowsOnlyWhatChangedAndNeverAStalePixel) {
         const float w = static_cast<float>(backend_->width()), h = static_cast<float>(backend_->height());
         const DrawCommand cmds[] = {
             DrawCommand::quad(&stripes, Affine2{}, {0, 0, w, h}, {0, 0, 1, 1}, {255, 255, 255, 255}),
-            DrawCommand::quad(nullptr, Affine2{}, {x, 40.5f, 12, 12}, {0, 0, 1, 1}, {255, 255, 0, 200}),
+            DrawCommand::quad(nullptr, Affine2{}, {x, 10.5f, 12, 12}, {0, 0, 1, 1}, {255, 255, 0, 200}),
         };
         backend_->draw(cmds);
         backend_->endFrame();
@@ -259,6 +259,14 @@ TEST_F(SdlSoftwareWindowTest, ShowsOnlyWhatChangedAndNeverAStalePixel) {
     expectSurfaceShowsTheFrame("after the resize");
     frameWithSquareAt(60);
     EXPECT_EQ(backend_->lastPresentedPixels(), 0) << "nothing changed";
+    // Uncovered, the window needs all its pixels again.
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.windowID = SDL_GetWindowID(window_);
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    ASSERT_EQ(SDL_PushEvent(&exposed), 1);
+    frameWithSquareAt(60);
+    EXPECT_EQ(backend_->lastPresentedPixels(), 120L * 90);
 }
 
 } // namespace
