@@ -105,6 +105,14 @@ void SoftwareRenderBackend::resize(int width, int height) {
 
 void SoftwareRenderBackend::beginFrame() {
     if (recording_) drawRecorded();  // a frame that was never ended still counts
+    if (mode_ == RedrawMode::Full) tallyFrame();
+}
+
+void SoftwareRenderBackend::tallyFrame() {
+    ++tally_.frames;
+    tally_.fullFrames += lastFrameWasFull();
+    tally_.framePixels += static_cast<double>(width_) * height_;
+    for (const PixelRect& r : changedRegions()) tally_.pixels += static_cast<double>(r.w) * r.h;
 }
 
 void SoftwareRenderBackend::clear(Color color) {
@@ -143,6 +151,7 @@ std::span<const PixelRect> SoftwareRenderBackend::changedRegions() const {
 
 void SoftwareRenderBackend::drawRecorded() {
     damage_.update(recorded_, width_, height_);
+    tallyFrame();
     for (const PixelRect& region : damage_.regions()) {
         for (const FrameOp& op : recorded_) {
             if (op.isClear) fill(op.clearColour, region);

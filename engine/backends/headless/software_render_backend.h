@@ -66,6 +66,12 @@ public:
     std::span<const PixelRect> changedRegions() const;
     /// The last drawn frame was redrawn whole (Full mode, first frame, resize, most of it changed).
     bool lastFrameWasFull() const { return mode_ == RedrawMode::Full || damage_.full(); }
+    /// Frames drawn so far and the pixels their changed regions held (Full mode: every pixel).
+    struct RedrawTally {
+        long frames = 0, fullFrames = 0;
+        double pixels = 0, framePixels = 0;  ///< redrawn, and the frames' whole areas
+    };
+    const RedrawTally& tally() const { return tally_; }
 
     /// Picks the span path (Best unless a test or benchmark asks otherwise).
     void setRasterPath(RasterPath path);
@@ -82,6 +88,7 @@ private:
     void fill(Color32 colour, const PixelRect& clip);
     /// Draws what Changed mode recorded, where it changed.
     void drawRecorded();
+    void tallyFrame();
 
     int width_;
     int height_;
@@ -91,6 +98,7 @@ private:
     bool recording_ = false;  ///< Changed mode has operations not drawn yet
     FrameDamage damage_;
     PixelRect whole_;
+    RedrawTally tally_;
     RasterPath path_ = RasterPath::Best;
     const raster::RowKernels* kernels_ = nullptr;
 };
