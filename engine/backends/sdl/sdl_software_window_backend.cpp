@@ -88,6 +88,7 @@ int SdlSoftwareWindowBackend::watchWindowEvents(void* self, SDL_Event* event) {
 }
 
 void SdlSoftwareWindowBackend::beginFrame() {
+    frame_.beginFrame();
     int w = 0, h = 0;
     drawableSize(window_, w, h);
     if (w != frame_.width() || h != frame_.height()) frame_.resize(w, h);

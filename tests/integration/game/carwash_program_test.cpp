@@ -360,8 +360,9 @@ std::string BytesOf(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The first part of the play-through (the start-up fades, the menu, the car choice, the
-// introduction's start), every frame drawn, once redrawing only what changed and once whole:
+// The play-through up to the automatic wash (the start-up fades, the menu, the car choice, the
+// introduction, washing with three tools: their dirt and foam change the car's canvas rows
+// every frame), every frame drawn, once redrawing only what changed and once whole:
 // every frame's picture and every kept level picture are the same.
 TEST(CarwashProgram, RedrawingOnlyWhatChangedGivesTheFullRedrawsPictures) {
     const char* source = std::getenv("CARWASH_SOURCE_DIR");
@@ -380,7 +381,7 @@ TEST(CarwashProgram, RedrawingOnlyWhatChangedGivesTheFullRedrawsPictures) {
         threads.emplace_back([&run, own, script] {
             run.result = carwash::test::RunProgram(
                 CARWASH_PROGRAM,
-                {"--headless", "--script", script, "--frames", "900", "--services=http://127.0.0.1:9",
+                {"--headless", "--script", script, "--frames", "3060", "--services=http://127.0.0.1:9",
                  "--redraw=" + run.mode, "--frame-hashes=" + (own / "hashes.txt").string(),
                  "--shots=" + (own / "shots").string()},
                 own / "run.log", {"CARWASH_DATA_DIR=" + (own / "data").string()});
@@ -391,7 +392,7 @@ TEST(CarwashProgram, RedrawingOnlyWhatChangedGivesTheFullRedrawsPictures) {
 
     const std::vector<std::string> full = LinesOf(dir / "full" / "hashes.txt");
     const std::vector<std::string> changed = LinesOf(dir / "changed" / "hashes.txt");
-    ASSERT_EQ(full.size(), 900u);
+    ASSERT_EQ(full.size(), 3060u);
     ASSERT_EQ(changed.size(), full.size());
     const auto differ = std::mismatch(full.begin(), full.end(), changed.begin());
     EXPECT_TRUE(differ.first == full.end()) << "first different frame: " << *differ.first << " vs " << *differ.second;
