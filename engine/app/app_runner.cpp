@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "engine/backends/sdl/sdl_input.h"
 #include "engine/backends/sdl/sdl_software_window_backend.h"
 #include "engine/core/log.h"
+#include "engine/core/std_compat.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_replaced.h"
@@ -79,14 +81,20 @@ const SoftwareRenderBackend* softwareFrame(IRenderBackend& backend) {
     return dynamic_cast<SoftwareRenderBackend*>(&backend);
 }
 
-/// A 64-bit hash of a picture, to compare runs frame by frame.
+/// A 64-bit hash of a picture, to compare runs frame by frame (two pixels a step).
 std::uint64_t pictureHash(const std::vector<Color32>& pixels) {
-    std::uint64_t h = 0xCBF29CE484222325ull;
-    for (const Color32 c : pixels) {
-        h ^= static_cast<std::uint64_t>(c.r) | static_cast<std::uint64_t>(c.g) << 8 |
-             static_cast<std::uint64_t>(c.b) << 16 | static_cast<std::uint64_t>(c.a) << 24;
-        h *= 0x100000001B3ull;
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    std::size_t i = 0;
+    auto step = [&h](std::uint64_t word) {
+        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 29;
+    };
+    for (; i + 2 <= pixels.size(); i += 2) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, &pixels[i], sizeof word);
+        step(word);
     }
+    if (i < pixels.size()) step(eng::bitCast<std::uint32_t>(pixels[i]));
     return h;
 }
 

@@ -107,6 +107,11 @@ PixelRect rowsOnScreen(const DrawCommand& cmd, Texture::RowRange rows, int width
 
 } // namespace
 
+PixelRect FrameDamage::tileRect(int tile) const {
+    const int x = tile % tilesX_ * kTile, y = tile / tilesX_ * kTile;
+    return {x, y, std::min(kTile, width_ - x), std::min(kTile, height_ - y)};
+}
+
 void FrameDamage::update(std::span<const FrameOp> ops, int width, int height) {
     if (width != width_ || height != height_) {
         width_ = width;
@@ -115,6 +120,8 @@ void FrameDamage::update(std::span<const FrameOp> ops, int width, int height) {
         tilesY_ = (height + kTile - 1) / kTile;
         valid_ = false;
     }
+    std::swap(previousHashes_, tileHashes_);
+    std::swap(previousTiles_, tiles_);
     hashTiles(ops);
     // A frame that does not clear first draws over the last picture: drawn whole, as it asks.
     const auto first = std::find_if(ops.begin(), ops.end(),
@@ -136,7 +143,7 @@ void FrameDamage::update(std::span<const FrameOp> ops, int width, int height) {
         op.command.texture->clearDirty();
     }
     std::swap(seenRevisions_, nextRevisions_);
-    std::swap(previousHashes_, tileHashes_);
+    findUnchangedPrefixes();
     valid_ = true;
 
     regions_.clear();
@@ -145,17 +152,41 @@ void FrameDamage::update(std::span<const FrameOp> ops, int width, int height) {
 }
 
 void FrameDamage::hashTiles(std::span<const FrameOp> ops) {
-    tileHashes_.assign(static_cast<std::size_t>(tilesX_) * tilesY_, 0);
-    for (const FrameOp& op : ops) {
+    const auto tiles = static_cast<std::size_t>(tilesX_) * tilesY_;
+    tileHashes_.assign(tiles, 0);
+    tiles_.resize(tiles);
+    for (TileOps& t : tiles_) {
+        t.ops.clear();
+        t.keys.clear();
+    }
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        const FrameOp& op = ops[i];
         if (!op.isClear && !drawsSomething(op.command)) continue;
         const u64 h = operationHash(op);
+        // The key adds what the texture holds now (its pixels are in the kept tiles).
+        const u64 key = op.isClear || !op.command.texture ? h : mix(h, op.command.texture->revision());
         const PixelRect r = op.isClear ? PixelRect{0, 0, width_, height_} : quadBounds(op.command, width_, height_);
         if (r.empty()) continue;
         for (int ty = r.y / kTile; ty <= (r.yMax() - 1) / kTile; ++ty)
             for (int tx = r.x / kTile; tx <= (r.xMax() - 1) / kTile; ++tx) {
-                u64& tile = tileHashes_[static_cast<std::size_t>(ty) * tilesX_ + tx];
-                tile = mix(tile, h);
+                const std::size_t t = static_cast<std::size_t>(ty) * tilesX_ + tx;
+                tileHashes_[t] = mix(tileHashes_[t], h);
+                tiles_[t].ops.push_back(static_cast<std::uint32_t>(i));
+                tiles_[t].keys.push_back(key);
             }
+    }
+}
+
+void FrameDamage::findUnchangedPrefixes() {
+    unchangedPrefix_.assign(tiles_.size(), 0);
+    if (!valid_ || previousTiles_.size() != tiles_.size()) return;
+    for (std::size_t t = 0; t < tiles_.size(); ++t) {
+        const auto& now = tiles_[t].keys;
+        const auto& before = previousTiles_[t].keys;
+        const auto n = std::min(now.size(), before.size());
+        unchangedPrefix_[t] = static_cast<int>(std::mismatch(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(n),
+                                                             before.begin()).first -
+                                               now.begin());
     }
 }
 

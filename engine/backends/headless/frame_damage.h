@@ -50,8 +50,26 @@ public:
     std::span<const PixelRect> regions() const { return regions_; }
     bool full() const { return full_; }
 
+    // The tiles of the last update, for drawing tile by tile (TileCache).
+    int tileCount() const { return tilesX_ * tilesY_; }
+    int tilesAcross() const { return tilesX_; }
+    PixelRect tileRect(int tile) const;
+    /// Whether the tile changed (every tile does in a full frame).
+    bool tileChanged(int tile) const { return full_ || changed_[static_cast<std::size_t>(tile)]; }
+    /// Indices of the operations that may touch the tile, in drawing order.
+    std::span<const std::uint32_t> tileOps(int tile) const { return tiles_[static_cast<std::size_t>(tile)].ops; }
+    /// A key per operation of the tile: the same key means the same pixels (textures included).
+    std::span<const std::uint64_t> tileKeys(int tile) const { return tiles_[static_cast<std::size_t>(tile)].keys; }
+    /// How many of the tile's first operations are the same as in the frame before.
+    int unchangedPrefix(int tile) const { return unchangedPrefix_[static_cast<std::size_t>(tile)]; }
+
 private:
+    struct TileOps {
+        std::vector<std::uint32_t> ops;
+        std::vector<std::uint64_t> keys;
+    };
     void hashTiles(std::span<const FrameOp> ops);
+    void findUnchangedPrefixes();
     void damageChangedTextures(std::span<const FrameOp> ops);
     void markTiles(const PixelRect& r);
     void mergeChangedTiles();
@@ -59,6 +77,8 @@ private:
     int width_ = 0, height_ = 0, tilesX_ = 0, tilesY_ = 0;
     bool valid_ = false;
     std::vector<std::uint64_t> tileHashes_, previousHashes_;
+    std::vector<TileOps> tiles_, previousTiles_;
+    std::vector<int> unchangedPrefix_;
     std::vector<bool> changed_;
     /// Texture handle → its revision when the last frame drew it.
     std::unordered_map<std::uint32_t, std::uint64_t> seenRevisions_, nextRevisions_;

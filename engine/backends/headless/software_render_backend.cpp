@@ -151,15 +151,77 @@ std::span<const PixelRect> SoftwareRenderBackend::changedRegions() const {
 
 void SoftwareRenderBackend::drawRecorded() {
     damage_.update(recorded_, width_, height_);
+    if (cachedSize_.w != width_ || cachedSize_.h != height_) {
+        cachedSize_ = whole_;
+        tileCache_.reset(width_, height_, damage_.tileCount());
+    }
     tallyFrame();
-    for (const PixelRect& region : damage_.regions()) {
-        for (const FrameOp& op : recorded_) {
-            if (op.isClear) fill(op.clearColour, region);
-            else if (quadBounds(op.command, width_, height_).overlaps(region)) drawQuad(op.command, region);
-        }
+    if (damage_.full()) {
+        for (const FrameOp& op : recorded_) draw(op, whole_);
+    } else {
+        // Runs of changed tiles along each tile row, so spans stay long.
+        const int across = damage_.tilesAcross();
+        for (int row = 0; row * across < damage_.tileCount(); ++row)
+            for (int x = 0; x < across;) {
+                if (!damage_.tileChanged(row * across + x)) {
+                    ++x;
+                    continue;
+                }
+                const int first = row * across + x;
+                while (x < across && damage_.tileChanged(row * across + x)) ++x;
+                drawTileRun(first, row * across + x);
+            }
     }
     recorded_.clear();
     recording_ = false;
+}
+
+void SoftwareRenderBackend::drawTileRun(int firstTile, int endTile) {
+    // Each tile starts from its kept bottom layers where they are still what this frame draws
+    // first, and keeps the layers that stayed the same since the last frame for the next one.
+    // Then the operations go in drawing order, each clipped to the stretch of neighbouring tiles
+    // that need it: a tile needs operation i from its first one not kept on (an operation that
+    // does not reach a tile draws nothing there).
+    const auto end = static_cast<std::uint32_t>(recorded_.size());
+    plans_.clear();
+    pendingOps_.clear();
+    for (int tile = firstTile; tile < endTile; ++tile) {
+        const auto ops = damage_.tileOps(tile);
+        const auto start =
+            static_cast<std::size_t>(tileCache_.restore(tile, damage_.tileKeys(tile), damage_.tileRect(tile), frame_));
+        const auto keep = static_cast<std::size_t>(damage_.unchangedPrefix(tile));
+        plans_.push_back({start < ops.size() ? ops[start] : kNoOp,
+                          keep > start ? (keep < ops.size() ? ops[keep] : end) : kNoOp, keep});
+        pendingOps_.insert(pendingOps_.end(), ops.begin() + static_cast<std::ptrdiff_t>(start), ops.end());
+    }
+    std::sort(pendingOps_.begin(), pendingOps_.end());
+    pendingOps_.erase(std::unique(pendingOps_.begin(), pendingOps_.end()), pendingOps_.end());
+    pendingOps_.push_back(end);  // past the last operation: the tiles kept whole
+
+    auto plan = [&](int tile) -> const TilePlan& { return plans_[static_cast<std::size_t>(tile - firstTile)]; };
+    for (const std::uint32_t op : pendingOps_) {
+        for (int tile = firstTile; tile < endTile; ++tile)
+            if (plan(tile).keepBefore == op)
+                tileCache_.store(tile, damage_.tileKeys(tile).first(plan(tile).keep), damage_.tileRect(tile), frame_);
+        if (op == end) break;
+        const FrameOp& operation = recorded_[op];
+        const PixelRect bounds = operation.isClear ? whole_ : quadBounds(operation.command, width_, height_);
+        for (int tile = firstTile; tile < endTile;) {
+            if (plan(tile).firstOp > op) {
+                ++tile;
+                continue;
+            }
+            const PixelRect from = damage_.tileRect(tile);
+            while (tile < endTile && plan(tile).firstOp <= op) ++tile;
+            const PixelRect stretch{from.x, from.y, damage_.tileRect(tile - 1).xMax() - from.x, from.h};
+            if (stretch.overlaps(bounds)) draw(operation, stretch);
+        }
+    }
+}
+
+void SoftwareRenderBackend::draw(const FrameOp& op, const PixelRect& clip) {
+    if (op.isClear) fill(op.clearColour, clip);
+    else drawQuad(op.command, clip);
 }
 
 void SoftwareRenderBackend::fill(Color32 colour, const PixelRect& clip) {

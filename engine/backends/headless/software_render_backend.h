@@ -20,6 +20,7 @@
 
 #include "engine/backends/headless/frame_damage.h"
 #include "engine/backends/headless/pixel_rect.h"
+#include "engine/backends/headless/tile_cache.h"
 #include "engine/render/render_backend.h"
 
 namespace eng {
@@ -88,6 +89,9 @@ private:
     void fill(Color32 colour, const PixelRect& clip);
     /// Draws what Changed mode recorded, where it changed.
     void drawRecorded();
+    /// Draws the changed tiles firstTile..endTile − 1, neighbours along one tile row.
+    void drawTileRun(int firstTile, int endTile);
+    void draw(const FrameOp& op, const PixelRect& clip);
     void tallyFrame();
 
     int width_;
@@ -97,6 +101,17 @@ private:
     std::vector<FrameOp> recorded_;
     bool recording_ = false;  ///< Changed mode has operations not drawn yet
     FrameDamage damage_;
+    TileCache tileCache_;
+    PixelRect cachedSize_;  ///< the frame size the tile cache was made for
+    /// A tile of a run: the first operation it draws and the one before which it is kept
+    /// (global indices, kNoOp: none), and how many of its operations that keeps.
+    struct TilePlan {
+        std::uint32_t firstOp, keepBefore;
+        std::size_t keep;
+    };
+    static constexpr std::uint32_t kNoOp = 0xFFFFFFFFu;
+    std::vector<TilePlan> plans_;  // drawTileRun's scratch, kept to spare allocations
+    std::vector<std::uint32_t> pendingOps_;
     PixelRect whole_;
     RedrawTally tally_;
     RasterPath path_ = RasterPath::Best;
