@@ -133,7 +133,7 @@ void FrameDamage::update(std::span<const FrameOp> ops, int width, int height) {
         for (std::size_t i = 0; i < tileHashes_.size(); ++i) changed_[i] = tileHashes_[i] != previousHashes_[i];
         damageChangedTextures(ops);
         const auto count = static_cast<std::size_t>(std::count(changed_.begin(), changed_.end(), true));
-        full_ = count * 2 > changed_.size();  // most of the frame: one region is simpler
+        full_ = count * 5 > changed_.size() * 4;  // nearly all of it: one region is simpler
     }
     // Remember what each texture looked like in this frame.
     nextRevisions_.clear();
