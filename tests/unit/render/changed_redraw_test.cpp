@@ -118,6 +118,15 @@ const Scene kScenes[] = {
          return f;
      },
      Expect::SomeChanges},
+    {"a layer under a moving sprite changes", 6,
+     [](int i, Props& p) {
+         Frame f;
+         const Color32 under = i >= 3 ? Color32{40, 90, 200, 160} : Color32{200, 90, 40, 160};
+         f.quads = {p.backdrop(f.width, f.height), sprite(nullptr, place({50, 40}, {60, 50}), {0, 0, 1, 1}, under),
+                    sprite(p.a.get(), place({45.0f + 3.3f * i, 45.0f}, {30, 25}))};
+         return f;
+     },
+     Expect::SomeChanges},
     {"two overlapping translucent sprites swapping order", 5,
      [](int i, Props& p) {
          Frame f;
