@@ -127,6 +127,18 @@ const Scene kScenes[] = {
          return f;
      },
      Expect::SomeChanges},
+    {"neighbour tiles kept to different depths under one translucent quad", 6,
+     [](int i, Props& p) {
+         // Over tile (2, 1) something under the wide quad changes, over tile (1, 1) something
+         // above it moves: the first tile redraws the wide quad, the second must not again.
+         Frame f;
+         const Color32 below = i % 2 ? Color32{40, 90, 200, 255} : Color32{200, 90, 40, 255};
+         f.quads = {p.backdrop(f.width, f.height), sprite(nullptr, place({70, 40}, {15, 15}), {0, 0, 1, 1}, below),
+                    sprite(nullptr, place({36, 36}, {56, 24}), {0, 0, 1, 1}, {250, 250, 120, 120}),
+                    sprite(p.pointy.get(), place({40.0f + i, 42}, {12, 12}))};
+         return f;
+     },
+     Expect::SomeChanges},
     {"two overlapping translucent sprites swapping order", 5,
      [](int i, Props& p) {
          Frame f;
