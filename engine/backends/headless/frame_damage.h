@@ -6,9 +6,11 @@
 // swaps places with another in the drawing order changes the hash of every tile it covers or
 // covered. A texture whose pixels changed (its revision grew) damages what its quads show of it:
 // only the rows marked dirty since the last frame where the texture says which, else the whole
-// quad. Tiles that changed are merged into rectangles; when most of the frame changed, on the
-// first frame, after a resize, or when a frame does not begin with a clear (its picture then
-// depends on the one before), the whole frame is one region.
+// quad. Tiles that changed are merged into rectangles; when nearly all of the frame changed
+// (over 4/5 of the tiles), on the first frame, after a resize, or when a frame does not begin
+// with a clear (its picture then depends on the one before), the whole frame is one region.
+// Per tile it also lists the operations that reach it, with keys that add the textures'
+// revisions, and how many of them are the same as in the frame before (for TileCache).
 #include <cstdint>
 #include <span>
 #include <unordered_map>
