@@ -34,6 +34,16 @@
   }
   window.addEventListener('resize', fit);
   fit();
+  // Browsers start a page's sound only from a gesture: a touch's end, a click, a key (a touch's
+  // start is none). The program's audio waits suspended until one comes; every such event is
+  // watched until the sound runs, before the game sees it.
+  function resumeSound() {
+    var audio = window.Module.SDL2 && window.Module.SDL2.audioContext;
+    if (audio && audio.state === 'suspended') audio.resume().catch(function () {});
+  }
+  ['touchend', 'pointerup', 'mousedown', 'keydown', 'click'].forEach(function (type) {
+    document.addEventListener(type, resumeSound, true);
+  });
   canvas.addEventListener('dblclick', function () {
     if (!document.fullscreenElement && canvas.requestFullscreen) canvas.requestFullscreen().catch(function () {});
   });
