@@ -157,6 +157,19 @@ async function firstTouch() {
   console.log(`double click: fullscreen asked ${asked} time(s), entered: ${entered}`);
   if (asked !== 1 || !entered) fail('a double click did not take the canvas to fullscreen');
   await tab.evaluate('document.exitFullscreen()');
+  // A double tap, made up in the page (two taps at once: no clock in it), asks for fullscreen too;
+  // two taps far apart do not.
+  const tapped = await tab.evaluate(`(() => { const c = document.getElementById('canvas');
+    const tap = (x) => { const t = new Touch({ identifier: 7, target: c, clientX: x, clientY: 100 });
+      c.dispatchEvent(new TouchEvent('touchstart', { bubbles: true, touches: [t], changedTouches: [t] }));
+      c.dispatchEvent(new TouchEvent('touchend', { bubbles: true, touches: [], changedTouches: [t] })); };
+    const before = window.carwashFullscreenAsked;
+    tap(100); tap(300);
+    const apart = window.carwashFullscreenAsked - before;
+    tap(300); tap(305);
+    return { apart, together: window.carwashFullscreenAsked - before - apart }; })()`);
+  console.log(`double tap: fullscreen asked ${tapped.together} time(s), taps apart: ${tapped.apart}`);
+  if (tapped.together !== 1 || tapped.apart !== 0) fail('a double tap did not ask for fullscreen (or two taps apart did)');
 }
 
 // Delivers the script's touches inside the page, each at the start of its frame (the program
