@@ -97,6 +97,19 @@ async function checkBackingStore() {
   if (sizes.css[0] !== width || sizes.css[1] !== height) fail(`the canvas is ${sizes.css.join('x')} CSS pixels, not ${width}x${height}`);
   if (sizes.store.join('x') !== want.join('x')) fail(`the backing store is ${sizes.store.join('x')}, not ${want.join('x')}`);
   if (sizes.frame && sizes.frame.join('x') !== want.join('x')) fail(`the frame is ${sizes.frame.join('x')}, not ${want.join('x')}`);
+  if (sizes.frame) {
+    // The canvas shows the frame row for row: the frame's rows go up from the bottom, the
+    // canvas's down from the top, in the same channel order.
+    const wrong = await tab.evaluate(`(() => { const p = Module.carwashCanvasPresenter, f = p.shown;
+      const shown = p.context.getImageData(0, 0, f.width, f.height).data, row = f.width * 4;
+      let wrong = 0;
+      for (let y = 0; y < f.height; ++y) {
+        const from = f.pixels + (f.height - 1 - y) * row;
+        for (let i = 0; i < row; ++i) if (i % 4 !== 3 && shown[y * row + i] !== HEAPU8[from + i]) ++wrong;
+      }
+      return wrong; })()`);
+    if (wrong) fail(`the canvas differs from the frame in ${wrong} channel values`);
+  }
 }
 
 // A phone turned mid-stage: the viewport swaps its sides at the page's frame `frame`; some frames
@@ -215,15 +228,20 @@ async function playScript() {
   const lastFrame = events.length ? events[events.length - 1].frame : 0;
   const shots = [];
   const taking = [];
-  // A picture of every level, 90 frames after it starts (past its fade from black).
+  // A picture of every level, 90 frames after it starts (past its fade from black), while the
+  // script plays. The next search starts past this line's own place in the log: the same text
+  // may come again (a reload's menu starts at the same frame).
+  let watching = true;
   const watchLevels = (from) => tab.waitForLog(/LevelPrefabController: level \S+ at frame \d+/, from).then((line) => {
+    if (!watching) return;
+    const at = tab.log.findIndex((l, i) => i >= from && l === line);
     const [, level, start] = /level Levels\/(\S+) at frame (\d+)/.exec(line) || [null, 'unknown', '0'];
     const name = `web_${String(shots.length + 1).padStart(2, '0')}_${level.toLowerCase()}.png`;
     shots.push(name);
     const file = path.join(options.out, name);
     taking.push(untilFrame(Number(start) + 91).then(() => screenshot(file))
       .then((colours) => console.log(`${file}: ${colours} colours`)));
-    watchLevels(tab.log.indexOf(line) + 1);
+    watchLevels(at + 1);
   });
   watchLevels(0);
   // --shots-at F,F,...: extra pictures at those frames (for looking into a run).
@@ -232,6 +250,7 @@ async function playScript() {
     await screenshot(path.join(options.out, `web_frame_${at}.png`));
   }
   await untilFrame(lastFrame + 240);
+  watching = false;
   await Promise.all(taking);
   await screenshot(path.join(options.out, 'web_end.png'));
   const rates = await tab.evaluate('window.carwashDragRates || []');

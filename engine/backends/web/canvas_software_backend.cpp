@@ -34,6 +34,7 @@ EM_JS(int, carwash_canvas_present, (const void* pixels, int width, int height, c
         presenter.image = presenter.context.createImageData(width, height);
         presenter.whole = true;
     }
+    presenter.shown = { pixels: pixels, width: width, height: height }; // the frame on the canvas (for tests)
     var data = presenter.image.data;
     var rowBytes = width * 4;
     var copyRows = function(x, top, w, h) {
