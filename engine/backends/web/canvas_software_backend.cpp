@@ -100,7 +100,6 @@ void CanvasSoftwareBackend::presentRegions(std::span<const FrameRect> regions) {
         canvasRects_.insert(canvasRects_.end(), {left, h - top, right - left, top - bottom});
     }
     carwash_canvas_present(frame_.pixels().data(), w, h, canvasRects_.data(), static_cast<int>(canvasRects_.size() / 4));
-    ++presented_;
 }
 
 } // namespace eng

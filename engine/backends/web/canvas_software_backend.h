@@ -39,8 +39,6 @@ public:
     void presentRegions(std::span<const FrameRect> regions);
 
     const SoftwareRenderBackend& frame() const { return frame_; }
-    /// Frames shown so far.
-    int presentedFrames() const { return presented_; }
 
 private:
     CanvasSoftwareBackend(int width, int height);
@@ -48,7 +46,6 @@ private:
     SoftwareRenderBackend frame_;
     // The regions as the page takes them: x, top row, width, height (rows from the top).
     std::vector<int> canvasRects_;
-    int presented_ = 0;
 };
 
 } // namespace eng
