@@ -28,11 +28,18 @@ const untilFrame = (frame) => tab.evaluate(`new Promise((resolve) => {
   const check = () => (window.carwashFrames || 0) >= ${frame} ? resolve(window.carwashFrames) : requestAnimationFrame(check);
   check(); })`);
 
-async function screenshot(file) {
+// A picture of the page; a blank one fails the run. With `later`, a blank picture is taken again
+// that many times, 60 frames apart: a level's fade from black starts once its art has loaded,
+// which on a busy machine may be some frames after the level starts.
+async function screenshot(file, later = 0) {
   const shot = await tab.send('Page.captureScreenshot', { format: 'png' });
   const bytes = Buffer.from(shot.data, 'base64');
   fs.writeFileSync(file, bytes);
   const colours = distinctColours(bytes);
+  if (colours < 50 && later > 0) {
+    await untilFrame((await tab.evaluate('window.carwashFrames')) + 60);
+    return screenshot(file, later - 1);
+  }
   if (colours < 50) fail(file + ' is blank (' + colours + ' colours)');
   return colours;
 }
@@ -67,7 +74,7 @@ async function main() {
       ? resolve(1000 * (window.carwashFrames - first) / (performance.now() - t0)) : requestAnimationFrame(check);
     check(); })`);
   console.log(`menu: ${fps.toFixed(1)} frames a second`);
-  await screenshot(path.join(options.out, 'web_menu.png'));
+  await screenshot(path.join(options.out, 'web_menu.png'), 5);
   await checkBackingStore();
 
   if (options.firstTouch) await firstTouch();
@@ -239,7 +246,7 @@ async function playScript() {
     const name = `web_${String(shots.length + 1).padStart(2, '0')}_${level.toLowerCase()}.png`;
     shots.push(name);
     const file = path.join(options.out, name);
-    taking.push(untilFrame(Number(start) + 91).then(() => screenshot(file))
+    taking.push(untilFrame(Number(start) + 91).then(() => screenshot(file, 5))
       .then((colours) => console.log(`${file}: ${colours} colours`)));
     watchLevels(at + 1);
   });
