@@ -31,19 +31,21 @@ void expectPixel(const char* what, int x, int top, int want) {
 
 int main() {
     using eng::Color;
-    using eng::FrameRect;
+    using eng::PixelRect;
     auto backend = eng::CanvasSoftwareBackend::create();
     if (!backend || backend->width() != 64 || backend->height() != 48) {
         std::printf("[FAILED] a 64 x 48 frame on the canvas\n0 passed, 1 failed\n");
         return 0;
     }
+    // Whole frames, drawn at once, so that each clear below is in the frame before it is shown.
+    backend->setRedrawMode(eng::RedrawMode::Full);
     backend->beginFrame();
     backend->clear(Color{0, 1, 0, 1});
     backend->endFrame(); // the first present: everything
 
     // The frame turns red; only rows 4..9 (from the bottom), columns 8..17 are shown.
     backend->clear(Color{1, 0, 0, 1});
-    const FrameRect lowLeft{8, 4, 10, 6};
+    const PixelRect lowLeft{8, 4, 10, 6};
     backend->presentRegions({&lowLeft, 1});
     expectPixel("inside a rectangle near the bottom", 8, 47 - 4, kRed);
     expectPixel("its top row", 17, 47 - 9, kRed);
@@ -53,7 +55,7 @@ int main() {
 
     // Blue; a rectangle reaching past the bottom-left corner is cut there, an empty one skipped.
     backend->clear(Color{0, 0, 1, 1});
-    const FrameRect rects[] = {{-5, -5, 10, 10}, {30, 30, 0, 5}, {60, 44, 10, 10}};
+    const PixelRect rects[] = {{-5, -5, 10, 10}, {30, 30, 0, 5}, {60, 44, 10, 10}};
     backend->presentRegions(rects);
     expectPixel("the cut rectangle's corner", 0, 47, kBlue);
     expectPixel("its far corner", 4, 43, kBlue);

@@ -3,9 +3,13 @@
 #include "engine/core/std_compat.h"
 #include <cstring>
 
-#if defined(__x86_64__) && defined(__SSE2__)
+// SSE2 on x86-64, and in the browser as wasm SIMD (the compiler maps SSE2 onto it).
+#if (defined(__x86_64__) || defined(__wasm_simd128__)) && defined(__SSE2__)
+#include <emmintrin.h>
+#define CARWASH_RASTER_SSE2 1
+#endif
+#if defined(__x86_64__)
 #include <immintrin.h>
-#define CARWASH_RASTER_X86 1
 #endif
 
 namespace eng::raster {
@@ -42,7 +46,7 @@ inline int pairWeights(std::int64_t at) {
     return (256 - f) | (f << 16);
 }
 
-#if defined(CARWASH_RASTER_X86)
+#if defined(CARWASH_RASTER_SSE2)
 
 // --- SSE2: four pixels per step, channels widened to 16-bit lanes
 
@@ -137,6 +141,7 @@ void weighColumnsSse2(std::uint32_t* out, const std::uint32_t* cols, std::int64_
     weighColumnsScalar(out + i, cols, at, du, count - i);
 }
 
+#if defined(__x86_64__)
 // --- AVX2: eight pixels per step. Unpack and pack both work within 128-bit halves, so pixel
 // order is kept without shuffles.
 
@@ -272,13 +277,16 @@ CARWASH_AVX2 void weighColumnsAvx2(std::uint32_t* out, const std::uint32_t* cols
     weighColumnsScalar(out + i, cols, at, du, count - i);
 }
 
+#endif
 constexpr RowKernels kBase{"sse2", &blendSse2, &modulateSse2, &lerpRowsSse2, &weighColumnsSse2};
+#if defined(__x86_64__)
 constexpr RowKernels kAvx2{"avx2", &blendAvx2, &modulateAvx2, &lerpRowsAvx2, &weighColumnsAvx2};
 
 bool cpuHasAvx2() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
 }
+#endif
 
 #else
 
@@ -291,7 +299,7 @@ constexpr RowKernels kBase{"plain", &blendScalar, &modulateScalar, &lerpRowsScal
 const RowKernels& baseKernels() { return kBase; }
 
 const RowKernels* avx2Kernels() {
-#if defined(CARWASH_RASTER_X86)
+#if defined(__x86_64__) && defined(__SSE2__)
     static const bool has = cpuHasAvx2();
     return has ? &kAvx2 : nullptr;
 #else

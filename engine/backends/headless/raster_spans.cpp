@@ -3,7 +3,8 @@
 #include <algorithm>
 #include "engine/core/std_compat.h"
 
-#if defined(__x86_64__) && defined(__SSE2__)
+// SSE2 on x86-64, and in the browser as wasm SIMD (the compiler maps SSE2 onto it).
+#if (defined(__x86_64__) || defined(__wasm_simd128__)) && defined(__SSE2__)
 #include <emmintrin.h>
 #define CARWASH_SPANS_SSE2 1
 #endif

@@ -76,7 +76,9 @@ std::unique_ptr<CanvasSoftwareBackend> CanvasSoftwareBackend::create() {
     return std::unique_ptr<CanvasSoftwareBackend>(new CanvasSoftwareBackend(w, h));
 }
 
-CanvasSoftwareBackend::CanvasSoftwareBackend(int width, int height) : frame_(width, height) {}
+CanvasSoftwareBackend::CanvasSoftwareBackend(int width, int height) : frame_(width, height) {
+    frame_.setRedrawMode(RedrawMode::Changed);
+}
 
 void CanvasSoftwareBackend::beginFrame() {
     int w = 0, h = 0;
@@ -85,16 +87,17 @@ void CanvasSoftwareBackend::beginFrame() {
 }
 
 void CanvasSoftwareBackend::endFrame() {
-    const FrameRect whole{0, 0, frame_.width(), frame_.height()};
-    presentRegions({&whole, 1});
+    frame_.endFrame();
+    const PixelRect whole{0, 0, frame_.width(), frame_.height()};
+    presentRegions(frame_.lastFrameWasFull() ? std::span<const PixelRect>(&whole, 1) : frame_.changedRegions());
 }
 
-void CanvasSoftwareBackend::presentRegions(std::span<const FrameRect> regions) {
+void CanvasSoftwareBackend::presentRegions(std::span<const PixelRect> regions) {
     const int w = frame_.width(), h = frame_.height();
     canvasRects_.clear();
-    for (const FrameRect& r : regions) {
-        const int left = std::max(0, r.x), right = std::min(w, r.x + r.width);
-        const int bottom = std::max(0, r.y), top = std::min(h, r.y + r.height);
+    for (const PixelRect& r : regions) {
+        const int left = std::max(0, r.x), right = std::min(w, r.xMax());
+        const int bottom = std::max(0, r.y), top = std::min(h, r.yMax());
         if (left >= right || bottom >= top) continue;
         // The canvas's rows go down from the top: the frame's row `top - 1` is its row h - top.
         canvasRects_.insert(canvasRects_.end(), {left, h - top, right - left, top - bottom});

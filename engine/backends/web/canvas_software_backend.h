@@ -9,16 +9,11 @@
 #include <span>
 #include <vector>
 
+#include "engine/backends/headless/pixel_rect.h"
 #include "engine/backends/headless/software_render_backend.h"
 #include "engine/render/render_backend.h"
 
 namespace eng {
-
-/// A rectangle of the frame in the frame's own coordinates: x from the left, y from the bottom
-/// row up (row 0 is the bottom one), as the software renderer keeps its rows.
-struct FrameRect {
-    int x = 0, y = 0, width = 0, height = 0;
-};
 
 class CanvasSoftwareBackend final : public IRenderBackend {
 public:
@@ -31,13 +26,16 @@ public:
     void beginFrame() override;
     void clear(Color color) override { frame_.clear(color); }
     void draw(std::span<const DrawCommand> commands) override { frame_.draw(commands); }
-    /// Presents the frame: today as one rectangle (the software renderer draws every frame whole).
+    /// Draws what the frame changed and presents only that (all of it when it was drawn whole).
     void endFrame() override;
     [[nodiscard]] bool readPixels(std::vector<Color32>& out) override { return frame_.readPixels(out); }
 
-    /// Copies these rectangles of the frame to the canvas (cut to the frame; empty ones skipped).
-    void presentRegions(std::span<const FrameRect> regions);
+    /// Copies these rectangles of the frame (rows from the bottom) to the canvas (cut to the
+    /// frame; empty ones skipped).
+    void presentRegions(std::span<const PixelRect> regions);
 
+    /// Changed unless asked otherwise (a test of presentRegions draws whole frames).
+    void setRedrawMode(RedrawMode mode) { frame_.setRedrawMode(mode); }
     const SoftwareRenderBackend& frame() const { return frame_; }
 
 private:
