@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -157,13 +158,18 @@ std::shared_ptr<void> Resources::loadErased(std::type_index type, const std::str
 }
 
 std::size_t Resources::releaseUnused() {
+    // A cached value may be held only by another cached value (a texture by its sprite): passes
+    // repeat until one lets nothing go, so the order of the cache does not decide what stays.
     std::size_t released = 0;
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        if (it->second.use_count() == 1) {
-            it = cache_.erase(it);
-            ++released;
-        } else {
-            ++it;
+    for (std::size_t before = SIZE_MAX; before != released;) {
+        before = released;
+        for (auto it = cache_.begin(); it != cache_.end();) {
+            if (it->second.use_count() == 1) {
+                it = cache_.erase(it);
+                ++released;
+            } else {
+                ++it;
+            }
         }
     }
     return released;

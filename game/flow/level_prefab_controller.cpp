@@ -56,6 +56,10 @@ eng::Routine PullAfterFrame(eng::Ref<LevelPrefabController> self) {
         eng::Log::error("LevelPrefabController: no level template for level ", static_cast<int>(self->levelType));
         co_return;
     }
+    // The old level is gone: what only it used is let go before the new one decodes its art, so
+    // the two levels' pictures are never held at once (what they share is decoded again).
+    eng::Resources::current().releaseUnused();
+    eng::FreedMemory::trim();
     eng::Node* level = self->node().world().instantiate(chosen->path);
     if (!level) co_return;
     // The frame tells how soon a level came (a headless run's frames keep at least real time).
@@ -64,7 +68,7 @@ eng::Routine PullAfterFrame(eng::Ref<LevelPrefabController> self) {
     level->setPosition({0, 0, 0});
     level->setActive(true);
     self->currentLevelNode = eng::Ref<eng::Node>(level);
-    // The old level is gone and the new one holds what it shares with it: the rest is let go.
+    // What the build loaded and did not keep is let go.
     eng::Resources::current().releaseUnused();
     eng::FreedMemory::trim();
 }
