@@ -173,6 +173,13 @@ void Cars_Controller::AddCar(Car_General* car) {
     n.setActive(false);
 }
 
+void Cars_Controller::ReleaseUnshownImages() {
+    if (Cars_Textures* textures = Cars_Textures::instance.get()) {
+        const int released = textures->ReleaseUnshownCars();
+        eng::Log::info("Cars_Controller: ", released, " car pictures let go");
+    }
+}
+
 void Cars_Controller::AddCarsAll() {
     for (const auto& c : std::vector<eng::Ref<Car_General>>(list_Cars))
         if (c) AddCar(c.get());

@@ -9,6 +9,8 @@ public:
     virtual void Init() = 0;
     /// Returns every live car to the catalogue: stopped, parented back, reset, deactivated.
     virtual void AddCarsAll() = 0;
+    /// Lets go of the decoded pictures of the cars no level shows (they decode again when shown).
+    virtual void ReleaseUnshownImages() = 0;
 };
 
 } // namespace game

@@ -56,9 +56,12 @@ eng::Routine PullAfterFrame(eng::Ref<LevelPrefabController> self) {
         eng::Log::error("LevelPrefabController: no level template for level ", static_cast<int>(self->levelType));
         co_return;
     }
-    // The old level is gone: what only it used is let go before the new one decodes its art, so
-    // the two levels' pictures are never held at once (what they share is decoded again).
-    eng::Resources::current().releaseUnused();
+    // The old level is gone: what the new one is not known to use is let go before it decodes
+    // its art, so two levels' pictures are never held at once. What the new level held when it
+    // was last built stays (on its first visit, art it shares with the old one is decoded again).
+    if (ICarsCatalogue* cars = self->mc_carsController.get()) cars->ReleaseUnshownImages();
+    eng::Resources& resources = eng::Resources::current();
+    resources.releaseUnused(self->levelArt[chosen->path]);
     eng::FreedMemory::trim();
     eng::Node* level = self->node().world().instantiate(chosen->path);
     if (!level) co_return;
@@ -68,8 +71,9 @@ eng::Routine PullAfterFrame(eng::Ref<LevelPrefabController> self) {
     level->setPosition({0, 0, 0});
     level->setActive(true);
     self->currentLevelNode = eng::Ref<eng::Node>(level);
-    // What the build loaded and did not keep is let go.
-    eng::Resources::current().releaseUnused();
+    // What the build loaded and did not keep is let go; what it holds is remembered.
+    self->levelArt[chosen->path] = resources.heldKeys();
+    resources.releaseUnused();
     eng::FreedMemory::trim();
 }
 } // namespace

@@ -76,6 +76,28 @@ TEST_F(CarsTest, LoadingTwiceFetchesNothingAndSharedWheelNamesLoadOnce) {
     EXPECT_EQ(back->width(), 560) << "decoded from the fetched bytes";
 }
 
+TEST_F(CarsTest, PicturesNoCarShowsAreLetGoAndDecodedAgainWhenShown) {
+    load({1, 4});
+    ASSERT_NE(cars->GetCar(1), nullptr); // car 1 is shown; car 4 only loaded
+    const auto shown = Cars_Textures::instance->GetCarInfo(1)->bodyBack_ImgInfo->ImgTexture();
+    auto unshown = Cars_Textures::instance->GetCarInfo(4)->bodyFront_ImgInfo;
+    std::weak_ptr<eng::Texture> unshownTexture = unshown->ImgTexture();
+    const std::vector<eng::Color32> pixels(unshownTexture.lock()->pixels().begin(), unshownTexture.lock()->pixels().end());
+    const int width = unshownTexture.lock()->width();
+
+    cars->ReleaseUnshownImages();
+    EXPECT_TRUE(unshownTexture.expired()) << "car 4's front is let go";
+    EXPECT_EQ(Cars_Textures::instance->GetCarInfo(1)->bodyBack_ImgInfo->ImgTexture(), shown) << "the shown car keeps its own";
+
+    const auto again = unshown->ImgSprite();
+    ASSERT_TRUE(again && again->texture);
+    EXPECT_EQ(again->texture->width(), width);
+    EXPECT_EQ(again->rect.w, static_cast<float>(width));
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), again->texture->pixels().begin(), again->texture->pixels().end()))
+        << "decoded again from the kept bytes, pixel for pixel";
+    EXPECT_EQ(http.sent().size(), 6u) << "nothing is fetched again";
+}
+
 TEST_F(CarsTest, LoadingCarsListsOnlyFinishedOnes) {
     bool done = false;
     cars->OnCarsController_LoadingCars_Complete = [&] { done = true; };
