@@ -130,6 +130,8 @@ void LevelPrefabController::CreateLevel(LEVEL_TYPE type, GameMainClass* currentC
     if (currentContainer) {
         prevLevelType = currentContainer->curentLevel;
         currentContainer->node().destroy();
+        // Gone with the level by the time the next one is built (destroying ends with the frame).
+        if (ICarsCatalogue* cars = mc_carsController.get()) cars->ReleaseParkedCars();
     }
     if (m_isFirst) {
         m_isFirst = false; // no advertisement before the first level

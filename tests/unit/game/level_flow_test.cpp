@@ -42,6 +42,7 @@ class FakeCars : public eng::Component, public ICarsCatalogue {
 public:
     void Init() override { note("carsInit"); }
     void AddCarsAll() override { note("carsReturned"); }
+    void ReleaseParkedCars() override {}
     void ReleaseUnshownImages() override {}
 };
 
