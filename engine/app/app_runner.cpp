@@ -3,7 +3,11 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <random>
 
 #include "engine/app/frame_loop.h"
@@ -14,7 +18,9 @@
 #include "engine/backends/headless/scripted_input.h"
 #include "engine/backends/headless/software_render_backend.h"
 #include "engine/backends/sdl/sdl_input.h"
+#include "engine/backends/sdl/sdl_software_window_backend.h"
 #include "engine/core/log.h"
+#include "engine/core/std_compat.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_replaced.h"
@@ -60,6 +66,38 @@ void toggleFullscreenOnKey(SDL_Window* window, const void* sdlEvent) {
         Log::warning("carwash: cannot switch fullscreen (", SDL_GetError(), ")");
 }
 
+/// --redraw=full|changed; nothing when not given, false on any other value.
+bool parseRedraw(const std::string& text, std::optional<RedrawMode>& out) {
+    if (text.empty()) return true;
+    if (text == "full") out = RedrawMode::Full;
+    else if (text == "changed") out = RedrawMode::Changed;
+    else return false;
+    return true;
+}
+
+/// The software renderer behind a backend, if it is one.
+const SoftwareRenderBackend* softwareFrame(IRenderBackend& backend) {
+    if (auto* window = dynamic_cast<SdlSoftwareWindowBackend*>(&backend)) return &window->frame();
+    return dynamic_cast<SoftwareRenderBackend*>(&backend);
+}
+
+/// A 64-bit hash of a picture, to compare runs frame by frame (two pixels a step).
+std::uint64_t pictureHash(const std::vector<Color32>& pixels) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    std::size_t i = 0;
+    auto step = [&h](std::uint64_t word) {
+        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 29;
+    };
+    for (; i + 2 <= pixels.size(); i += 2) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, &pixels[i], sizeof word);
+        step(word);
+    }
+    if (i < pixels.size()) step(eng::bitCast<std::uint32_t>(pixels[i]));
+    return h;
+}
+
 } // namespace
 
 AppRunner::AppRunner(CommandLine commandLine, std::string title)
@@ -69,6 +107,20 @@ AppRunner::~AppRunner() = default;
 
 int AppRunner::run(const std::function<void(AppContext&)>& install) {
     FreedMemory::returnLargeBlocks();
+    std::optional<RedrawMode> redraw;
+    if (!parseRedraw(commandLine_.setting("redraw"), redraw)) {
+        Log::error("carwash: --redraw needs full or changed, got '", commandLine_.setting("redraw"), "'");
+        return 2;
+    }
+    // --frame-hashes=FILE: every frame is drawn, and a hash of its picture goes to FILE.
+    std::ofstream frameHashes;
+    if (const std::string path = commandLine_.setting("frame-hashes"); !path.empty()) {
+        frameHashes.open(path, std::ios::trunc);
+        if (!frameHashes) {
+            Log::error("carwash: --frame-hashes cannot write ", path);
+            return 2;
+        }
+    }
     // --- window or headless
     Window window;
     bool headless = commandLine_.headless;
@@ -99,6 +151,12 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
     if (!backend) {
         headless = true;
         backend = std::make_unique<SoftwareRenderBackend>(width, height);
+    }
+    // A window's software renderer redraws what changed; headless runs draw whole frames. Both
+    // give the same pictures.
+    if (redraw) {
+        if (auto* window = dynamic_cast<SdlSoftwareWindowBackend*>(backend.get())) window->setRedrawMode(*redraw);
+        else if (auto* software = dynamic_cast<SoftwareRenderBackend*>(backend.get())) software->setRedrawMode(*redraw);
     }
     Screen::setSize(backend->width(), backend->height());
     Device::instance().setScreenSize(backend->width(), backend->height());
@@ -202,8 +260,17 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
         }
         const bool requested = !requestedShot.empty();
         // Headless frames are seen by nobody: draw only the ones a screenshot keeps.
-        if (headless && !(last && wantScreenshot) && !requested) return;
+        if (headless && !(last && wantScreenshot) && !requested && !frameHashes.is_open()) return;
         renderer.render(world);
+        if (frameHashes.is_open()) {
+            std::vector<Color32> pixels;
+            if (backend->readPixels(pixels)) {
+                char line[40];
+                std::snprintf(line, sizeof line, "%d %016llx\n", frame,
+                              static_cast<unsigned long long>(pictureHash(pixels)));
+                frameHashes << line;
+            }
+        }
         if (requested) {
             const bool written = renderer.screenshot(requestedShot);
             if (!written) Log::error("carwash: could not write ", requestedShot);
@@ -255,6 +322,12 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
         }
         keepAlive.clear();
         prefs.save();
+        if (const SoftwareRenderBackend* software = softwareFrame(*backend); software && software->tally().frames > 0) {
+            const auto& t = software->tally();
+            Log::info("carwash: software redraw (", software->redrawMode() == RedrawMode::Full ? "full" : "changed",
+                      "): ", static_cast<int>(100.0 * t.pixels / t.framePixels + 0.5), "% of the pixels of ", t.frames,
+                      " frames, ", t.fullFrames, " of them whole");
+        }
     };
     MainLoop::run(frameStep, finishRun);
     return exitCode;

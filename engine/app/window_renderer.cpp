@@ -1,13 +1,37 @@
 #include "engine/app/window_renderer.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "engine/backends/sdl/sdl_render_backend.h"
 #include "engine/backends/sdl/sdl_software_window_backend.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/backends/web/canvas_software_backend.h"
+#include "engine/backends/web/webgl_probe.h"
+#endif
 
 namespace eng {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+
+/// In a page: the browser's WebGL, unless it draws on the CPU (webgl_renderer_rule.h). The
+/// reason is set either way, for the log line.
+bool acceleratedRendererWorthTrying(std::string& why) {
+    const WebRendererDecision decision = decideWebRenderer(probeWebGl());
+    why = decision.why;
+    return !decision.software;
+}
+
+/// Ours, copied to the page's canvas.
+std::unique_ptr<IRenderBackend> createSoftwareBackend(SDL_Window*, std::string& how) {
+    auto software = CanvasSoftwareBackend::create();
+    if (software) how = std::string("our rasteriser, ") + software->frame().rasterPathName() + " row kernels, copied to the canvas";
+    return software;
+}
+
+#else
 
 /// Whether the machine has a GPU device an OpenGL driver could use. Without one (a virtual
 /// display, a container) SDL's accelerated renderer can only be Mesa's software rasteriser, and
@@ -26,13 +50,29 @@ bool HasGpuDevice() {
 #endif
 }
 
+bool acceleratedRendererWorthTrying(std::string& why) {
+    if (HasGpuDevice()) return true;
+    why = "no accelerated renderer: no GPU device, so OpenGL would draw on the CPU";
+    return false;
+}
+
+/// Ours, into the window surface.
+std::unique_ptr<IRenderBackend> createSoftwareBackend(SDL_Window* window, std::string& how) {
+    auto software = SdlSoftwareWindowBackend::create(window);
+    if (software) how = std::string("our rasteriser, ") + software->frame().rasterPathName() + " row kernels, into the window surface";
+    return software;
+}
+
+#endif
+
 } // namespace
 
 WindowRenderer createWindowRenderer(SDL_Window* window, RendererChoice choice) {
     WindowRenderer out;
     std::string why = "asked for with --renderer=software";
-    if (choice == RendererChoice::Auto && !HasGpuDevice()) {
-        why = "no accelerated renderer: no GPU device, so OpenGL would draw on the CPU";
+    std::string autoWhy;
+    if (choice == RendererChoice::Auto && !acceleratedRendererWorthTrying(autoWhy)) {
+        why = autoWhy;
     } else if (choice != RendererChoice::Software) {
         auto gpu = SdlRenderBackend::create(window, {.vsync = true, .software = false});
         if (gpu) {
@@ -40,7 +80,8 @@ WindowRenderer createWindowRenderer(SDL_Window* window, RendererChoice choice) {
                 "SDL's " + gpu->driver() + " renderer" + (gpu->glRenderer().empty() ? "" : " on " + gpu->glRenderer());
             if (choice == RendererChoice::Gpu || !gpu->softwareRasterizer()) {
                 out.vsync = gpu->vsync();
-                out.description = "renderer: gpu (" + name + (out.vsync ? ", vsync" : ", no vsync") + ")";
+                out.description = "renderer: gpu (" + name + (out.vsync ? ", vsync" : ", no vsync") +
+                                  (autoWhy.empty() ? "" : "; " + autoWhy) + ")";
                 out.backend = std::move(gpu);
                 return out;
             }
@@ -50,10 +91,10 @@ WindowRenderer createWindowRenderer(SDL_Window* window, RendererChoice choice) {
                                                  : "no accelerated renderer";
         }
     }
-    // Ours, into the window surface; the GPU renderer (if one was made) is gone by now.
-    if (auto software = SdlSoftwareWindowBackend::create(window)) {
-        out.description = std::string("renderer: software (our rasteriser, ") + software->frame().rasterPathName() +
-                          " row kernels, into the window surface; " + why + ")";
+    // Ours; the GPU renderer (if one was made) is gone by now.
+    std::string how;
+    if (auto software = createSoftwareBackend(window, how)) {
+        out.description = "renderer: software (" + how + "; " + why + ")";
         out.backend = std::move(software);
         return out;
     }

@@ -3,7 +3,9 @@
 // our software renderer shown through the window surface. `auto` skips the accelerated renderer
 // on a machine without a GPU device, and treats an accelerated
 // renderer that is a software rasteriser after all (Mesa's llvmpipe on a virtual display, SDL's
-// own software renderer) as none: ours is faster there.
+// own software renderer) as none: ours is faster there. In a browser the accelerated renderer is
+// WebGL, and `auto` asks the browser first whether its WebGL draws on the CPU
+// (engine/render/webgl_renderer_rule.h); ours is then copied to the page's canvas.
 #include <memory>
 #include <string>
 

@@ -12,8 +12,10 @@ struct ProgramRun {
     std::string log;          ///< what it wrote
 };
 
-/// Runs `program` with `args` (no shell), waits for it and reads its log back.
+/// Runs `program` with `args` (no shell), waits for it and reads its log back. `env` entries
+/// ("NAME=value") replace or add to the environment the child inherits (so runs in threads of
+/// their own can each have theirs).
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                      const std::filesystem::path& logFile);
+                      const std::filesystem::path& logFile, const std::vector<std::string>& env = {});
 
 } // namespace carwash::test

@@ -40,9 +40,10 @@ bool solveMap(const Vec2 p[3], const double t[3][2], TexelMap& map) {
            std::isfinite(map.dvdy) && std::isfinite(map.originU) && std::isfinite(map.originV);
 }
 
-/// Fills a convex polygon, one span per row, pixel centres inside half-open edges.
+/// Fills a convex polygon, one span per row, pixel centres inside half-open edges; only the
+/// pixels inside `clip` are written, each exactly as the unclipped fill would write it.
 void fillConvex(const Vec2* pts, int n, const TexelMap& map, const Source& src, SpanFn span, Color32* frame,
-                int width, int height) {
+                int width, int height, const PixelRect& clip) {
     double yMin = pts[0].y, yMax = pts[0].y;
     for (int i = 1; i < n; ++i) {
         yMin = std::min<double>(yMin, pts[i].y);
@@ -50,7 +51,7 @@ void fillConvex(const Vec2* pts, int n, const TexelMap& map, const Source& src, 
     }
     const int rowBegin = static_cast<int>(std::clamp(std::ceil(yMin - 0.5), 0.0, static_cast<double>(height)));
     const int rowEnd = static_cast<int>(std::clamp(std::ceil(yMax - 0.5), 0.0, static_cast<double>(height)));
-    for (int y = rowBegin; y < rowEnd; ++y) {
+    for (int y = std::max(rowBegin, clip.y); y < std::min(rowEnd, clip.yMax()); ++y) {
         const double yc = y + 0.5;
         double xl = HUGE_VAL, xr = -HUGE_VAL;
         for (int i = 0; i < n; ++i) {
@@ -66,20 +67,17 @@ void fillConvex(const Vec2* pts, int n, const TexelMap& map, const Source& src, 
         if (!(xl < xr)) continue;
         const int x0 = static_cast<int>(std::clamp(std::ceil(xl - 0.5), 0.0, static_cast<double>(width)));
         const int x1 = static_cast<int>(std::clamp(std::ceil(xr - 0.5), 0.0, static_cast<double>(width)));
-        if (x0 >= x1) continue;
+        const int first = std::max(x0, clip.x), end = std::min(x1, clip.xMax());
+        if (first >= end) continue;
         const double xc = x0 + 0.5;
         const double u = map.originU + map.dudx * xc + map.dudy * yc;
         const double v = map.originV + map.dvdx * xc + map.dvdy * yc;
-        span(frame + static_cast<std::size_t>(y) * width + x0, x1 - x0, std::llround(u * kFixedOne),
-             std::llround(v * kFixedOne), std::llround(map.dudx * kFixedOne), std::llround(map.dvdx * kFixedOne), src);
+        // The span starts where the whole span would and steps on to the clip in whole pixels.
+        const i64 du = std::llround(map.dudx * kFixedOne), dv = std::llround(map.dvdx * kFixedOne);
+        const i64 skip = first - x0;
+        span(frame + static_cast<std::size_t>(y) * width + first, end - first, std::llround(u * kFixedOne) + skip * du,
+             std::llround(v * kFixedOne) + skip * dv, du, dv, src);
     }
-}
-
-bool finite(const DrawCommand& cmd) {
-    for (const Vec2& p : cmd.corners) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
-    }
-    return std::isfinite(cmd.uv.x) && std::isfinite(cmd.uv.y) && std::isfinite(cmd.uv.w) && std::isfinite(cmd.uv.h);
 }
 
 /// Texel index range covered by [a, b] of a normalised axis of `size` texels.
@@ -101,14 +99,139 @@ void SoftwareRenderBackend::resize(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
     frame_.assign(static_cast<std::size_t>(width_) * height_, Color32{});
+    whole_ = {0, 0, width_, height_};
+    damage_.forget();  // the picture was wiped
 }
 
-void SoftwareRenderBackend::clear(Color color) { std::fill(frame_.begin(), frame_.end(), Color32::from(color)); }
+void SoftwareRenderBackend::beginFrame() {
+    if (recording_) drawRecorded();  // a frame that was never ended still counts
+    if (mode_ == RedrawMode::Full) tallyFrame();
+}
+
+void SoftwareRenderBackend::tallyFrame() {
+    ++tally_.frames;
+    tally_.fullFrames += lastFrameWasFull();
+    tally_.framePixels += static_cast<double>(width_) * height_;
+    for (const PixelRect& r : changedRegions()) tally_.pixels += static_cast<double>(r.w) * r.h;
+}
+
+void SoftwareRenderBackend::clear(Color color) {
+    if (mode_ == RedrawMode::Changed) {
+        recorded_.push_back({true, Color32::from(color), {}});
+        recording_ = true;
+    } else fill(Color32::from(color), whole_);
+}
 
 void SoftwareRenderBackend::draw(std::span<const DrawCommand> commands) {
     for (const DrawCommand& cmd : commands) {
-        if (cmd.tint.a == 0 || !finite(cmd)) continue;
-        drawQuad(cmd);
+        if (!drawsSomething(cmd)) continue;
+        if (mode_ == RedrawMode::Changed) {
+            recorded_.push_back({false, {}, cmd});
+            recording_ = true;
+        } else {
+            drawQuad(cmd, whole_);
+        }
+    }
+}
+
+void SoftwareRenderBackend::endFrame() {
+    if (recording_) drawRecorded();
+}
+
+void SoftwareRenderBackend::setRedrawMode(RedrawMode mode) {
+    if (recording_) drawRecorded();
+    if (mode != mode_) damage_.forget();  // Full mode draws without keeping track
+    mode_ = mode;
+}
+
+std::span<const PixelRect> SoftwareRenderBackend::changedRegions() const {
+    if (mode_ == RedrawMode::Full) return {&whole_, 1};
+    return damage_.regions();
+}
+
+void SoftwareRenderBackend::drawRecorded() {
+    damage_.update(recorded_, width_, height_);
+    if (cachedSize_.w != width_ || cachedSize_.h != height_) {
+        cachedSize_ = whole_;
+        tileCache_.reset(width_, height_, damage_.tileCount());
+    }
+    tallyFrame();
+    if (damage_.full()) {
+        for (const FrameOp& op : recorded_) draw(op, whole_);
+    } else {
+        // Runs of changed tiles along each tile row, so spans stay long.
+        const int across = damage_.tilesAcross();
+        for (int row = 0; row * across < damage_.tileCount(); ++row)
+            for (int x = 0; x < across;) {
+                if (!damage_.tileChanged(row * across + x)) {
+                    ++x;
+                    continue;
+                }
+                const int first = row * across + x;
+                while (x < across && damage_.tileChanged(row * across + x)) ++x;
+                drawTileRun(first, row * across + x);
+            }
+    }
+    recorded_.clear();
+    recording_ = false;
+}
+
+void SoftwareRenderBackend::drawTileRun(int firstTile, int endTile) {
+    // Each tile starts from its kept bottom layers where they are still what this frame draws
+    // first, and keeps the layers that stayed the same since the last frame for the next one.
+    // Then the operations go in drawing order, each clipped to the stretch of neighbouring tiles
+    // that need it: a tile needs operation i from its first one not kept on (an operation that
+    // does not reach a tile draws nothing there).
+    const auto end = static_cast<std::uint32_t>(recorded_.size());
+    plans_.clear();
+    pendingOps_.clear();
+    for (int tile = firstTile; tile < endTile; ++tile) {
+        const auto ops = damage_.tileOps(tile);
+        const auto start =
+            static_cast<std::size_t>(tileCache_.restore(tile, damage_.tileKeys(tile), damage_.tileRect(tile), frame_));
+        const auto keep = static_cast<std::size_t>(damage_.unchangedPrefix(tile));
+        plans_.push_back({start < ops.size() ? ops[start] : kNoOp,
+                          keep > start ? (keep < ops.size() ? ops[keep] : end) : kNoOp, keep});
+        pendingOps_.insert(pendingOps_.end(), ops.begin() + static_cast<std::ptrdiff_t>(start), ops.end());
+    }
+    std::sort(pendingOps_.begin(), pendingOps_.end());
+    pendingOps_.erase(std::unique(pendingOps_.begin(), pendingOps_.end()), pendingOps_.end());
+    pendingOps_.push_back(end);  // past the last operation: the tiles kept whole
+
+    auto plan = [&](int tile) -> const TilePlan& { return plans_[static_cast<std::size_t>(tile - firstTile)]; };
+    for (const std::uint32_t op : pendingOps_) {
+        for (int tile = firstTile; tile < endTile; ++tile)
+            if (plan(tile).keepBefore == op)
+                tileCache_.store(tile, damage_.tileKeys(tile).first(plan(tile).keep), damage_.tileRect(tile), frame_);
+        if (op == end) break;
+        const FrameOp& operation = recorded_[op];
+        const PixelRect bounds = operation.isClear ? whole_ : quadBounds(operation.command, width_, height_);
+        for (int tile = firstTile; tile < endTile;) {
+            if (plan(tile).firstOp > op) {
+                ++tile;
+                continue;
+            }
+            const PixelRect from = damage_.tileRect(tile);
+            while (tile < endTile && plan(tile).firstOp <= op) ++tile;
+            const PixelRect stretch{from.x, from.y, damage_.tileRect(tile - 1).xMax() - from.x, from.h};
+            if (stretch.overlaps(bounds)) draw(operation, stretch);
+        }
+    }
+}
+
+void SoftwareRenderBackend::draw(const FrameOp& op, const PixelRect& clip) {
+    if (op.isClear) fill(op.clearColour, clip);
+    else drawQuad(op.command, clip);
+}
+
+void SoftwareRenderBackend::fill(Color32 colour, const PixelRect& clip) {
+    if (clip == whole_) {
+        std::fill(frame_.begin(), frame_.end(), colour);
+        return;
+    }
+    for (int y = clip.y; y < clip.yMax(); ++y) {
+        Color32* row = frame_.data() + static_cast<std::size_t>(y) * width_;
+        std::fill(row + clip.x, row + clip.xMax(), colour);
     }
 }
 
@@ -121,7 +244,7 @@ const char* SoftwareRenderBackend::rasterPathName() const {
     return path_ == RasterPath::Reference ? "reference" : kernels_->name;
 }
 
-void SoftwareRenderBackend::drawQuad(const DrawCommand& cmd) {
+void SoftwareRenderBackend::drawQuad(const DrawCommand& cmd, const PixelRect& clip) {
     Source src;
     src.tint = cmd.tint;
     src.kernels = kernels_;
@@ -143,14 +266,11 @@ void SoftwareRenderBackend::drawQuad(const DrawCommand& cmd) {
 
     // A parallelogram (every affine image of a rectangle) is one polygon with one texture map;
     // any other quad is split into two triangles along the 0-2 diagonal.
-    const Vec2 expected = c[1] + c[3] - c[0];
-    const float scale = std::max({std::fabs(c[1].x - c[0].x), std::fabs(c[1].y - c[0].y),
-                                  std::fabs(c[3].x - c[0].x), std::fabs(c[3].y - c[0].y), 1.0f});
-    if (Vec2::distance(expected, c[2]) <= 1e-4f * scale) {
+    if (isParallelogram(cmd)) {
         const Vec2 pts[3] = {c[0], c[1], c[3]};
         const double tex[3][2] = {{texel[0][0], texel[0][1]}, {texel[1][0], texel[1][1]}, {texel[3][0], texel[3][1]}};
         TexelMap map;
-        if (solveMap(pts, tex, map)) fillConvex(c.data(), 4, map, src, span, frame_.data(), width_, height_);
+        if (solveMap(pts, tex, map)) fillConvex(c.data(), 4, map, src, span, frame_.data(), width_, height_, clip);
         return;
     }
     const int triangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
@@ -160,11 +280,12 @@ void SoftwareRenderBackend::drawQuad(const DrawCommand& cmd) {
                                   {texel[tri[1]][0], texel[tri[1]][1]},
                                   {texel[tri[2]][0], texel[tri[2]][1]}};
         TexelMap map;
-        if (solveMap(pts, tex, map)) fillConvex(pts, 3, map, src, span, frame_.data(), width_, height_);
+        if (solveMap(pts, tex, map)) fillConvex(pts, 3, map, src, span, frame_.data(), width_, height_, clip);
     }
 }
 
 bool SoftwareRenderBackend::readPixels(std::vector<Color32>& out) {
+    if (recording_) drawRecorded();
     out = frame_;
     return true;
 }

@@ -19,6 +19,21 @@ void SdlInputSource::poll(std::vector<InputEvent>& out) {
     }
 }
 
+Vec2 SdlInputSource::mousePixels(std::uint32_t windowId, int x, int y) const {
+    // SDL gives the mouse in the window's points; on a dense screen (a page at pixel ratio 2, a
+    // high-density display) a point is several of the drawable's pixels.
+    float scaleX = 1.0f, scaleY = 1.0f;
+    if (SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        if (w > 0 && h > 0) {
+            scaleX = static_cast<float>(width_) / static_cast<float>(w);
+            scaleY = static_cast<float>(height_) / static_cast<float>(h);
+        }
+    }
+    return {static_cast<float>(x) * scaleX, static_cast<float>(height_) - static_cast<float>(y) * scaleY};
+}
+
 int SdlInputSource::fingerFor(std::int64_t sdlFinger, bool allocate) {
     for (std::size_t i = 0; i < fingers_.size(); ++i)
         if (used_[i] && fingers_[i] == sdlFinger) return static_cast<int>(i) + 1;
@@ -47,7 +62,7 @@ bool SdlInputSource::translate(const void* sdlEvent, std::vector<InputEvent>& ou
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-        Vec2 p{static_cast<float>(e.button.x), h - static_cast<float>(e.button.y)};
+        const Vec2 p = mousePixels(e.button.windowID, e.button.x, e.button.y);
         bool down = e.type == SDL_MOUSEBUTTONDOWN;
         if (down == mouseDown_) return false; // a repeated press or a release we never saw pressed
         mouseDown_ = down;
@@ -56,7 +71,7 @@ bool SdlInputSource::translate(const void* sdlEvent, std::vector<InputEvent>& ou
     }
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return false;
-        out.push_back(InputEvent::move(0, {static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y)}));
+        out.push_back(InputEvent::move(0, mousePixels(e.motion.windowID, e.motion.x, e.motion.y)));
         return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

@@ -2,8 +2,10 @@
 // SDL events as raw input events. The left mouse button is finger 0 (mouse
 // events that SDL makes up from touches are skipped); touch fingers are 1, 2,
 // ... in the order they went down, a number freed when its finger lifts.
-// Positions are window pixels with the origin at the bottom-left; the caller
-// owns the window and tells this source its size (setWindowSize).
+// Positions are the drawable's pixels with the origin at the bottom-left; the
+// caller owns the window and tells this source the drawable's size
+// (setWindowSize). Mouse positions, which SDL gives in the window's points,
+// are scaled to those pixels (a dense screen has more pixels than points).
 // Also: window focus, entering background / foreground as pause, Escape and
 // the Android back key as back, SDL_QUIT as quit.
 #include <cstdint>
@@ -29,6 +31,7 @@ public:
     std::function<void(const void* sdlEvent)> onSdlEvent;
 
 private:
+    Vec2 mousePixels(std::uint32_t windowId, int x, int y) const;
     int fingerFor(std::int64_t sdlFinger, bool allocate);
     void release(std::int64_t sdlFinger);
     int width_ = 1;

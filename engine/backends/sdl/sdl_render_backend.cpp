@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 
-#include <cctype>
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/render/cpu_rasteriser_names.h"
 
 namespace eng {
 
@@ -26,12 +26,7 @@ std::string glRendererName(const SDL_RendererInfo& info) {
 } // namespace
 
 bool SdlRenderBackend::isSoftwareRasterizer(const std::string& driver, const std::string& glRenderer) {
-    if (driver == "software") return true;
-    std::string lower;
-    for (char ch : glRenderer) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    for (const char* word : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe", "gdi generic"})
-        if (lower.find(word) != std::string::npos) return true;
-    return false;
+    return driver == "software" || namesCpuRasteriser(glRenderer);
 }
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::create(SDL_Window* window, Options options) {

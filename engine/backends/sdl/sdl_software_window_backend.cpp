@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -68,36 +69,78 @@ std::unique_ptr<SdlSoftwareWindowBackend> SdlSoftwareWindowBackend::create(SDL_W
 }
 
 SdlSoftwareWindowBackend::SdlSoftwareWindowBackend(SDL_Window* window, int width, int height)
-    : window_(window), frame_(width, height) {}
+    : window_(window), frame_(width, height) {
+    frame_.setRedrawMode(RedrawMode::Changed);
+    SDL_AddEventWatch(&SdlSoftwareWindowBackend::watchWindowEvents, this);
+}
+
+SdlSoftwareWindowBackend::~SdlSoftwareWindowBackend() {
+    SDL_DelEventWatch(&SdlSoftwareWindowBackend::watchWindowEvents, this);
+}
+
+int SdlSoftwareWindowBackend::watchWindowEvents(void* self, SDL_Event* event) {
+    auto* backend = static_cast<SdlSoftwareWindowBackend*>(self);
+    if (event->type == SDL_WINDOWEVENT && event->window.windowID == SDL_GetWindowID(backend->window_) &&
+        (event->window.event == SDL_WINDOWEVENT_EXPOSED || event->window.event == SDL_WINDOWEVENT_SHOWN ||
+         event->window.event == SDL_WINDOWEVENT_RESTORED))
+        backend->exposed_ = true;
+    return 1;
+}
 
 void SdlSoftwareWindowBackend::beginFrame() {
+    frame_.beginFrame();
     int w = 0, h = 0;
     drawableSize(window_, w, h);
     if (w != frame_.width() || h != frame_.height()) frame_.resize(w, h);
 }
 
 void SdlSoftwareWindowBackend::endFrame() {
+    frame_.endFrame();
     // After a resize SDL hands out a new surface of the new size.
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) {
         // Said once until a surface comes back, not sixty times a second.
         if (!surfaceMissing_) Log::error("software window: no window surface (", SDL_GetError(), ")");
         surfaceMissing_ = true;
+        shownSurface_ = nullptr;
         return;
     }
     surfaceMissing_ = false;
+    const bool whole = frame_.lastFrameWasFull() || exposed_ || surface != shownSurface_ || surface->w != shownWidth_ ||
+                       surface->h != shownHeight_;
+    const PixelRect all{0, 0, frame_.width(), frame_.height()};
+    const std::span<const PixelRect> regions = whole ? std::span<const PixelRect>(&all, 1) : frame_.changedRegions();
+    exposed_ = false;
+    shownSurface_ = surface;
+    shownWidth_ = surface->w;
+    shownHeight_ = surface->h;
+    lastPresentedPixels_ = 0;
+    ++presented_;
+    if (regions.empty()) return;  // nothing changed: the window shows this frame already
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     // The frame's rows go up from the bottom, the surface's down from the top.
     const int w = std::min(surface->w, frame_.width()), h = std::min(surface->h, frame_.height());
     const Color32* pixels = frame_.pixels().data();
     auto* target = static_cast<Uint8*>(surface->pixels);
-    for (int y = 0; y < h; ++y) {
-        const Color32* row = pixels + static_cast<std::size_t>(frame_.height() - 1 - y) * frame_.width();
-        convertRow(row, target + static_cast<std::size_t>(y) * surface->pitch, w, *surface->format);
+    std::vector<SDL_Rect> shown;
+    shown.reserve(regions.size());
+    for (const PixelRect& r : regions) {
+        // Frame rows [r.y, r.yMax()) are surface rows [height − r.yMax(), height − r.y).
+        const int x0 = std::min(r.x, w), x1 = std::min(r.xMax(), w);
+        const int y0 = std::clamp(frame_.height() - r.yMax(), 0, h), y1 = std::clamp(frame_.height() - r.y, 0, h);
+        if (x0 >= x1 || y0 >= y1) continue;
+        for (int y = y0; y < y1; ++y) {
+            const Color32* row = pixels + static_cast<std::size_t>(frame_.height() - 1 - y) * frame_.width() + x0;
+            convertRow(row, target + static_cast<std::size_t>(y) * surface->pitch + static_cast<std::size_t>(x0) *
+                                                                                      surface->format->BytesPerPixel,
+                       x1 - x0, *surface->format);
+        }
+        shown.push_back({x0, y0, x1 - x0, y1 - y0});
+        lastPresentedPixels_ += static_cast<long>(x1 - x0) * (y1 - y0);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    SDL_UpdateWindowSurface(window_);
-    ++presented_;
+    if (whole) SDL_UpdateWindowSurface(window_);
+    else if (!shown.empty()) SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
 }
 
 } // namespace eng

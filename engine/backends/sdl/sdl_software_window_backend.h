@@ -3,12 +3,18 @@
 // frame on the CPU, and each frame is copied once into the window's own surface (shared memory
 // on X11), with no OpenGL in between. The frame follows the window's drawable size every frame.
 // It has no vsync; the frame loop's timer paces it.
+//
+// By default only what changed is redrawn (RedrawMode::Changed) and only the changed rectangles
+// are converted and shown (SDL_UpdateWindowSurfaceRects); the whole surface goes up after a
+// resize, a new surface, or when the window system says the window was uncovered.
 #include <memory>
 
 #include "engine/backends/headless/software_render_backend.h"
 #include "engine/render/render_backend.h"
 
 struct SDL_Window;
+struct SDL_Surface;
+union SDL_Event;
 
 namespace eng {
 
@@ -16,6 +22,9 @@ class SdlSoftwareWindowBackend final : public IRenderBackend {
 public:
     /// Nullptr (with a logged error) when the window has no surface.
     static std::unique_ptr<SdlSoftwareWindowBackend> create(SDL_Window* window);
+    ~SdlSoftwareWindowBackend() override;
+    SdlSoftwareWindowBackend(const SdlSoftwareWindowBackend&) = delete;
+    SdlSoftwareWindowBackend& operator=(const SdlSoftwareWindowBackend&) = delete;
 
     int width() const override { return frame_.width(); }
     int height() const override { return frame_.height(); }
@@ -23,21 +32,33 @@ public:
     void beginFrame() override;
     void clear(Color color) override { frame_.clear(color); }
     void draw(std::span<const DrawCommand> commands) override { frame_.draw(commands); }
-    /// Copies the frame into the window surface (rows flipped, channels in the surface's order).
+    /// Finishes the frame and copies what changed into the window surface (rows flipped,
+    /// channels in the surface's order).
     void endFrame() override;
     [[nodiscard]] bool readPixels(std::vector<Color32>& out) override { return frame_.readPixels(out); }
 
+    /// Changed unless asked otherwise (--redraw=full draws and shows every frame whole).
+    void setRedrawMode(RedrawMode mode) { frame_.setRedrawMode(mode); }
     const SoftwareRenderBackend& frame() const { return frame_; }
     /// Frames shown so far (for tests).
     int presentedFrames() const { return presented_; }
+    /// Surface pixels the last shown frame converted (for tests and measurements).
+    long lastPresentedPixels() const { return lastPresentedPixels_; }
 
 private:
     SdlSoftwareWindowBackend(SDL_Window* window, int width, int height);
+    static int watchWindowEvents(void* self, SDL_Event* event);
 
     SDL_Window* window_;
     SoftwareRenderBackend frame_;
     int presented_ = 0;
     bool surfaceMissing_ = false;
+    /// The surface the last frame went to; another one (after a resize) gets the whole frame.
+    SDL_Surface* shownSurface_ = nullptr;
+    int shownWidth_ = 0, shownHeight_ = 0;
+    /// Set from SDL's event watch when the window needs all of its pixels again.
+    bool exposed_ = false;
+    long lastPresentedPixels_ = 0;
 };
 
 } // namespace eng

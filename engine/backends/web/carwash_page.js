@@ -1,6 +1,6 @@
 // The page around the program: the loading bar, the command line (the services on this page's
 // origin, more options from "?args=" for testers), the canvas following the window's size and
-// pixel density, and fullscreen on a double tap.
+// pixel density, sound from the first gesture, and fullscreen on a double click or a double tap.
 (function () {
   var canvas = document.getElementById('canvas');
   var bar = document.querySelector('#bar div');
@@ -34,7 +34,32 @@
   }
   window.addEventListener('resize', fit);
   fit();
-  canvas.addEventListener('dblclick', function () {
-    if (!document.fullscreenElement && canvas.requestFullscreen) canvas.requestFullscreen().catch(function () {});
+  // Browsers start a page's sound only from a gesture: a touch's end, a click, a key (a touch's
+  // start is none). The program's audio waits suspended until one comes; every such event is
+  // watched until the sound runs, before the game sees it.
+  function resumeSound() {
+    var audio = window.Module.SDL2 && window.Module.SDL2.audioContext;
+    if (audio && audio.state === 'suspended') audio.resume().catch(function () {});
+  }
+  ['touchend', 'pointerup', 'mousedown', 'keydown', 'click'].forEach(function (type) {
+    document.addEventListener(type, resumeSound, true);
   });
+  function goFullscreen() {
+    if (!document.fullscreenElement && canvas.requestFullscreen) canvas.requestFullscreen().catch(function () {});
+  }
+  canvas.addEventListener('dblclick', goFullscreen);
+  // A phone makes no double click of a double tap (the program takes the touches): two taps of
+  // one finger, close in time and place, are one here. A touch's end may ask for fullscreen.
+  var lastTap = null;
+  canvas.addEventListener('touchend', function (event) {
+    if (event.touches.length || event.changedTouches.length !== 1) { lastTap = null; return; }
+    var touch = event.changedTouches[0], now = performance.now();
+    if (lastTap && now - lastTap.at < 400 && Math.abs(touch.clientX - lastTap.x) < 40 &&
+        Math.abs(touch.clientY - lastTap.y) < 40) {
+      lastTap = null;
+      goFullscreen();
+    } else {
+      lastTap = { at: now, x: touch.clientX, y: touch.clientY };
+    }
+  }, true);
 })();

@@ -1,5 +1,6 @@
 #include "engine/backends/web/fetch_http.h"
 
+#include <emscripten.h>
 #include <emscripten/fetch.h>
 #include <strings.h>
 
@@ -12,8 +13,8 @@
 
 namespace eng {
 
-// What a fetch callback finds through its userData; outlives a cancelled transfer, so a late
-// callback of the browser finds no owner instead of a freed object.
+// What a fetch callback finds through its userData: the client and the request (no owner once
+// the client has let the request go).
 struct FetchTicket {
     FetchHttp* owner = nullptr;
     HttpRequestId id = 0;
@@ -22,7 +23,6 @@ struct FetchTicket {
 struct FetchHttp::Transfer {
     HttpRequest request;
     HttpCallback onDone;
-    FetchTicket* ticket = nullptr;
     emscripten_fetch_t* fetch = nullptr;
     std::string body;                       ///< the POST body (kept until the transfer ends)
     std::vector<std::string> headerTexts;   ///< names and values, alternating
@@ -84,9 +84,26 @@ std::string multipartBody(const HttpRequest& request, std::string& boundary) {
     return body;
 }
 
+// Aborts the browser's request of an unfinished fetch. emscripten_fetch_close alone would leave
+// it running, and its later events would write into the freed fetch and call back through it.
+EM_JS(void, carwash_fetch_abort, (unsigned id), {
+    var request = Fetch.xhrs[id - 1];
+    if (request) request.abort();
+});
+
+// Ends a fetch for good. Closing a fetch that has not finished calls its error callback once
+// more, from inside the close: without its ticket that call does nothing.
+void closeFetch(emscripten_fetch_t* fetch) {
+    delete static_cast<FetchTicket*>(fetch->userData);
+    fetch->userData = nullptr;
+    if (fetch->readyState != 4) carwash_fetch_abort(fetch->id);
+    emscripten_fetch_close(fetch);
+}
+
 void onFetchEnd(emscripten_fetch_t* fetch, bool transferred) {
     auto* ticket = static_cast<FetchTicket*>(fetch->userData);
-    FetchHttp* owner = ticket ? ticket->owner : nullptr;
+    if (!ticket) return; // the error callback of a close (closeFetch)
+    FetchHttp* owner = ticket->owner;
     if (owner) {
         HttpResponse response;
         response.status = transferred ? fetch->status : 0;
@@ -97,12 +114,13 @@ void onFetchEnd(emscripten_fetch_t* fetch, bool transferred) {
             response.ok = response.status < 400;
             if (!response.ok) response.error = "HTTP status " + std::to_string(response.status);
         } else {
-            response.error = fetch->statusText[0] ? fetch->statusText : "the browser could not fetch it (refused, timed out or offline)";
+            // Not the fetch's status text: the browser writes none for a failed transfer, and
+            // what stands there may be left from an earlier one ("Not Found" for a refused port).
+            response.error = "the browser could not fetch it (refused, timed out or offline)";
         }
         owner->finish(ticket->id, std::move(response));
     }
-    delete ticket;
-    emscripten_fetch_close(fetch);
+    closeFetch(fetch);
 }
 
 void onFetchSuccess(emscripten_fetch_t* fetch) { onFetchEnd(fetch, true); }
@@ -110,11 +128,12 @@ void onFetchError(emscripten_fetch_t* fetch) { onFetchEnd(fetch, fetch->status >
 
 } // namespace
 
+// Out of line: the transfers are a type of this file only.
+FetchHttp::FetchHttp() = default;
+
 FetchHttp::~FetchHttp() {
-    for (auto& [id, transfer] : transfers_) {
-        transfer->ticket->owner = nullptr;
-        if (transfer->fetch) emscripten_fetch_close(transfer->fetch);
-    }
+    for (auto& [id, transfer] : transfers_)
+        if (transfer->fetch) closeFetch(transfer->fetch);
 }
 
 void FetchHttp::finish(HttpRequestId id, HttpResponse response) {
@@ -166,7 +185,9 @@ HttpRequestId FetchHttp::send(HttpRequest request, HttpCallback onDone) {
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, req.method == HttpRequest::Method::Post ? "POST" : "GET");
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    // REPLACE: straight to the network. Without it every request first looks for a copy in
+    // IndexedDB, and only then does the browser's request exist (and can be aborted).
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;
     attr.timeoutMSecs = req.totalTimeoutSeconds > 0 ? static_cast<unsigned>(std::ceil(req.totalTimeoutSeconds * 1000.0)) : 1;
     for (const auto& [name, value] : req.headers) {
         if (forbiddenHeader(name)) continue;
@@ -184,8 +205,7 @@ HttpRequestId FetchHttp::send(HttpRequest request, HttpCallback onDone) {
     for (const std::string& text : started.headerTexts) started.headerPointers.push_back(text.c_str());
     started.headerPointers.push_back(nullptr);
     attr.requestHeaders = started.headerPointers.data();
-    started.ticket = new FetchTicket{this, id};
-    attr.userData = started.ticket;
+    attr.userData = new FetchTicket{this, id}; // deleted by closeFetch
     attr.onsuccess = onFetchSuccess;
     attr.onerror = onFetchError;
     attr.onprogress = [](emscripten_fetch_t* fetch) {
@@ -195,7 +215,9 @@ HttpRequestId FetchHttp::send(HttpRequest request, HttpCallback onDone) {
         ticket->owner->abortIfTooLarge(ticket->id, fetch->totalBytes, fetch->dataOffset);
     };
     Log::debug("Http: ", req.method == HttpRequest::Method::Post ? "POST " : "GET ", Http::redactUrl(req.url));
-    started.fetch = emscripten_fetch(&attr, req.url.c_str());
+    emscripten_fetch_t* fetch = emscripten_fetch(&attr, req.url.c_str());
+    // A fetch the browser refused at once has ended (and its transfer gone) by now.
+    if (auto it = transfers_.find(id); it != transfers_.end()) it->second->fetch = fetch;
     return id;
 }
 
@@ -205,18 +227,16 @@ void FetchHttp::abortIfTooLarge(HttpRequestId id, std::uint64_t announced, std::
     const std::uint64_t cap = it->second->request.maxBodyBytes;
     if (announced <= cap && loaded <= cap) return;
     emscripten_fetch_t* fetch = it->second->fetch;
-    it->second->ticket->owner = nullptr; // the ticket stays with the fetch, which is closed below
     it->second->fetch = nullptr;
     HttpResponse failed;
     failed.error = Http::tooLargeError(cap);
     finish(id, std::move(failed));
-    if (fetch) emscripten_fetch_close(fetch);
+    if (fetch) closeFetch(fetch);
 }
 
 bool FetchHttp::cancel(HttpRequestId id) {
     if (auto it = transfers_.find(id); it != transfers_.end()) {
-        if (it->second->ticket) it->second->ticket->owner = nullptr;
-        if (it->second->fetch) emscripten_fetch_close(it->second->fetch);
+        if (it->second->fetch) closeFetch(it->second->fetch);
         transfers_.erase(it);
         return true;
     }

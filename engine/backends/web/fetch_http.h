@@ -17,7 +17,7 @@ namespace eng {
 
 class FetchHttp : public IHttp {
 public:
-    FetchHttp() = default;
+    FetchHttp();
     ~FetchHttp() override;
     FetchHttp(const FetchHttp&) = delete;
     FetchHttp& operator=(const FetchHttp&) = delete;

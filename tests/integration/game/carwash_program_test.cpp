@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/render/image_codec.h"
@@ -343,6 +344,69 @@ TEST(CarwashProgram, HeadlessPlayThroughChoosesACarAndKeepsAPictureOfEachLevel) 
     EXPECT_TRUE(std::filesystem::exists(shots / "play_contact_strip.png"));
     EXPECT_NE(text.find(shots.string() + "/play_contact_strip.png"), std::string::npos) << text;
     EXPECT_GT(ColoursOf(shot), 50u); // a drawn scene, not a cleared or covered screen
+    std::filesystem::remove_all(dir);
+}
+
+/// The lines of a text file.
+std::vector<std::string> LinesOf(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string BytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The play-through up to the automatic wash (the start-up fades, the menu, the car choice, the
+// introduction, washing with three tools: their dirt and foam change the car's canvas rows
+// every frame), every frame drawn, once redrawing only what changed and once whole:
+// every frame's picture and every kept level picture are the same.
+TEST(CarwashProgram, RedrawingOnlyWhatChangedGivesTheFullRedrawsPictures) {
+    const char* source = std::getenv("CARWASH_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::filesystem::path dir = FreshRunFolder("redraw");
+    const std::string script = std::string(source) + "/content/game/play_through.script";
+    struct Run {
+        std::string mode;
+        carwash::test::ProgramRun result;
+    } runs[] = {{"full", {}}, {"changed", {}}};
+    std::vector<std::thread> threads;
+    for (Run& run : runs) {
+        // Real-time scripted runs: both at once, each with a first-start data folder of its own.
+        const std::filesystem::path own = dir / run.mode;
+        std::filesystem::create_directories(own / "data");
+        threads.emplace_back([&run, own, script] {
+            run.result = carwash::test::RunProgram(
+                CARWASH_PROGRAM,
+                {"--headless", "--script", script, "--frames", "3060", "--services=http://127.0.0.1:9",
+                 "--redraw=" + run.mode, "--frame-hashes=" + (own / "hashes.txt").string(),
+                 "--shots=" + (own / "shots").string()},
+                own / "run.log", {"CARWASH_DATA_DIR=" + (own / "data").string()});
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    for (const Run& run : runs) ASSERT_EQ(run.result.exitCode, 0) << run.mode << ":\n" << run.result.log;
+
+    const std::vector<std::string> full = LinesOf(dir / "full" / "hashes.txt");
+    const std::vector<std::string> changed = LinesOf(dir / "changed" / "hashes.txt");
+    ASSERT_EQ(full.size(), 3060u);
+    ASSERT_EQ(changed.size(), full.size());
+    const auto differ = std::mismatch(full.begin(), full.end(), changed.begin());
+    EXPECT_TRUE(differ.first == full.end()) << "first different frame: " << *differ.first << " vs " << *differ.second;
+    // The changed run did redraw less than every pixel (the log says how much).
+    EXPECT_NE(runs[1].result.log.find("software redraw (changed)"), std::string::npos) << runs[1].result.log;
+    EXPECT_EQ(runs[1].result.log.find("100% of the pixels"), std::string::npos) << runs[1].result.log;
+
+    std::set<std::string> shots;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "full" / "shots")) {
+        const std::string name = entry.path().filename().string();
+        shots.insert(name);
+        EXPECT_EQ(BytesOf(entry.path()), BytesOf(dir / "changed" / "shots" / name)) << name;
+    }
+    EXPECT_GE(shots.size(), 2u);
     std::filesystem::remove_all(dir);
 }
 

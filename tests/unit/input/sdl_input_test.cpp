@@ -80,6 +80,29 @@ TEST_F(SdlInputTest, LeftMouseIsFingerZeroWithYFromTheBottom) {
     EXPECT_EQ(out[2].position, (Vec2{120, 0}));
 }
 
+// A dense screen: the window is 40 x 30 points, its drawable 80 x 60 pixels. The mouse comes in
+// points and must land on the pixel under it, as a touch does.
+TEST_F(SdlInputTest, MousePointsAreScaledToTheDrawablesPixels) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* points = SDL_CreateWindow("dense screen", 0, 0, 40, 30, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(points, nullptr) << SDL_GetError();
+    source.setWindowSize(80, 60);
+    SDL_Event down = mouseButton(SDL_MOUSEBUTTONDOWN, 10, 5);
+    down.button.windowID = SDL_GetWindowID(points);
+    SDL_Event move = mouseMotion(20, 15);
+    move.motion.windowID = SDL_GetWindowID(points);
+    EXPECT_TRUE(feed(down));
+    EXPECT_TRUE(feed(move));
+    EXPECT_TRUE(feed(finger(SDL_FINGERDOWN, 3, 0.25f, 0.5f)));
+    SDL_DestroyWindow(points);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].position, (Vec2{20, 50}));
+    EXPECT_EQ(out[1].position, (Vec2{40, 30}));
+    EXPECT_EQ(out[2].position, (Vec2{20, 30})) << "a touch at the same spot";
+}
+
 TEST_F(SdlInputTest, TouchFingersAreNumberedFromOneAndReused) {
     source.setWindowSize(1000, 500);
     feed(finger(SDL_FINGERDOWN, 777, 0.5f, 0.25f));

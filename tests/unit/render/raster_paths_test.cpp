@@ -136,6 +136,50 @@ TEST(RasterPaths, RowKernelsDrawTheReferencePixelsExactly) {
     }
 }
 
+// Redrawing only some tiles clips every quad to them: the clipped spans start their texture
+// stepping mid-row and mid-chunk, and must still give the whole quad's pixels in every tile.
+TEST(RasterPaths, RedrawingOneTileOfAQuadGivesTheFullDrawsPixels) {
+    std::vector<RasterPath> paths{RasterPath::Reference, RasterPath::Sse2};
+    if (raster::avx2Kernels()) paths.push_back(RasterPath::Best);
+    const auto background = noiseTexture(kFrameW, kFrameH, FilterMode::Point, 99);
+    std::uint32_t seed = 1;
+    for (const Case& c : kCases) {
+        const auto texture = noiseTexture(c.texW, c.texH, c.filter, seed++);
+        const DrawCommand cmd = DrawCommand::quad(texture.get(), c.toScreen, {0, 0, 1, 1}, c.uv, c.tint);
+        const DrawCommand under = DrawCommand::quad(background.get(), Affine2{}, {0, 0, kFrameW, kFrameH}, {0, 0, 1, 1},
+                                                    {255, 255, 255, 200});
+        for (RasterPath path : paths) {
+            for (int tile = 0; tile < 6; ++tile) {
+                // A one-pixel mark in one 32-pixel tile makes that tile, and only it, redraw.
+                DrawCommand mark;
+                mark.corners = DrawCommand::quad(nullptr, Affine2{}, {tile % 3 * 32 + 15.0f, tile / 3 * 32 + 15.0f, 1, 1},
+                                                 {0, 0, 1, 1}, kWhite)
+                                   .corners;
+                mark.tint = {255, 0, 255, 255};
+                auto drawFrame = [&](SoftwareRenderBackend& b, bool withMark) {
+                    b.setRasterPath(path);
+                    b.beginFrame();
+                    b.clear(Color{0.1f, 0.2f, 0.3f, 0.5f});
+                    const DrawCommand frame[] = {under, cmd, mark};
+                    b.draw(std::span<const DrawCommand>(frame, withMark ? 3 : 2));
+                    b.endFrame();
+                };
+                SoftwareRenderBackend changed(kFrameW, kFrameH), full(kFrameW, kFrameH);
+                changed.setRedrawMode(RedrawMode::Changed);
+                drawFrame(changed, false);
+                drawFrame(changed, true);
+                drawFrame(full, true);
+                ASSERT_EQ(changed.changedRegions().size(), 1u) << c.name;
+                const std::vector<Color32> got(changed.pixels().begin(), changed.pixels().end());
+                const std::vector<Color32> want(full.pixels().begin(), full.pixels().end());
+                const int at = firstDifference(got, want);
+                EXPECT_EQ(at, -1) << c.name << " (" << changed.rasterPathName() << "), tile " << tile << ": differs at x "
+                                  << at % kFrameW << ", y " << at / kFrameW;
+            }
+        }
+    }
+}
+
 TEST(RasterPaths, FlatColourQuadsMatchTheReference) {
     DrawCommand cmd;
     cmd.corners = {Vec2{-3.5f, 2.2f}, Vec2{80.1f, 9.9f}, Vec2{70.7f, 70.3f}, Vec2{5.4f, 50.5f}};  // two triangles

@@ -215,5 +215,59 @@ TEST_F(SdlSoftwareWindowTest, FollowsTheWindowSizeFromTheNextFrameOn) {
     EXPECT_EQ(pixels.size(), 64u * 20u);
 }
 
+// Only the changed rectangles go to the surface, and the surface still shows every frame whole:
+// a square moves over a striped background (its old place must lose it), and after a resize
+// the new surface gets everything.
+TEST_F(SdlSoftwareWindowTest, ShowsOnlyWhatChangedAndNeverAStalePixel) {
+    SDL_SetWindowSize(window_, 160, 100);
+    Texture stripes(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) stripes.setPixel(x, y, {static_cast<std::uint8_t>(x * 30), 90, static_cast<std::uint8_t>(y * 30), 255});
+    auto frameWithSquareAt = [&](float x) {
+        backend_->beginFrame();
+        backend_->clear(Color::black());
+        const float w = static_cast<float>(backend_->width()), h = static_cast<float>(backend_->height());
+        const DrawCommand cmds[] = {
+            DrawCommand::quad(&stripes, Affine2{}, {0, 0, w, h}, {0, 0, 1, 1}, {255, 255, 255, 255}),
+            DrawCommand::quad(nullptr, Affine2{}, {x, 10.5f, 12, 12}, {0, 0, 1, 1}, {255, 255, 0, 200}),
+        };
+        backend_->draw(cmds);
+        backend_->endFrame();
+    };
+    auto expectSurfaceShowsTheFrame = [&](const std::string& when) {
+        const int w = backend_->width(), h = backend_->height();
+        const auto frame = backend_->frame().pixels();
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Color32 want = frame[static_cast<std::size_t>(h - 1 - y) * w + x];
+                want.a = 255;
+                wrong += !(shown(x, y) == want);
+            }
+        EXPECT_EQ(wrong, 0) << when;
+    };
+    for (int i = 0; i < 6; ++i) {
+        frameWithSquareAt(10.0f + 17.3f * i);
+        expectSurfaceShowsTheFrame("frame " + std::to_string(i));
+        if (i > 0) {
+            EXPECT_LT(backend_->lastPresentedPixels(), 160L * 100 / 2) << "frame " << i;
+        }
+    }
+    SDL_SetWindowSize(window_, 120, 90);
+    frameWithSquareAt(60);
+    EXPECT_EQ(backend_->lastPresentedPixels(), 120L * 90);
+    expectSurfaceShowsTheFrame("after the resize");
+    frameWithSquareAt(60);
+    EXPECT_EQ(backend_->lastPresentedPixels(), 0) << "nothing changed";
+    // Uncovered, the window needs all its pixels again.
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.windowID = SDL_GetWindowID(window_);
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    ASSERT_EQ(SDL_PushEvent(&exposed), 1);
+    frameWithSquareAt(60);
+    EXPECT_EQ(backend_->lastPresentedPixels(), 120L * 90);
+}
+
 } // namespace
 } // namespace eng

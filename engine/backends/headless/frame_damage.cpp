@@ -1,0 +1,247 @@
+#include "engine/backends/headless/frame_damage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/std_compat.h"
+#include "engine/render/texture.h"
+
+namespace eng {
+
+namespace {
+
+using u64 = std::uint64_t;
+
+/// A bijective 64-bit mixer: folding values one after another with it gives an ordered hash.
+inline u64 mix(u64 h, u64 value) {
+    u64 x = h ^ (value + 0x9E3779B97F4A7C15ull);
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDull;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53ull;
+    x ^= x >> 33;
+    return x;
+}
+
+inline u64 bits(float f) { return eng::bitCast<std::uint32_t>(f); }
+
+/// Everything about an operation that decides its pixels, except the texture's pixels (those are
+/// followed through the texture's revision).
+u64 operationHash(const FrameOp& op) {
+    if (op.isClear) return mix(1, eng::bitCast<std::uint32_t>(op.clearColour));
+    const DrawCommand& cmd = op.command;
+    u64 h = 2;
+    if (const Texture* t = cmd.texture) {
+        h = mix(h, t->handle());
+        h = mix(h, (static_cast<u64>(t->width()) << 32) | static_cast<std::uint32_t>(t->height()));
+        h = mix(h, t->filterMode() == FilterMode::Bilinear ? 1 : 2);
+    }
+    for (const Vec2& p : cmd.corners) h = mix(h, (bits(p.x) << 32) | bits(p.y));
+    h = mix(h, (bits(cmd.uv.x) << 32) | bits(cmd.uv.y));
+    h = mix(h, (bits(cmd.uv.w) << 32) | bits(cmd.uv.h));
+    return mix(h, eng::bitCast<std::uint32_t>(cmd.tint));
+}
+
+int clampedFloor(double v, int hi) { return static_cast<int>(std::clamp(std::floor(v), 0.0, static_cast<double>(hi))); }
+int clampedCeil(double v, int hi) { return static_cast<int>(std::clamp(std::ceil(v), 0.0, static_cast<double>(hi))); }
+
+} // namespace
+
+bool drawsSomething(const DrawCommand& cmd) {
+    if (cmd.tint.a == 0) return false;
+    for (const Vec2& p : cmd.corners)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    return std::isfinite(cmd.uv.x) && std::isfinite(cmd.uv.y) && std::isfinite(cmd.uv.w) && std::isfinite(cmd.uv.h);
+}
+
+bool isParallelogram(const DrawCommand& cmd) {
+    const auto& c = cmd.corners;
+    const Vec2 expected = c[1] + c[3] - c[0];
+    const float scale = std::max({std::fabs(c[1].x - c[0].x), std::fabs(c[1].y - c[0].y), std::fabs(c[3].x - c[0].x),
+                                  std::fabs(c[3].y - c[0].y), 1.0f});
+    return Vec2::distance(expected, c[2]) <= 1e-4f * scale;
+}
+
+PixelRect quadBounds(const DrawCommand& cmd, int width, int height) {
+    double xMin = cmd.corners[0].x, xMax = xMin, yMin = cmd.corners[0].y, yMax = yMin;
+    for (const Vec2& p : cmd.corners) {
+        xMin = std::min<double>(xMin, p.x);
+        xMax = std::max<double>(xMax, p.x);
+        yMin = std::min<double>(yMin, p.y);
+        yMax = std::max<double>(yMax, p.y);
+    }
+    // Pixel centres inside the quad lie within these bounds; one more pixel on each side spares
+    // any thought about rounding.
+    const int x0 = clampedFloor(xMin - 1, width), x1 = clampedCeil(xMax + 1, width);
+    const int y0 = clampedFloor(yMin - 1, height), y1 = clampedCeil(yMax + 1, height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+namespace {
+
+/// The part of a parallelogram quad that shows texture rows first..last (inclusive), bilinear
+/// neighbours and the clamp at the uv rect's edges included.
+PixelRect rowsOnScreen(const DrawCommand& cmd, Texture::RowRange rows, int width, int height) {
+    const int texH = cmd.texture->height();
+    const double v0 = cmd.uv.y * static_cast<double>(texH), v1 = cmd.uv.yMax() * static_cast<double>(texH);
+    const double vMin = std::min(v0, v1), vMax = std::max(v0, v1);
+    constexpr double kFar = std::numeric_limits<double>::infinity();
+    // A bilinear pixel at v reads rows floor(v − ½) and the one above; a point one reads floor(v).
+    // The sampler clamps to the uv rect's rows, so rows at its edges reach the quad's edges.
+    const int firstRow = std::clamp(static_cast<int>(std::floor(vMin)), 0, texH - 1);
+    const int lastRow = std::clamp(static_cast<int>(std::ceil(vMax)) - 1, 0, texH - 1);
+    const double lo = rows.first <= firstRow + 1 ? -kFar : rows.first - 1.0;
+    const double hi = rows.last >= lastRow - 1 ? kFar : rows.last + 2.0;
+    if (hi < vMin || lo > vMax) return {};
+    if (v1 == v0) return quadBounds(cmd, width, height);
+    double sa = (std::max(lo, vMin) - v0) / (v1 - v0), sb = (std::min(hi, vMax) - v0) / (v1 - v0);
+    if (sa > sb) std::swap(sa, sb);
+    const auto& c = cmd.corners;
+    const Vec2 up = c[3] - c[0];
+    DrawCommand band = cmd;
+    band.corners = {c[0] + up * static_cast<float>(sa), c[1] + up * static_cast<float>(sa),
+                    c[1] + up * static_cast<float>(sb), c[0] + up * static_cast<float>(sb)};
+    return quadBounds(band, width, height);
+}
+
+} // namespace
+
+PixelRect FrameDamage::tileRect(int tile) const {
+    const int x = tile % tilesX_ * kTile, y = tile / tilesX_ * kTile;
+    return {x, y, std::min(kTile, width_ - x), std::min(kTile, height_ - y)};
+}
+
+void FrameDamage::update(std::span<const FrameOp> ops, int width, int height) {
+    if (width != width_ || height != height_) {
+        width_ = width;
+        height_ = height;
+        tilesX_ = (width + kTile - 1) / kTile;
+        tilesY_ = (height + kTile - 1) / kTile;
+        valid_ = false;
+    }
+    std::swap(previousHashes_, tileHashes_);
+    std::swap(previousTiles_, tiles_);
+    hashTiles(ops);
+    // A frame that does not clear first draws over the last picture: drawn whole, as it asks.
+    const auto first = std::find_if(ops.begin(), ops.end(),
+                                    [](const FrameOp& op) { return op.isClear || drawsSomething(op.command); });
+    const bool startsWithClear = first != ops.end() && first->isClear;
+    full_ = !valid_ || !startsWithClear;
+    if (!full_) {
+        changed_.assign(tileHashes_.size(), false);
+        for (std::size_t i = 0; i < tileHashes_.size(); ++i) changed_[i] = tileHashes_[i] != previousHashes_[i];
+        damageChangedTextures(ops);
+        const auto count = static_cast<std::size_t>(std::count(changed_.begin(), changed_.end(), true));
+        full_ = count * 5 > changed_.size() * 4;  // nearly all of it: one region is simpler
+    }
+    // Remember what each texture looked like in this frame.
+    nextRevisions_.clear();
+    for (const FrameOp& op : ops) {
+        if (op.isClear || !op.command.texture) continue;
+        nextRevisions_[op.command.texture->handle()] = op.command.texture->revision();
+        op.command.texture->clearDirty();
+    }
+    std::swap(seenRevisions_, nextRevisions_);
+    findUnchangedPrefixes();
+    valid_ = true;
+
+    regions_.clear();
+    if (full_) regions_.push_back({0, 0, width_, height_});
+    else mergeChangedTiles();
+}
+
+void FrameDamage::hashTiles(std::span<const FrameOp> ops) {
+    const auto tiles = static_cast<std::size_t>(tilesX_) * tilesY_;
+    tileHashes_.assign(tiles, 0);
+    tiles_.resize(tiles);
+    for (TileOps& t : tiles_) {
+        t.ops.clear();
+        t.keys.clear();
+    }
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        const FrameOp& op = ops[i];
+        if (!op.isClear && !drawsSomething(op.command)) continue;
+        const u64 h = operationHash(op);
+        // The key adds what the texture holds now (its pixels are in the kept tiles).
+        const u64 key = op.isClear || !op.command.texture ? h : mix(h, op.command.texture->revision());
+        const PixelRect r = op.isClear ? PixelRect{0, 0, width_, height_} : quadBounds(op.command, width_, height_);
+        if (r.empty()) continue;
+        for (int ty = r.y / kTile; ty <= (r.yMax() - 1) / kTile; ++ty)
+            for (int tx = r.x / kTile; tx <= (r.xMax() - 1) / kTile; ++tx) {
+                const std::size_t t = static_cast<std::size_t>(ty) * tilesX_ + tx;
+                tileHashes_[t] = mix(tileHashes_[t], h);
+                tiles_[t].ops.push_back(static_cast<std::uint32_t>(i));
+                tiles_[t].keys.push_back(key);
+            }
+    }
+}
+
+void FrameDamage::findUnchangedPrefixes() {
+    unchangedPrefix_.assign(tiles_.size(), 0);
+    if (!valid_ || previousTiles_.size() != tiles_.size()) return;
+    for (std::size_t t = 0; t < tiles_.size(); ++t) {
+        const auto& now = tiles_[t].keys;
+        const auto& before = previousTiles_[t].keys;
+        const auto n = std::min(now.size(), before.size());
+        unchangedPrefix_[t] = static_cast<int>(std::mismatch(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(n),
+                                                             before.begin()).first -
+                                               now.begin());
+    }
+}
+
+void FrameDamage::damageChangedTextures(std::span<const FrameOp> ops) {
+    for (const FrameOp& op : ops) {
+        const Texture* texture = op.isClear ? nullptr : op.command.texture;
+        if (!texture || !drawsSomething(op.command)) continue;
+        const auto seen = seenRevisions_.find(texture->handle());
+        // A texture the last frame did not draw is in new operations: their tiles changed already.
+        if (seen == seenRevisions_.end() || seen->second == texture->revision()) continue;
+        const auto rows = texture->dirtyRowsSince(seen->second);
+        markTiles(rows && isParallelogram(op.command) ? rowsOnScreen(op.command, *rows, width_, height_)
+                                                      : quadBounds(op.command, width_, height_));
+    }
+}
+
+void FrameDamage::markTiles(const PixelRect& r) {
+    if (r.empty()) return;
+    for (int ty = r.y / kTile; ty <= (r.yMax() - 1) / kTile; ++ty)
+        for (int tx = r.x / kTile; tx <= (r.xMax() - 1) / kTile; ++tx)
+            changed_[static_cast<std::size_t>(ty) * tilesX_ + tx] = true;
+}
+
+void FrameDamage::mergeChangedTiles() {
+    // Runs of changed tiles along each tile row; a run exactly under one of the row before
+    // extends that rectangle upwards.
+    struct Run {
+        int first, last;  // tile columns, inclusive
+        std::size_t region;
+    };
+    std::vector<Run> previous, current;
+    for (int ty = 0; ty < tilesY_; ++ty) {
+        current.clear();
+        const int y0 = ty * kTile, y1 = std::min(height_, y0 + kTile);
+        for (int tx = 0; tx < tilesX_;) {
+            if (!changed_[static_cast<std::size_t>(ty) * tilesX_ + tx]) {
+                ++tx;
+                continue;
+            }
+            const int first = tx;
+            while (tx < tilesX_ && changed_[static_cast<std::size_t>(ty) * tilesX_ + tx]) ++tx;
+            const int last = tx - 1;
+            const auto below = std::find_if(previous.begin(), previous.end(),
+                                            [&](const Run& r) { return r.first == first && r.last == last; });
+            if (below != previous.end()) {
+                regions_[below->region].h = y1 - regions_[below->region].y;
+                current.push_back({first, last, below->region});
+            } else {
+                const int x0 = first * kTile, x1 = std::min(width_, (last + 1) * kTile);
+                regions_.push_back({x0, y0, x1 - x0, y1 - y0});
+                current.push_back({first, last, regions_.size() - 1});
+            }
+        }
+        std::swap(previous, current);
+    }
+}
+
+} // namespace eng
