@@ -120,12 +120,12 @@ std::size_t StampCount(int kind) {
     return counts[kind];
 }
 
-std::shared_ptr<eng::Image> Pattern() {
+std::shared_ptr<const drawplugin::TilePattern> Pattern() {
     auto p = std::make_shared<eng::Image>();
     p->width = p->height = 64;
     for (int i = 0; i < 64 * 64; ++i)
         p->pixels.push_back({176, 137, 104, static_cast<std::uint8_t>((i * 37) % 200 + 40)});
-    return p;
+    return drawplugin::TilePattern::FromImage(*p);
 }
 
 // A car-like canvas: opaque body colour under dust and mud.

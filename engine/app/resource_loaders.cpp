@@ -25,7 +25,7 @@ void registerResourceLoaders(Resources& resources) {
     resources.setLoader<AudioClip>([](Resources& r, const std::string& path) -> std::shared_ptr<AudioClip> {
         auto bytes = r.readBytes(path);
         if (!bytes) return nullptr;
-        auto clip = AudioClip::decode(*bytes, path);
+        auto clip = AudioClip::open(std::move(*bytes), path);
         return clip ? std::const_pointer_cast<AudioClip>(clip) : nullptr;
     });
 }

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
 #include "engine/audio/ogg_decoder.h"
+#include "engine/audio/ogg_stream.h"
 #include "engine/audio/wav_decoder.h"
 #include "engine/core/log.h"
 
@@ -29,6 +30,24 @@ std::shared_ptr<AudioClip> AudioClip::decode(std::span<const std::uint8_t> bytes
     return fromPcm(std::move(pcm), name);
 }
 
+std::shared_ptr<AudioClip> AudioClip::open(std::vector<std::uint8_t> bytes, const std::string& name) {
+    if (!looksLikeOgg(bytes)) return decode(bytes, name);
+    std::string error;
+    auto stream = OggStream::open(bytes, error);
+    if (stream && stream->frames() == 0) error = "OGG stream holds no samples";
+    if (!stream || stream->frames() == 0) {
+        Log::error("AudioClip '", name, "': ", error);
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = name;
+    clip->channels_ = stream->channels();
+    clip->frequency_ = stream->frequency();
+    clip->frames_ = stream->frames();
+    clip->encoded_ = std::move(bytes);
+    return clip;
+}
+
 std::shared_ptr<AudioClip> AudioClip::fromPcm(PcmData pcm, const std::string& name) {
     if (pcm.channels != 1 && pcm.channels != 2) {
         Log::error("AudioClip '", name, "': ", pcm.channels, " channels (only mono and stereo are played)");
@@ -38,17 +57,20 @@ std::shared_ptr<AudioClip> AudioClip::fromPcm(PcmData pcm, const std::string& na
         Log::error("AudioClip '", name, "': unusable sample rate ", pcm.frequency);
         return nullptr;
     }
-    if (pcm.samples.empty() || pcm.samples.size() % static_cast<std::size_t>(pcm.channels) != 0) {
-        Log::error("AudioClip '", name, "': ", pcm.samples.size(), " samples do not make whole ",
-                   pcm.channels, "-channel frames");
+    const bool sixteenBit = pcm.samples.empty();
+    const std::size_t count = sixteenBit ? pcm.samples16.size() : pcm.samples.size();
+    if (count == 0 || count % static_cast<std::size_t>(pcm.channels) != 0) {
+        Log::error("AudioClip '", name, "': ", count, " samples do not make whole ", pcm.channels,
+                   "-channel frames");
         return nullptr;
     }
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = name;
     clip->channels_ = pcm.channels;
     clip->frequency_ = pcm.frequency;
-    clip->frames_ = static_cast<std::int64_t>(pcm.samples.size() / static_cast<std::size_t>(pcm.channels));
-    clip->data_ = std::move(pcm.samples);
+    clip->frames_ = static_cast<std::int64_t>(count / static_cast<std::size_t>(pcm.channels));
+    if (sixteenBit) clip->data16_ = std::move(pcm.samples16);
+    else clip->data_ = std::move(pcm.samples);
     // Samples from outside (float WAV, code) may hold NaN or infinities; one of
     // them would poison the whole mix, so they become silence here.
     for (float& s : clip->data_)

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_voice.h"
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/stream_cursor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,16 +13,20 @@ float clampOr(float value, float lo, float hi, float fallback) {
 }
 } // namespace
 
+AudioVoice::AudioVoice() = default;
 AudioVoice::AudioVoice(std::shared_ptr<const AudioClip> clip) : clip_(std::move(clip)) {}
+AudioVoice::~AudioVoice() = default;
 
 void AudioVoice::setClip(std::shared_ptr<const AudioClip> clip) {
+    std::unique_ptr<StreamCursor> oldStream;
     {
         std::lock_guard lock(mutex_);
         clip_.swap(clip);
+        stream_.swap(oldStream);
         playing_ = paused_ = false;
         position_ = 0.0;
     }
-    // The old clip (now in `clip`) is released here, outside the lock.
+    // The old clip (now in `clip`) and its decoder are released here, outside the lock.
 }
 
 std::shared_ptr<const AudioClip> AudioVoice::clip() const {
@@ -116,6 +121,17 @@ void AudioVoice::mixInto(float* out, int frames, float gain, int outputRate) {
     const double step = static_cast<double>(clip.frequency()) / outputRate * pitch_;
     const float level = gain * volume_;
     const bool stereo = clip.channels() == 2;
+    if (clip.isStreamed() && !stream_) stream_ = std::make_unique<StreamCursor>(clip);
+    // One frame's channels (a mono frame plays on both sides).
+    auto frameAt = [&](std::int64_t frame, float* values) {
+        if (stream_) {
+            stream_->frame(frame, values);
+        } else {
+            values[0] = clip.sample(frame, 0);
+            if (stereo) values[1] = clip.sample(frame, 1);
+        }
+        if (!stereo) values[1] = values[0];
+    };
 
     // Past the end a one-shot stops and rewinds and a loop wraps; false once stopped.
     auto keepInRange = [&] {
@@ -135,13 +151,11 @@ void AudioVoice::mixInto(float* out, int frames, float gain, int outputRate) {
         const float frac = static_cast<float>(position_ - static_cast<double>(index));
         std::int64_t next = index + 1;
         if (next >= end) next = loop_ ? loopStart : index;
-        const float left0 = clip.sample(index, 0), left1 = clip.sample(next, 0);
-        const float left = left0 + (left1 - left0) * frac;
-        float right = left;
-        if (stereo) {
-            const float right0 = clip.sample(index, 1), right1 = clip.sample(next, 1);
-            right = right0 + (right1 - right0) * frac;
-        }
+        float here[2], after[2];
+        frameAt(index, here);
+        frameAt(next, after);
+        const float left = here[0] + (after[0] - here[0]) * frac;
+        const float right = here[1] + (after[1] - here[1]) * frac;
         out[2 * i] += left * level;
         out[2 * i + 1] += right * level;
         position_ += step;

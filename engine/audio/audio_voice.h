@@ -9,11 +9,13 @@
 namespace eng {
 
 class AudioClip;
+class StreamCursor;
 
 class AudioVoice {
 public:
-    AudioVoice() = default;
+    AudioVoice();
     explicit AudioVoice(std::shared_ptr<const AudioClip> clip);
+    ~AudioVoice();
     AudioVoice(const AudioVoice&) = delete;
     AudioVoice& operator=(const AudioVoice&) = delete;
 
@@ -60,6 +62,7 @@ private:
 
     mutable std::mutex mutex_;
     std::shared_ptr<const AudioClip> clip_;
+    std::unique_ptr<StreamCursor> stream_; ///< where a streamed clip is being decoded
     float volume_ = 1.0f;
     float pitch_ = 1.0f;
     bool loop_ = false;

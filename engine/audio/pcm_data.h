@@ -1,6 +1,7 @@
 #pragma once
-// Decoded sound as the decoders hand it to AudioClip: interleaved float samples
-// in -1..1 at the file's own rate, with an optional loop region.
+// Decoded sound as the decoders hand it to AudioClip: interleaved samples in -1..1 at the
+// file's own rate, with an optional loop region. Sources of 16 bits or fewer keep 16-bit
+// samples (the same values in half the room), the others float.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -18,6 +19,8 @@ struct PcmData {
     int channels = 0;           ///< 1 (mono) or 2 (stereo)
     int frequency = 0;          ///< frames per second
     std::optional<LoopPoints> loop;
+    /// Used instead of `samples` when that is empty: interleaved, value / 32768 in -1..1.
+    std::vector<std::int16_t> samples16;
 };
 
 } // namespace eng

@@ -74,6 +74,7 @@ bool parseFormat(std::span<const std::uint8_t> chunk, Format& fmt, std::string& 
     return true;
 }
 
+// A 24- or 32-bit PCM or float sample (8 and 16 bits are kept as 16-bit samples).
 float decodeSample(const std::uint8_t* p, const Format& fmt) {
     if (fmt.tag == kFormatFloat) {
         float v;
@@ -81,8 +82,6 @@ float decodeSample(const std::uint8_t* p, const Format& fmt) {
         return v;
     }
     switch (fmt.bits) {
-    case 8: return (static_cast<int>(p[0]) - 128) / 128.0f; // 8-bit WAV is unsigned
-    case 16: return static_cast<std::int16_t>(readU16(p)) / 32768.0f;
     case 24: {
         std::int32_t v = static_cast<std::int32_t>(p[0] | (p[1] << 8) | (p[2] << 16));
         if (v & 0x800000) v -= 0x1000000;
@@ -160,9 +159,20 @@ bool decodeWav(std::span<const std::uint8_t> bytes, PcmData& out, std::string& e
     const std::size_t sampleBytes = static_cast<std::size_t>(fmt.bits / 8);
     out.channels = fmt.channels;
     out.frequency = fmt.frequency;
-    out.samples.resize(frames * static_cast<std::size_t>(fmt.channels));
+    const std::size_t count = frames * static_cast<std::size_t>(fmt.channels);
     const std::uint8_t* src = dataChunk->data();
-    for (std::size_t i = 0; i < out.samples.size(); ++i) out.samples[i] = decodeSample(src + i * sampleBytes, fmt);
+    if (fmt.tag == kFormatPcm && fmt.bits <= 16) {
+        // 8 and 16 bits stay 16-bit (8-bit WAV is unsigned), the value the mixer reads / 32768.
+        out.samples.clear();
+        out.samples16.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            out.samples16[i] = fmt.bits == 8 ? static_cast<std::int16_t>((src[i] - 128) * 256)
+                                             : static_cast<std::int16_t>(readU16(src + i * 2));
+    } else {
+        out.samples16.clear();
+        out.samples.resize(count);
+        for (std::size_t i = 0; i < count; ++i) out.samples[i] = decodeSample(src + i * sampleBytes, fmt);
+    }
     out.loop = smplChunk ? parseSampler(*smplChunk) : std::nullopt;
     return true;
 }

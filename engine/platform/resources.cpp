@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -156,14 +157,26 @@ std::shared_ptr<void> Resources::loadErased(std::type_index type, const std::str
     return value;
 }
 
-std::size_t Resources::releaseUnused() {
+std::set<Resources::Key> Resources::heldKeys() const {
+    std::set<Key> held;
+    for (const auto& [key, value] : cache_)
+        if (value.use_count() > 1) held.insert(key);
+    return held;
+}
+
+std::size_t Resources::releaseUnused(const std::set<Key>& keep) {
+    // A cached value may be held only by another cached value (a texture by its sprite): passes
+    // repeat until one lets nothing go, so the order of the cache does not decide what stays.
     std::size_t released = 0;
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        if (it->second.use_count() == 1) {
-            it = cache_.erase(it);
-            ++released;
-        } else {
-            ++it;
+    for (std::size_t before = SIZE_MAX; before != released;) {
+        before = released;
+        for (auto it = cache_.begin(); it != cache_.end();) {
+            if (it->second.use_count() == 1 && !keep.contains(it->first)) {
+                it = cache_.erase(it);
+                ++released;
+            } else {
+                ++it;
+            }
         }
     }
     return released;

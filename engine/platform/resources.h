@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -66,9 +67,14 @@ public:
         return std::static_pointer_cast<T>(loadErased(std::type_index(typeid(T)), path));
     }
     void clearCache() { cache_.clear(); }
+    /// A cached value: its type and path.
+    using Key = std::pair<std::type_index, std::string>;
     /// Drops the loaded values nothing outside the cache holds any more (the art of a level that
-    /// has gone); what live objects still use stays, so it is not loaded twice. Returns how many.
-    std::size_t releaseUnused();
+    /// has gone), but for those under `keep`; what live objects still use stays, so it is not
+    /// loaded twice. Returns how many.
+    std::size_t releaseUnused(const std::set<Key>& keep = {});
+    /// The cached values something outside the cache holds (what a level uses, once built).
+    std::set<Key> heldKeys() const;
 
 private:
     using ErasedLoader = std::function<std::shared_ptr<void>(Resources&, const std::string&)>;
@@ -77,7 +83,7 @@ private:
 
     std::filesystem::path root_;
     std::map<std::type_index, ErasedLoader> loaders_;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
+    std::map<Key, std::shared_ptr<void>> cache_;
 };
 
 } // namespace eng

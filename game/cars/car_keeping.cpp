@@ -58,7 +58,7 @@ void CarKeeping::Restore(Car_General& car) {
 
 bool CarKeeping::IsKept(const Car_General& car) {
     KeptCars* store = KeptCars::current();
-    return store && store->Find(car.carID);
+    return store && store->Has(car.carID);
 }
 
 void CarKeeping::StartAgain(Car_General& car) {

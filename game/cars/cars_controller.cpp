@@ -173,6 +173,28 @@ void Cars_Controller::AddCar(Car_General* car) {
     n.setActive(false);
 }
 
+void Cars_Controller::ReleaseParkedCars() {
+    TouchController* touch = TouchController::instance.get();
+    std::vector<eng::Ref<Car_General>> kept;
+    for (const auto& c : list_Cars) {
+        if (!c) continue;
+        if (c->node().activeSelf() || c->carID == ConfigGames::selectedCarID) {
+            kept.push_back(c);
+            continue;
+        }
+        if (touch && c->script_TouchObject) touch->RemoveObject(c->script_TouchObject.get());
+        c->node().destroy();
+    }
+    list_Cars = std::move(kept);
+}
+
+void Cars_Controller::ReleaseUnshownImages() {
+    if (Cars_Textures* textures = Cars_Textures::instance.get()) {
+        const int released = textures->ReleaseUnshownCars();
+        eng::Log::info("Cars_Controller: ", released, " car pictures let go");
+    }
+}
+
 void Cars_Controller::AddCarsAll() {
     for (const auto& c : std::vector<eng::Ref<Car_General>>(list_Cars))
         if (c) AddCar(c.get());

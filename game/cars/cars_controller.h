@@ -49,6 +49,8 @@ public:
     /// Back to the idle pool, stopped and with its callbacks cleared; it keeps its paint.
     void AddCar(Car_General* car);
     void AddCarsAll() override;
+    void ReleaseParkedCars() override;
+    void ReleaseUnshownImages() override;
     /// Destroys every live car; a new drawing plug-in object follows when there were any.
     void Release();
     void LoadingResources();

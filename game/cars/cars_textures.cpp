@@ -76,6 +76,29 @@ const std::vector<std::uint8_t>& Cars_Textures::ImgInfo::EncodeToPNG() {
     return encodeToPNG;
 }
 
+bool Cars_Textures::ImgInfo::ReleaseUnshown() {
+    if (!imgTexture) return false;
+    // Held by this record and, when made, by its own sprite: nobody else shows it.
+    const long ownHolds = imgSprite ? 2 : 1;
+    if (imgTexture.use_count() != ownHolds || (imgSprite && imgSprite.use_count() != 1)) return false;
+    imgSprite.reset();
+    imgTexture.reset();
+    encodeToPNG = {};
+    return true;
+}
+
+int Cars_Textures::ReleaseUnshownCars() {
+    int released = 0;
+    for (auto& [id, car] : dictionary_CarImgInfo) {
+        if (!car) continue;
+        for (ImgInfo* image : {car->bodyFront_ImgInfo.get(), car->bodyBack_ImgInfo.get()})
+            if (image && image->ReleaseUnshown()) ++released;
+        for (const auto& wheel : car->list_Wings_ImgInfo)
+            if (wheel && wheel->ReleaseUnshown()) ++released;
+    }
+    return released;
+}
+
 std::shared_ptr<Cars_Textures::ImgInfo> Cars_Textures::CarInfo::GetWingInfo(const std::string& fileName) const {
     for (const auto& w : list_Wings_ImgInfo)
         if (w && w->filename == fileName) return w;

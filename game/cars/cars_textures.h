@@ -62,6 +62,10 @@ public:
         std::shared_ptr<eng::Sprite> ImgSprite();
         /// The texture encoded as PNG, made on first use.
         const std::vector<std::uint8_t>& EncodeToPNG();
+        /// Lets go of the decoded picture (texture, sprite, PNG) when nothing but this record
+        /// holds it; the kept file bytes decode it again on the next ImgTexture or ImgSprite.
+        /// True when something was let go.
+        bool ReleaseUnshown();
     };
 
     struct CarInfo {
@@ -100,6 +104,9 @@ public:
     std::shared_ptr<ImgInfo> GetVehicleTiresImgInfo(const eng::Sprite* sprite) const;
     /// Ids of the cars whose images are all in, in id order.
     std::vector<int> GetLoadingCars() const;
+    /// The cars' own pictures (bodies, wheels) that no car in a level shows are let go; the
+    /// shared ones stay. Returns how many pictures were let go.
+    int ReleaseUnshownCars();
 
     /// The fetch URL of a path relative to the asset root.
     static std::string AssetUrl(const std::string& relativePath);

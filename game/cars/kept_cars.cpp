@@ -54,7 +54,7 @@ std::filesystem::path KeptCars::PicturePath(int carID, std::uint64_t generation)
     return folder_ / ("car_" + std::to_string(carID) + "_" + std::to_string(generation) + ".png");
 }
 
-std::optional<KeptCanvas> KeptCars::ReadFiles(int carID, std::uint64_t& generation, std::string& why) const {
+std::optional<KeptCars::KeptPicture> KeptCars::ReadFiles(int carID, std::uint64_t& generation, std::string& why) const {
     std::string text;
     const std::filesystem::path recordPath = RecordPath(carID);
     std::error_code ec;
@@ -66,7 +66,7 @@ std::optional<KeptCanvas> KeptCars::ReadFiles(int carID, std::uint64_t& generati
     }
     const nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
     int car = 0, disk = -1;
-    KeptCanvas canvas;
+    KeptPicture canvas;
     std::uint64_t bytes = 0, crc = 0;
     if (!record.is_object() || !Field(record, "car", car) || !Field(record, "generation", generation) ||
         !Field(record, "width", canvas.width) || !Field(record, "height", canvas.height) ||
@@ -94,7 +94,8 @@ std::optional<KeptCanvas> KeptCars::ReadFiles(int carID, std::uint64_t& generati
         why = image ? "the picture has another size than its record" : "the picture does not decode (" + error + ")";
         return std::nullopt;
     }
-    canvas.pixels = std::move(image->pixels);
+    const auto bytesRead = Bytes(png);
+    canvas.png.assign(bytesRead.begin(), bytesRead.end());
     canvas.disk = disk;
     return canvas;
 }
@@ -115,10 +116,20 @@ KeptCars::Slot& KeptCars::Load(int carID) {
 }
 
 const KeptCanvas* KeptCars::Find(int carID) {
+    shown_.reset();
     if (!ValidID(carID)) return nullptr;
     Slot& slot = Load(carID);
-    return slot.canvas ? &*slot.canvas : nullptr;
+    if (!slot.canvas) return nullptr;
+    auto image = eng::ImageCodec::decode(slot.canvas->png);
+    if (!image || image->width != slot.canvas->width || image->height != slot.canvas->height) {
+        eng::Log::error("KeptCars: car ", carID, "'s kept picture does not decode; the car starts clean");
+        return nullptr;
+    }
+    shown_ = KeptCanvas{image->width, image->height, std::move(image->pixels), slot.canvas->disk};
+    return &*shown_;
 }
+
+bool KeptCars::Has(int carID) { return ValidID(carID) && Load(carID).canvas.has_value(); }
 
 bool KeptCars::Keep(int carID, int width, int height, std::span<const eng::Color32> pixels, int disk) {
     if (!ValidID(carID) || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
@@ -126,8 +137,14 @@ bool KeptCars::Keep(int carID, int width, int height, std::span<const eng::Color
         eng::Log::warning("KeptCars: car ", carID, "'s canvas (", width, " x ", height, ") is not kept");
         return false;
     }
+    shown_.reset();
+    std::vector<std::uint8_t> png = eng::ImageCodec::encodePng(width, height, pixels);
+    if (png.empty()) {
+        eng::Log::warning("KeptCars: car ", carID, "'s canvas does not encode; it is not kept");
+        return false;
+    }
     Slot& slot = Load(carID);
-    slot.canvas = KeptCanvas{width, height, {pixels.begin(), pixels.end()}, disk};
+    slot.canvas = KeptPicture{width, height, disk, std::move(png)};
     if (folder_.empty()) return true;
     std::string why;
     if (!WriteFiles(carID, slot, why)) {
@@ -140,12 +157,8 @@ bool KeptCars::Keep(int carID, int width, int height, std::span<const eng::Color
 bool KeptCars::WriteFiles(int carID, Slot& slot, std::string& why) {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    const KeptCanvas& canvas = *slot.canvas;
-    const std::vector<std::uint8_t> png = eng::ImageCodec::encodePng(canvas.width, canvas.height, canvas.pixels);
-    if (png.empty()) {
-        why = "the canvas does not encode";
-        return false;
-    }
+    const KeptPicture& canvas = *slot.canvas;
+    const std::vector<std::uint8_t>& png = canvas.png;
     // What an earlier save left when it was cut off goes first, so the files stay bounded: the
     // record, the picture it names, and at most the new picture and two temporary files.
     RemoveOldPictures(carID, slot.generation);
@@ -178,6 +191,7 @@ void KeptCars::RemoveOldPictures(int carID, std::uint64_t keepGeneration) const 
 
 void KeptCars::Forget(int carID) {
     if (!ValidID(carID)) return;
+    shown_.reset();
     Slot& slot = cars_[carID];
     slot.canvas.reset();
     if (folder_.empty()) return;

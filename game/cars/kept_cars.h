@@ -6,7 +6,8 @@
 // new picture under a new generation first, then the record, both atomically, and only then
 // removes the old picture: a kill at any moment leaves a record that names a whole picture.
 // A record or picture that is damaged, missing, oversized or of another size is ignored with a
-// log line, and the car starts clean.
+// log line, and the car starts clean. In memory each car is kept as its PNG bytes too (a tenth of
+// its pixels); Find decodes the one asked for.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -47,8 +48,11 @@ public:
     /// Keeps the car's canvas (and writes it to the folder); false when the canvas is refused
     /// (bad id or size) or could not be written (it is still kept for this run then).
     bool Keep(int carID, int width, int height, std::span<const eng::Color32> pixels, int disk);
-    /// The car as kept, or null; the first question about a car reads its files.
+    /// The car as kept, or null; the first question about a car reads its files. The canvas is
+    /// decoded for this call and stays valid until the next Find, Keep or Forget.
     const KeptCanvas* Find(int carID);
+    /// Whether the car is kept (without decoding its canvas).
+    bool Has(int carID);
     /// The car starts clean again (its files are removed).
     void Forget(int carID);
     /// Every car starts clean again.
@@ -59,18 +63,24 @@ public:
     std::filesystem::path PicturePath(int carID, std::uint64_t generation) const;
 
 private:
+    /// A kept canvas as its PNG picture.
+    struct KeptPicture {
+        int width = 0, height = 0, disk = -1;
+        std::vector<std::uint8_t> png;
+    };
     struct Slot {
-        std::optional<KeptCanvas> canvas;
+        std::optional<KeptPicture> canvas;
         std::uint64_t generation = 0; ///< of the picture the record names (0: none)
     };
     Slot& Load(int carID);
-    std::optional<KeptCanvas> ReadFiles(int carID, std::uint64_t& generation, std::string& why) const;
+    std::optional<KeptPicture> ReadFiles(int carID, std::uint64_t& generation, std::string& why) const;
     bool WriteFiles(int carID, Slot& slot, std::string& why);
     /// Removes the car's pictures other than the one of `keepGeneration`, and stray temporary files.
     void RemoveOldPictures(int carID, std::uint64_t keepGeneration) const;
 
     std::filesystem::path folder_;
     std::map<int, Slot> cars_;
+    std::optional<KeptCanvas> shown_; ///< what the last Find decoded
 };
 
 } // namespace game

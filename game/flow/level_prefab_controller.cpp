@@ -56,6 +56,13 @@ eng::Routine PullAfterFrame(eng::Ref<LevelPrefabController> self) {
         eng::Log::error("LevelPrefabController: no level template for level ", static_cast<int>(self->levelType));
         co_return;
     }
+    // The old level is gone: what the new one is not known to use is let go before it decodes
+    // its art, so two levels' pictures are never held at once. What the new level held when it
+    // was last built stays (on its first visit, art it shares with the old one is decoded again).
+    if (ICarsCatalogue* cars = self->mc_carsController.get()) cars->ReleaseUnshownImages();
+    eng::Resources& resources = eng::Resources::current();
+    resources.releaseUnused(self->levelArt[chosen->path]);
+    eng::FreedMemory::trim();
     eng::Node* level = self->node().world().instantiate(chosen->path);
     if (!level) co_return;
     // The frame tells how soon a level came (a headless run's frames keep at least real time).
@@ -64,8 +71,9 @@ eng::Routine PullAfterFrame(eng::Ref<LevelPrefabController> self) {
     level->setPosition({0, 0, 0});
     level->setActive(true);
     self->currentLevelNode = eng::Ref<eng::Node>(level);
-    // The old level is gone and the new one holds what it shares with it: the rest is let go.
-    eng::Resources::current().releaseUnused();
+    // What the build loaded and did not keep is let go; what it holds is remembered.
+    self->levelArt[chosen->path] = resources.heldKeys();
+    resources.releaseUnused();
     eng::FreedMemory::trim();
 }
 } // namespace
@@ -122,6 +130,8 @@ void LevelPrefabController::CreateLevel(LEVEL_TYPE type, GameMainClass* currentC
     if (currentContainer) {
         prevLevelType = currentContainer->curentLevel;
         currentContainer->node().destroy();
+        // Gone with the level by the time the next one is built (destroying ends with the frame).
+        if (ICarsCatalogue* cars = mc_carsController.get()) cars->ReleaseParkedCars();
     }
     if (m_isFirst) {
         m_isFirst = false; // no advertisement before the first level

@@ -2,11 +2,14 @@
 // The entry point: makes sure the SDK exists, initialises the persistent
 // controllers, and creates and destroys level objects from level templates.
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/platform/resources.h"
 #include "game/flow/first_start_ad_hold.h"
 #include "game/flow/level_type.h"
 
@@ -49,6 +52,8 @@ public:
     void Pull();
     /// The level object made last by Pull (null before the first).
     eng::Ref<eng::Node> currentLevelNode;
+    /// What each level template held once built: kept cached across a switch to that level.
+    std::map<std::string, std::set<eng::Resources::Key>> levelArt;
     /// True while the first level waits for the SDK to start (its start-up requests run).
     bool IsWaitingForSdk() const { return m_isWaitingForSdk; }
 

@@ -54,6 +54,15 @@ std::shared_ptr<const eng::Image> DesktopDrawPlugin::LoadImage(const std::string
     return shared;
 }
 
+std::shared_ptr<const TilePattern> DesktopDrawPlugin::LoadPattern(const std::string& path) {
+    if (auto it = patterns_.find(path); it != patterns_.end())
+        if (auto held = it->second.lock()) return held;
+    const auto picture = LoadImage(path, eng::PictureLimits::pattern);
+    auto pattern = picture ? TilePattern::FromImage(*picture) : nullptr;
+    if (pattern) patterns_[path] = pattern;
+    return pattern;
+}
+
 eng::DeviceValue DesktopDrawPlugin::Call(const std::string& m, const eng::DeviceArgs& a) {
     if (m == "init") indexScreen_ = std::max(1e-3f, F(a, 1));
     else if (m == "initBody") InitBody(eng::DeviceInt(a, 0), eng::DeviceInt(a, 1), eng::DeviceString(a, 2),
@@ -74,7 +83,7 @@ eng::DeviceValue DesktopDrawPlugin::Call(const std::string& m, const eng::Device
     } else if (m == "setWashingMode") SetWashingMode(a);
     else if (m == "setAutoWashingMode") {
         mode_ = Mode::autoWashing;
-        if (auto w = LoadImage(eng::DeviceString(a, 0), eng::PictureLimits::pattern)) water_ = w;
+        if (auto w = LoadPattern(eng::DeviceString(a, 0))) water_ = w;
     } else if (m == "setPaintingMode") SetPaintingMode(a);
     else if (m == "setSticker") {
         if (auto s = LoadImage(eng::DeviceString(a, 0), eng::PictureLimits::sticker)) sticker_ = s;
@@ -151,10 +160,10 @@ void DesktopDrawPlugin::InitWheel(int x, int y, const std::string& path, int han
 
 void DesktopDrawPlugin::SetWashingMode(const eng::DeviceArgs& a) {
     mode_ = Mode::washing;
-    wheelDirt_ = LoadImage(eng::DeviceString(a, 0), eng::PictureLimits::pattern);
-    bodyMud_ = LoadImage(eng::DeviceString(a, 1), eng::PictureLimits::pattern);
-    bodyDust_ = LoadImage(eng::DeviceString(a, 2), eng::PictureLimits::pattern);
-    foam_ = LoadImage(eng::DeviceString(a, 3), eng::PictureLimits::pattern);
+    wheelDirt_ = LoadPattern(eng::DeviceString(a, 0));
+    bodyMud_ = LoadPattern(eng::DeviceString(a, 1));
+    bodyDust_ = LoadPattern(eng::DeviceString(a, 2));
+    foam_ = LoadPattern(eng::DeviceString(a, 3));
     if (body_) {
         body_->setPattern(Layer::mud, bodyMud_);
         body_->setPattern(Layer::dust, bodyDust_);

@@ -73,6 +73,9 @@ public:
 private:
     /// The decoded image, or null (logged) when it is missing, damaged or over `limit`.
     std::shared_ptr<const eng::Image> LoadImage(const std::string& path, const eng::PictureLimit& limit);
+    /// The tiled pattern of an image file, made once while something holds it (the decoded
+    /// picture is let go once it is made).
+    std::shared_ptr<const TilePattern> LoadPattern(const std::string& path);
     void InitBody(int x, int y, const std::string& back, const std::string& front, int handle);
     void InitWheel(int x, int y, const std::string& path, int handle);
     void SetWashingMode(const eng::DeviceArgs& args);
@@ -99,7 +102,9 @@ private:
     std::unique_ptr<PaintSurface> body_;
     std::shared_ptr<const eng::Image> bodyFront_;
     std::vector<std::unique_ptr<PaintSurface>> wheels_;
-    std::shared_ptr<const eng::Image> wheelDirt_, bodyMud_, bodyDust_, foam_, water_, sticker_;
+    std::map<std::string, std::weak_ptr<const TilePattern>> patterns_;
+    std::shared_ptr<const TilePattern> wheelDirt_, bodyMud_, bodyDust_, foam_, water_;
+    std::shared_ptr<const eng::Image> sticker_;
     bool dirtied_ = false;
     float indexScreen_ = 1;
     Mode mode_ = Mode::washing;

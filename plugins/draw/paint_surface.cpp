@@ -1,15 +1,9 @@
 #include "plugins/draw/paint_surface.h"
 
 #include <algorithm>
-#include <map>
 
 namespace drawplugin {
 namespace {
-
-eng::Color32 Premultiply(eng::Color32 c) {
-    return {static_cast<std::uint8_t>(Mul255(c.r, c.a)), static_cast<std::uint8_t>(Mul255(c.g, c.a)),
-            static_cast<std::uint8_t>(Mul255(c.b, c.a)), c.a};
-}
 
 // Picture and paint lie under every plane.
 constexpr int kUnderAllLayers = -1;
@@ -70,36 +64,12 @@ void PaintSurface::keepUnder(int layer) {
     std::fill(keptHi_.begin(), keptHi_.end(), 0);
 }
 
-void PaintSurface::setPattern(Layer layer, std::shared_ptr<const eng::Image> pattern) {
+void PaintSurface::setPattern(Layer layer, std::shared_ptr<const TilePattern> pattern) {
     const int l = static_cast<int>(layer);
     if (patterns_[l] == pattern) return;
     patterns_[l] = std::move(pattern);
-    premulPatterns_[l] = PremultipliedPattern(patterns_[l]);
-    patternW_[l] = premulPatterns_[l] ? patterns_[l]->width : 0;
-    patternH_[l] = premulPatterns_[l] ? patterns_[l]->height : 0;
     spans_.addRows(0, height_ - 1);
     changedUnder(l, 0, height_ - 1);
-}
-
-std::shared_ptr<const std::vector<eng::Color32>>
-PaintSurface::PremultipliedPattern(const std::shared_ptr<const eng::Image>& pattern) {
-    const eng::Image* p = pattern.get();
-    if (!p || p->width <= 0 || p->height <= 0 || p->pixels.size() != static_cast<std::size_t>(p->width) * p->height)
-        return nullptr;
-    // The body and every wheel show the same patterns: one premultiplied copy serves them all while
-    // any of them holds it (a megabyte per pattern and surface otherwise).
-    static std::map<const eng::Image*, std::pair<std::weak_ptr<const eng::Image>,
-                                                 std::weak_ptr<const std::vector<eng::Color32>>>> made;
-    for (auto it = made.begin(); it != made.end();) it = it->second.second.expired() ? made.erase(it) : std::next(it);
-    if (auto it = made.find(p); it != made.end() && it->second.first.lock() == pattern)
-        if (auto kept = it->second.second.lock()) return kept;
-    auto rows = std::make_shared<std::vector<eng::Color32>>();
-    rows->reserve(static_cast<std::size_t>(p->width + kPatternPad) * p->height);
-    for (int py = 0; py < p->height; ++py)
-        for (int px = 0; px < p->width + kPatternPad; ++px)
-            rows->push_back(Premultiply(p->pixels[static_cast<std::size_t>(py) * p->width + px % p->width]));
-    made[p] = {pattern, rows};
-    return rows;
 }
 
 std::uint64_t PaintSurface::rowsAmount(int layer, int y0, int y1) const {
@@ -252,10 +222,9 @@ LayerRow PaintSurface::inputs(int row) const {
     in.paint = painted_ ? paint_.data() + at : nullptr;
     for (int l = 0; l < kLayerCount; ++l) {
         if (rowUsed_[static_cast<std::size_t>(l)][static_cast<std::size_t>(row)]) in.masks[l] = planes_[l].row(row);
-        if (patternW_[l]) {
-            in.patterns[l] = premulPatterns_[l]->data() +
-                             static_cast<std::size_t>(row % patternH_[l]) * (patternW_[l] + kPatternPad);
-            in.patternWidth[l] = patternW_[l];
+        if (const TilePattern* pattern = patterns_[l].get()) {
+            in.patterns[l] = pattern->row(row);
+            in.patternWidth[l] = pattern->width;
         }
     }
     return in;

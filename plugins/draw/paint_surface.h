@@ -21,6 +21,7 @@
 #include "engine/render/texture.h"
 #include "plugins/draw/dab_stamp.h"
 #include "plugins/draw/layer_rows.h"
+#include "plugins/draw/tile_pattern.h"
 
 namespace drawplugin {
 
@@ -39,7 +40,7 @@ public:
     /// Bottom-left corner in plug-in units.
     int x = 0, y = 0;
 
-    void setPattern(Layer layer, std::shared_ptr<const eng::Image> pattern);
+    void setPattern(Layer layer, std::shared_ptr<const TilePattern> pattern);
     /// Covers the whole shape with a layer (the dirt a car comes in with).
     void fill(Layer layer, std::uint8_t value);
     const A8Plane& plane(Layer layer) const { return planes_[static_cast<int>(layer)]; }
@@ -74,8 +75,6 @@ public:
     void flush();
 
 private:
-    static std::shared_ptr<const std::vector<eng::Color32>>
-    PremultipliedPattern(const std::shared_ptr<const eng::Image>& pattern);
     LayerRow inputs(int row) const;
     void compose(eng::Color32* out, int row, int x0, int x1);
     void anyChange() { foamedFrom_ = rinsedFrom_ = driedFrom_ = height_; }
@@ -98,10 +97,7 @@ private:
     bool painted_ = false;
     std::array<A8Plane, kLayerCount> planes_;
     std::array<std::vector<std::uint8_t>, kLayerCount> rowUsed_; ///< per row: the plane may hold coverage there
-    std::array<std::shared_ptr<const eng::Image>, kLayerCount> patterns_;   ///< as given (identity)
-    /// Rows padded by kPatternPad; shared by the surfaces that show the same pattern.
-    std::array<std::shared_ptr<const std::vector<eng::Color32>>, kLayerCount> premulPatterns_;
-    std::array<int, kLayerCount> patternW_{}, patternH_{};
+    std::array<std::shared_ptr<const TilePattern>, kLayerCount> patterns_; ///< shared with the other surfaces
     DirtySpans spans_;
     const LayerKernels& kernels_ = bestLayerKernels();
     int keptLayer_ = 0;                ///< the plane `kept_` lies under

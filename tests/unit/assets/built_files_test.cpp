@@ -12,6 +12,8 @@
 #include <set>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_voice.h"
+#include "engine/audio/mixer.h"
 #include "tools/contactsheet/asset_catalogue.h"
 #include "tools/contactsheet/image_probe.h"
 #include "tools/contactsheet/wav_probe.h"
@@ -161,7 +163,8 @@ std::shared_ptr<eng::AudioClip> MusicClip() {
 
 float PeakOf(const eng::AudioClip& clip) {
   float peak = 0;
-  for (float s : clip.data()) peak = std::max(peak, std::fabs(s));
+  for (std::int64_t i = 0; i < clip.samples(); ++i)
+    for (int c = 0; c < clip.channels(); ++c) peak = std::max(peak, std::fabs(clip.sample(i, c)));
   return peak;
 }
 
@@ -213,9 +216,43 @@ TEST(BuiltAssets, TheMusicIsAnOggLoopOfPlausibleLength) {
   const float peak = PeakOf(*clip);
   EXPECT_LE(peak, 0.8f) << "about -3 dBFS (and what the encoding adds)";
   EXPECT_GE(peak, 0.1f) << "not silent";
-  const auto data = clip->data();
-  EXPECT_LT(std::fabs(data.back() - data.front()), 0.1f) << "no click at the seam of the loop";
+  const int last = clip->channels() - 1;
+  EXPECT_LT(std::fabs(clip->sample(clip->samples() - 1, last) - clip->sample(0, 0)), 0.1f)
+      << "no click at the seam of the loop";
   EXPECT_FALSE(fs::exists(at("Sounds/Music/0.wav"))) << "one copy of the music";
+}
+
+/// Output of a looping voice of `clip` from `start` seconds over `seconds`, in 512-frame mixes.
+std::vector<std::int16_t> PlayFrom(std::shared_ptr<const eng::AudioClip> clip, double start, double seconds) {
+  eng::Mixer mixer;
+  auto voice = std::make_shared<eng::AudioVoice>(std::move(clip));
+  mixer.add(voice);
+  voice->setLoop(true);
+  voice->setTime(start);
+  voice->play();
+  std::vector<std::int16_t> out(static_cast<std::size_t>(seconds * eng::Mixer::kSampleRate) / 512 * 512 * 2);
+  for (std::size_t at = 0; at < out.size(); at += 1024) mixer.mix(out.data() + at, 512);
+  return out;
+}
+
+TEST(BuiltAssets, TheStreamedMusicPlaysAsItsWholeDecodeOverTheSeamAndAfterAJump) {
+  std::ifstream in(at("Sounds/Music/0.ogg"), std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto whole = MusicClip();
+  const auto streamed = eng::AudioClip::open(bytes, "music");
+  ASSERT_TRUE(whole && streamed);
+  ASSERT_TRUE(streamed->isStreamed());
+  EXPECT_LT(streamed->heldBytes(), whole->heldBytes() / 10);
+  const double length = whole->length();
+  // The last two seconds, the seam, two seconds of the next loop; then from a point far in (a seek).
+  for (const double start : {length - 2.0, length * 0.6}) {
+    SCOPED_TRACE(start);
+    const auto expected = PlayFrom(whole, start, 4.0);
+    const auto got = PlayFrom(streamed, start, 4.0);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < got.size(); ++i) differing += got[i] != expected[i];
+    EXPECT_EQ(differing, 0u);
+  }
 }
 
 TEST(BuiltAssets, FontsAreTrueTypeFiles) {

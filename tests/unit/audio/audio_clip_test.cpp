@@ -1,6 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
 #include "engine/core/log.h"
+#include "tests/unit/audio/audio_fixture_file.h"
 #include "tests/unit/audio/wav_bytes.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 namespace eng {
 namespace {
 using test::Bytes;
+using test::readFixture;
 using test::WavFormat;
 
 struct FormatCase {
@@ -46,8 +48,15 @@ TEST(AudioClipWav, DecodesEachSampleFormat) {
         EXPECT_EQ(clip->frequency(), static_cast<int>(c.format.rate));
         EXPECT_EQ(clip->samples(), 2);
         EXPECT_DOUBLE_EQ(clip->length(), 2.0 / c.format.rate);
-        ASSERT_EQ(clip->data().size(), c.expected.size());
-        for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_FLOAT_EQ(clip->data()[i], c.expected[i]) << i;
+        ASSERT_EQ(static_cast<std::size_t>(clip->samples() * clip->channels()), c.expected.size());
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_FLOAT_EQ(clip->sample(static_cast<std::int64_t>(i) / clip->channels(),
+                                         static_cast<int>(i) % clip->channels()),
+                            c.expected[i])
+                << i;
+        // Sources of 16 bits or fewer are kept in 16 bits, the others as float.
+        const std::size_t bytesPerSample = c.format.bits <= 16 ? 2 : 4;
+        EXPECT_EQ(clip->heldBytes(), c.expected.size() * bytesPerSample);
         EXPECT_FALSE(clip->loopPoints().has_value());
     }
 }
@@ -60,7 +69,7 @@ TEST(AudioClipWav, SkipsUnknownChunksAndOddPadding) {
     auto clip = AudioClip::decode(test::riff(chunks), "padded");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->samples(), 3);
-    EXPECT_FLOAT_EQ(clip->data()[2], 300 / 32768.0f);
+    EXPECT_FLOAT_EQ(clip->sample(2, 0), 300 / 32768.0f);
 }
 
 TEST(AudioClipWav, ReadsSamplerLoopWithInclusiveEnd) {
@@ -86,9 +95,9 @@ TEST(AudioClipWav, IgnoresLoopOutsideTheClip) {
 TEST(AudioClipWav, NonFiniteFloatSamplesBecomeSilence) {
     auto clip = AudioClip::decode(test::wav({3, 1, 44100, 32}, test::float32({NAN, INFINITY, 0.5f})), "nan");
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->data()[0], 0.0f);
-    EXPECT_EQ(clip->data()[1], 0.0f);
-    EXPECT_EQ(clip->data()[2], 0.5f);
+    EXPECT_EQ(clip->sample(0, 0), 0.0f);
+    EXPECT_EQ(clip->sample(1, 0), 0.0f);
+    EXPECT_EQ(clip->sample(2, 0), 0.5f);
 }
 
 Bytes withU32At(Bytes b, std::size_t offset, std::uint32_t value) {
@@ -157,13 +166,6 @@ TEST(AudioClipWav, EveryTruncationIsEitherAClipOrAnError) {
     }
 }
 
-Bytes readFixture(const char* file) {
-    const char* root = std::getenv("CARWASH_SOURCE_DIR");
-    std::string path = std::string(root ? root : ".") + "/tests/unit/audio/data/" + file;
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in.good()) << path;
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 double rms(const AudioClip& clip, int channel) {
     double sum = 0;
@@ -199,6 +201,9 @@ TEST(AudioClipOgg, RejectsJunkAndTruncatedStreams) {
         LogCapture log;
         EXPECT_EQ(AudioClip::decode(bytes, "broken.ogg"), nullptr);
         EXPECT_TRUE(log.containsAt(LogLevel::Error, "AudioClip 'broken.ogg'"));
+        LogCapture streamLog;
+        EXPECT_EQ(AudioClip::open(bytes, "streamed.ogg"), nullptr) << "kept as a stream";
+        EXPECT_TRUE(streamLog.containsAt(LogLevel::Error, "AudioClip 'streamed.ogg'"));
     }
 }
 

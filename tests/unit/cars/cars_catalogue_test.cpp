@@ -10,6 +10,7 @@
 #include "game/cars/car_fire.h"
 #include "game/cars/car_move.h"
 #include "game/cars/car_paint_sprites.h"
+#include "game/flow/config_games.h"
 
 namespace game::test {
 namespace {
@@ -74,6 +75,46 @@ TEST_F(CarsTest, LoadingTwiceFetchesNothingAndSharedWheelNamesLoadOnce) {
     EXPECT_EQ(http.sent().size(), 6u) << "the second load fetches nothing and still reports";
     auto back = Cars_Textures::instance->GetCarInfo(1)->bodyBack_ImgInfo->ImgTexture();
     EXPECT_EQ(back->width(), 560) << "decoded from the fetched bytes";
+}
+
+TEST_F(CarsTest, PicturesNoCarShowsAreLetGoAndDecodedAgainWhenShown) {
+    load({1, 4});
+    ASSERT_NE(cars->GetCar(1), nullptr); // car 1 is shown; car 4 only loaded
+    const auto shown = Cars_Textures::instance->GetCarInfo(1)->bodyBack_ImgInfo->ImgTexture();
+    auto unshown = Cars_Textures::instance->GetCarInfo(4)->bodyFront_ImgInfo;
+    std::weak_ptr<eng::Texture> unshownTexture = unshown->ImgTexture();
+    const std::vector<eng::Color32> pixels(unshownTexture.lock()->pixels().begin(), unshownTexture.lock()->pixels().end());
+    const int width = unshownTexture.lock()->width();
+
+    cars->ReleaseUnshownImages();
+    EXPECT_TRUE(unshownTexture.expired()) << "car 4's front is let go";
+    EXPECT_EQ(Cars_Textures::instance->GetCarInfo(1)->bodyBack_ImgInfo->ImgTexture(), shown) << "the shown car keeps its own";
+
+    const auto again = unshown->ImgSprite();
+    ASSERT_TRUE(again && again->texture);
+    EXPECT_EQ(again->texture->width(), width);
+    EXPECT_EQ(again->rect.w, static_cast<float>(width));
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), again->texture->pixels().begin(), again->texture->pixels().end()))
+        << "decoded again from the kept bytes, pixel for pixel";
+    EXPECT_EQ(http.sent().size(), 6u) << "nothing is fetched again";
+}
+
+TEST_F(CarsTest, ParkedCarsButTheChosenOneAreDestroyedAndTheirPicturesGo) {
+    load({1, 4});
+    ConfigGames::selectedCarID = 1;
+    eng::Ref<Car_General> chosen(cars->GetCar(1));
+    eng::Ref<Car_General> passing(cars->GetCar(4));
+    std::weak_ptr<eng::Texture> passingPicture = Cars_Textures::instance->GetCarInfo(4)->bodyFront_ImgInfo->ImgTexture();
+    cars->AddCarsAll(); // both parked, as at a level's end
+    cars->ReleaseParkedCars();
+    frames(1);
+    EXPECT_TRUE(chosen) << "the chosen car keeps its state";
+    EXPECT_FALSE(passing) << "the other parked car is destroyed";
+    cars->ReleaseUnshownImages();
+    EXPECT_TRUE(passingPicture.expired()) << "and its pictures go with it";
+    Car_General* again = cars->GetCar(4);
+    ASSERT_NE(again, nullptr) << "asked for again, it is made again";
+    EXPECT_EQ(cars->GetCar(1), chosen.get());
 }
 
 TEST_F(CarsTest, LoadingCarsListsOnlyFinishedOnes) {

@@ -147,6 +147,24 @@ TEST(KeptCars, DamagedMissingOrOversizedFilesGiveACleanCarAndALogLine) {
     }
 }
 
+TEST(KeptCars, AStoreWithoutAFolderKeepsEachCanvasPixelForPixel) {
+    KeptCars store{std::filesystem::path()};
+    KeptCanvas c = Canvas(40, 30, 5, 1);
+    c.pixels[10] = {200, 100, 50, 0}; // a colour where nothing covers: kept as it is
+    ASSERT_TRUE(Keep(store, 3, c));
+    ASSERT_TRUE(Keep(store, 4, Canvas(20, 10, 9, 0)));
+    EXPECT_TRUE(store.Has(3));
+    EXPECT_FALSE(store.Has(5));
+    for (const auto& [id, want] : {std::pair{3, c}, std::pair{4, Canvas(20, 10, 9, 0)}}) {
+        const KeptCanvas* got = store.Find(id);
+        ASSERT_NE(got, nullptr) << id;
+        EXPECT_EQ(got->width, want.width);
+        EXPECT_EQ(got->height, want.height);
+        EXPECT_EQ(got->disk, want.disk);
+        EXPECT_TRUE(got->pixels == want.pixels) << "car " << id;
+    }
+}
+
 TEST(KeptCars, RefusesCanvasesOfBadIdsOrSizesAndForgettingStartsCarsClean) {
     TempFolder folder;
     KeptCars store(folder.path());

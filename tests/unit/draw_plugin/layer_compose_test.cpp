@@ -18,6 +18,7 @@ namespace {
 
 using drawplugin::Layer;
 using drawplugin::LayerRow;
+using drawplugin::TilePattern;
 using eng::Color32;
 
 constexpr int kWidth = 203; // odd: every kernel meets ragged ends
@@ -94,14 +95,14 @@ TEST(LayerKernels, EveryVariantGivesThePlainBytes) {
     }
 }
 
-std::shared_ptr<eng::Image> Pattern(int w, int h, std::uint8_t seed) {
+std::shared_ptr<const TilePattern> Pattern(int w, int h, std::uint8_t seed) {
     auto p = std::make_shared<eng::Image>();
     p->width = w;
     p->height = h;
     for (int i = 0; i < w * h; ++i)
         p->pixels.push_back({static_cast<std::uint8_t>(seed + i * 7), static_cast<std::uint8_t>(i * 13),
                              static_cast<std::uint8_t>(seed * 3 + i), static_cast<std::uint8_t>(60 + (i * 29) % 190)});
-    return p;
+    return TilePattern::FromImage(*p);
 }
 
 // A body of 150 x 90 with a soft-edged oval shape, dirtied as the plug-in dirties a car.

@@ -42,6 +42,8 @@ class FakeCars : public eng::Component, public ICarsCatalogue {
 public:
     void Init() override { note("carsInit"); }
     void AddCarsAll() override { note("carsReturned"); }
+    void ReleaseParkedCars() override {}
+    void ReleaseUnshownImages() override {}
 };
 
 /// Holds the interstitial's callbacks until the test closes it.
@@ -222,36 +224,46 @@ public:
     std::vector<std::shared_ptr<std::string>> held;
 };
 
-TEST_F(FlowTest, ASwitchLetsGoOfWhatOnlyTheOldLevelUsedAndKeepsWhatBothUse) {
+TEST_F(FlowTest, ASwitchLetsGoOfTheOldLevelsArtBeforeBuildingAndKeepsWhatANewLevelHeldBefore) {
     eng::Resources resources(std::filesystem::temp_directory_path());
     eng::Resources::setCurrent(&resources);
     std::map<std::string, int> loads;
-    resources.setLoader<std::string>([&loads](eng::Resources&, const std::string& path) {
+    std::map<std::string, std::weak_ptr<std::string>> made;
+    resources.setLoader<std::string>([&](eng::Resources&, const std::string& path) {
         ++loads[path];
-        return std::make_shared<std::string>(path);
+        auto value = std::make_shared<std::string>(path);
+        made[path] = value;
+        return value;
     });
-    auto art = [](std::vector<std::string> paths) {
-        return [paths](eng::Node& root) {
+    std::vector<std::string> stillMadeAtBuild; // what another level used and was still held
+    auto art = [&](std::string mine, std::string other, LEVEL_TYPE type, LEVEL_TYPE next) {
+        return [&, mine, other, type, next](eng::Node& root) {
+            if (!made[other].expired()) stillMadeAtBuild.push_back(other);
             auto* l = root.add<TestLevel>();
-            l->curentLevel = root.name() == "Menu" ? LEVEL_TYPE::Menu : LEVEL_TYPE::Street;
-            l->nextLevel = LEVEL_TYPE::Street;
+            l->curentLevel = type;
+            l->nextLevel = next;
             auto* held = root.add<HeldArt>();
-            for (const auto& p : paths) held->held.push_back(eng::Resources::current().load<std::string>(p));
+            for (const auto& p : {std::string("sky"), mine}) held->held.push_back(eng::Resources::current().load<std::string>(p));
         };
     };
-    world.registerTemplate("Levels/Menu", art({"sky", "menu panel"}));
-    world.registerTemplate("Levels/Street", art({"sky", "road"}));
+    world.registerTemplate("Levels/Menu", art("menu panel", "road", LEVEL_TYPE::Menu, LEVEL_TYPE::Street));
+    world.registerTemplate("Levels/Street", art("road", "menu panel", LEVEL_TYPE::Street, LEVEL_TYPE::Menu));
+    auto next = [&](LEVEL_TYPE expected) {
+        current()->OnLevelComplete();
+        frames(60);
+        ads->close();
+        frames(3);
+        ASSERT_EQ(current()->curentLevel, expected);
+    };
     startGame();
-    current()->OnLevelComplete();
-    frames(60);
-    ads->close();
-    frames(3);
-    ASSERT_EQ(current()->curentLevel, LEVEL_TYPE::Street);
-    EXPECT_EQ(loads["sky"], 1) << "what both levels show is not loaded again";
-    resources.load<std::string>("sky");
-    resources.load<std::string>("menu panel");
-    EXPECT_EQ(loads["sky"], 1) << "and it is still kept";
-    EXPECT_EQ(loads["menu panel"], 2) << "what only the menu showed was let go at the switch";
+    next(LEVEL_TYPE::Street);
+    EXPECT_EQ(loads["sky"], 2) << "on a level's first visit, what it shares with the old one is decoded again";
+    next(LEVEL_TYPE::Menu);
+    next(LEVEL_TYPE::Street);
+    EXPECT_TRUE(stillMadeAtBuild.empty()) << "the old level's own art was let go before the new one was built";
+    EXPECT_EQ(loads["sky"], 2) << "what a level held before stays through a switch to it";
+    EXPECT_EQ(loads["menu panel"], 2);
+    EXPECT_EQ(loads["road"], 2) << "let go while the menu showed";
     eng::Resources::setCurrent(nullptr);
 }
 

@@ -115,3 +115,20 @@ TEST_F(ResourcesFixture, ReleasingKeepsWhatIsStillHeld) {
     resources.load<Blob>("Images/Cars/car1.bytes");
     EXPECT_EQ(calls, 3) << "the released one is loaded afresh";
 }
+
+TEST_F(ResourcesFixture, ReleasingLetsGoAValueHeldOnlyByAnotherCachedValue) {
+    struct Picture {
+        int id = 0;
+    };
+    struct Framed {
+        std::shared_ptr<Picture> picture;
+    };
+    Resources resources(assets.path());
+    resources.setLoader<Picture>([](Resources&, const std::string&) { return std::make_shared<Picture>(); });
+    resources.setLoader<Framed>([](Resources& r, const std::string& path) {
+        return std::make_shared<Framed>(Framed{r.load<Picture>(path)});
+    });
+    std::weak_ptr<Picture> picture = resources.load<Framed>("Images/Cars/car0.bytes")->picture;
+    EXPECT_EQ(resources.releaseUnused(), 2u);
+    EXPECT_TRUE(picture.expired()) << "the picture goes with the only value that held it";
+}
