@@ -8,6 +8,7 @@
 #include <stb_image_write.h>
 
 #include "engine/core/log.h"
+#include "engine/render/png_rows.h"
 
 namespace eng {
 
@@ -84,6 +85,8 @@ std::optional<Image> ImageCodec::decode(std::span<const std::uint8_t> bytes, std
         if (oversized) *oversized = true;
         return std::nullopt;
     }
+    if (isPng(bytes))
+        if (std::optional<Image> rows = PngRows::decode(bytes, kMaxDimension)) return rows;
     stbi_uc* data = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
     if (!data) {
         setError(error, std::string("image decode failed: ") + stbi_failure_reason());
