@@ -6,6 +6,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "game/toolkit/packed_frames.h"
 
 namespace content {
 namespace {
@@ -25,6 +26,20 @@ std::shared_ptr<eng::Sprite> LevelArt::LoadSprite(const std::string& path, eng::
     }
     texture->setFilterMode(eng::FilterMode::Bilinear);
     return eng::Sprite::create(texture, pivot, kPixelsPerUnit);
+}
+
+std::shared_ptr<game::PackedFrames> LevelArt::LoadFrames(const std::string& stem, int count, eng::Vec2 pivot) {
+    std::vector<std::vector<std::uint8_t>> files;
+    for (int i = 0; i < count; ++i) {
+        const std::string path = ImageFile(stem + std::to_string(i));
+        std::optional<std::vector<std::uint8_t>> bytes = eng::Resources::current().readBytes(path);
+        if (!bytes) {
+            eng::Log::error("LevelArt: no image at '", path, "'");
+            return nullptr;
+        }
+        files.push_back(std::move(*bytes));
+    }
+    return std::make_shared<game::PackedFrames>(std::move(files), stem, pivot, kPixelsPerUnit);
 }
 
 eng::SpriteRenderer* LevelArt::Sprite(eng::Node& parent, const std::string& name, const std::string& path,

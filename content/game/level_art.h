@@ -11,6 +11,10 @@ class Sprite;
 class SpriteRenderer;
 } // namespace eng
 
+namespace game {
+class PackedFrames;
+}
+
 namespace content {
 
 class LevelArt {
@@ -20,6 +24,10 @@ public:
 
     /// The sprite of the image at `path` (null, logged, when it is missing).
     static std::shared_ptr<eng::Sprite> LoadSprite(const std::string& path, eng::Vec2 pivot = {0.5f, 0.5f});
+    /// The frames `stem`0 … `stem`(count - 1), kept as file bytes and decoded when shown (null,
+    /// logged, when one is missing).
+    static std::shared_ptr<game::PackedFrames> LoadFrames(const std::string& stem, int count,
+                                                          eng::Vec2 pivot = {0.5f, 0.5f});
     /// A child of `parent` showing the image at `path` (a PNG resource, or an
     /// "Images/….bytes" file) with its pivot at `pivot`, placed at `position`.
     /// A missing image logs an error and leaves an empty display.

@@ -11,6 +11,7 @@
 #include "game/toolkit/object_animation.h"
 #include "game/toolkit/object_position.h"
 #include "game/toolkit/object_size_getter.h"
+#include "game/toolkit/packed_frames.h"
 #include "game/toolkit/sprite_animator.h"
 #include "game/workshop/workshop_action_buttons.h"
 #include "game/workshop/workshop_general.h"
@@ -109,12 +110,16 @@ template game::Workshop_Tool_PaintBrush* BuildTool<game::Workshop_Tool_PaintBrus
 
 game::SpriteAnimator* FrameAnimation(eng::Node& parent, const std::string& name, const std::string& frames, int count,
                                      eng::Vec3 position, float fps) {
-    eng::SpriteRenderer* display = LevelArt::Sprite(parent, name, frames + "0", position);
+    // The machines' frames are screen-wide and shown one at a time, a few seconds a level: they
+    // are decoded as they are shown.
+    eng::Node* node = parent.createChild(name);
+    node->setLocalPosition(position);
+    auto* display = node->add<eng::SpriteRenderer>();
+    game::SpriteAnimatorStruct loop{name, game::SpriteAnimatorStruct::LOOP_TYPE::loop, fps, {}, LevelArt::LoadFrames(frames, count)};
+    if (loop.packed) display->sprite = loop.packed->Show(0);
     display->setEnabled(false);
     auto* anim = display->node().add<game::SpriteAnimator>();
     anim->selfSprite = eng::Ref<eng::SpriteRenderer>(display);
-    game::SpriteAnimatorStruct loop{name, game::SpriteAnimatorStruct::LOOP_TYPE::loop, fps, {}};
-    for (int i = 0; i < count; ++i) loop.list_Img.push_back(LevelArt::LoadSprite(frames + std::to_string(i)));
     anim->list_SpriteAnimatorStruct = {loop};
     return anim;
 }

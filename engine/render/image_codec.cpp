@@ -8,6 +8,7 @@
 #include <stb_image_write.h>
 
 #include "engine/core/log.h"
+#include "engine/render/png_rows.h"
 
 namespace eng {
 
@@ -84,6 +85,8 @@ std::optional<Image> ImageCodec::decode(std::span<const std::uint8_t> bytes, std
         if (oversized) *oversized = true;
         return std::nullopt;
     }
+    if (isPng(bytes))
+        if (std::optional<Image> rows = PngRows::decode(bytes, kMaxDimension)) return rows;
     stbi_uc* data = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
     if (!data) {
         setError(error, std::string("image decode failed: ") + stbi_failure_reason());
@@ -105,12 +108,10 @@ std::optional<Image> ImageCodec::decode(std::span<const std::uint8_t> bytes, std
 std::vector<std::uint8_t> ImageCodec::encodePng(int width, int height, std::span<const Color32> pixels) {
     std::vector<std::uint8_t> out;
     if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) return out;
-    std::vector<Color32> topDown(pixels.size());
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(&topDown[static_cast<std::size_t>(height - 1 - y) * width],
-                    &pixels[static_cast<std::size_t>(y) * width], static_cast<std::size_t>(width) * 4);
-    }
-    if (!stbi_write_png_to_func(appendBytes, &out, width, height, 4, topDown.data(), width * 4)) out.clear();
+    // The file stores its top row first, which is our last: the writer starts there and steps back
+    // a row at a time (a negative stride), so no top-down copy of the picture is made.
+    const Color32* topRow = &pixels[static_cast<std::size_t>(height - 1) * width];
+    if (!stbi_write_png_to_func(appendBytes, &out, width, height, 4, topRow, -width * 4)) out.clear();
     return out;
 }
 

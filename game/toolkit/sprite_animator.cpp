@@ -62,14 +62,15 @@ eng::Routine SpriteAnimator::Animate() {
     for (;;) {
         if (curAnimStruct < 0 || curAnimStruct >= static_cast<int>(list_SpriteAnimatorStruct.size())) co_return;
         const SpriteAnimatorStruct& anim = list_SpriteAnimatorStruct[static_cast<std::size_t>(curAnimStruct)];
-        const int count = static_cast<int>(anim.list_Img.size());
+        const int count = anim.FrameCount();
         if (count == 0) {
             animationState = ANIMATION_STATE::stop;
             co_return;
         }
         // A frame index kept from a longer animation starts this one from its first frame.
         if (curImg >= count || curImg < 0) curImg = 0;
-        if (eng::SpriteRenderer* display = selfSprite.get()) display->sprite = anim.list_Img[static_cast<std::size_t>(curImg)];
+        if (eng::SpriteRenderer* display = selfSprite.get())
+            display->sprite = anim.packed ? anim.packed->Show(curImg) : anim.list_Img[static_cast<std::size_t>(curImg)];
         curImg += direction_;
         if (curImg >= count) {
             if (anim.loopType == SpriteAnimatorStruct::LOOP_TYPE::pingpong) {

@@ -11,6 +11,7 @@
 #include "engine/core/ref.h"
 #include "engine/flow/routine.h"
 #include "engine/render/sprite.h"
+#include "game/toolkit/packed_frames.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -24,6 +25,10 @@ struct SpriteAnimatorStruct {
     LOOP_TYPE loopType = LOOP_TYPE::none;
     float fps = 10;
     std::vector<std::shared_ptr<eng::Sprite>> list_Img;
+    /// Frames decoded only when shown, in place of list_Img (which then stays empty).
+    std::shared_ptr<PackedFrames> packed;
+
+    int FrameCount() const { return packed ? packed->Count() : static_cast<int>(list_Img.size()); }
 };
 
 class SpriteAnimator : public eng::Component {

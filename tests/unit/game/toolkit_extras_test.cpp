@@ -8,6 +8,7 @@
 #include "game/toolkit/objec_auto_scaler.h"
 #include "game/toolkit/object_position.h"
 #include "game/toolkit/object_size_getter.h"
+#include "game/toolkit/packed_frames.h"
 #include "game/toolkit/panel_position.h"
 #include "game/toolkit/sprite_animator.h"
 #include "game/toolkit/useful_features.h"
@@ -83,6 +84,29 @@ TEST_F(AnimatorTest, DeactivationPausesAndReactivationResumes) {
     animator->Stop();
     EXPECT_EQ(animator->curImg, 0);
     EXPECT_EQ(animator->animationState, SpriteAnimator::ANIMATION_STATE::stop);
+}
+
+std::vector<std::uint8_t> OnePixelWide(int height, std::uint8_t red) {
+    eng::Texture picture(1, height);
+    picture.fill({red, 0, 0, 255});
+    return picture.encodeToPng();
+}
+
+TEST_F(AnimatorTest, PackedFramesDecodeTheFrameShownIntoOneTexture) {
+    // Frame 2 does not decode (the last frame shown stays); frame 3 is taller than the rest.
+    auto packed = std::make_shared<PackedFrames>(
+        std::vector<std::vector<std::uint8_t>>{OnePixelWide(2, 10), OnePixelWide(2, 20), {1, 2, 3}, OnePixelWide(5, 40)},
+        "strip", eng::Vec2{0.5f, 0.5f}, 100.0f);
+    animator->list_SpriteAnimatorStruct = {{"packed", SpriteAnimatorStruct::LOOP_TYPE::loop, 10, {}, packed}};
+    std::vector<std::pair<int, int>> seen; // red, height of each frame shown
+    animator->OnSpriteAnimatorFrameUpdate = [&](const SpriteAnimatorStruct&) {
+        const eng::Texture& texture = *display->sprite->texture;
+        seen.emplace_back(texture.pixel(0, 0).r, static_cast<int>(display->sprite->rect.h));
+    };
+    animator->Play("packed");
+    frames(6 * 4 + 1);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{10, 2}, {20, 2}, {20, 2}, {40, 5}, {10, 2}}));
+    EXPECT_EQ(packed->Show(1)->texture, packed->Show(0)->texture);
 }
 
 TEST(CreateTexture2DTest, DecodesImageBytesOrStaysFourByFour) {
