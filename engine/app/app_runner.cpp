@@ -18,7 +18,7 @@
 #include "engine/backends/headless/scripted_input.h"
 #include "engine/backends/headless/software_render_backend.h"
 #include "engine/backends/sdl/sdl_input.h"
-#include "engine/backends/sdl/sdl_software_window_backend.h"
+#include "engine/backends/headless/software_presenter_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/std_compat.h"
 #include "engine/core/world.h"
@@ -77,7 +77,7 @@ bool parseRedraw(const std::string& text, std::optional<RedrawMode>& out) {
 
 /// The software renderer behind a backend, if it is one.
 const SoftwareRenderBackend* softwareFrame(IRenderBackend& backend) {
-    if (auto* window = dynamic_cast<SdlSoftwareWindowBackend*>(&backend)) return &window->frame();
+    if (auto* presenter = dynamic_cast<SoftwarePresenterBackend*>(&backend)) return &presenter->frame();
     return dynamic_cast<SoftwareRenderBackend*>(&backend);
 }
 
@@ -155,7 +155,7 @@ int AppRunner::run(const std::function<void(AppContext&)>& install) {
     // A window's software renderer redraws what changed; headless runs draw whole frames. Both
     // give the same pictures.
     if (redraw) {
-        if (auto* window = dynamic_cast<SdlSoftwareWindowBackend*>(backend.get())) window->setRedrawMode(*redraw);
+        if (auto* presenter = dynamic_cast<SoftwarePresenterBackend*>(backend.get())) presenter->setRedrawMode(*redraw);
         else if (auto* software = dynamic_cast<SoftwareRenderBackend*>(backend.get())) software->setRedrawMode(*redraw);
     }
     Screen::setSize(backend->width(), backend->height());

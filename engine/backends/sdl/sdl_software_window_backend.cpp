@@ -69,8 +69,7 @@ std::unique_ptr<SdlSoftwareWindowBackend> SdlSoftwareWindowBackend::create(SDL_W
 }
 
 SdlSoftwareWindowBackend::SdlSoftwareWindowBackend(SDL_Window* window, int width, int height)
-    : window_(window), frame_(width, height) {
-    frame_.setRedrawMode(RedrawMode::Changed);
+    : SoftwarePresenterBackend(width, height), window_(window) {
     SDL_AddEventWatch(&SdlSoftwareWindowBackend::watchWindowEvents, this);
 }
 
@@ -88,10 +87,9 @@ int SdlSoftwareWindowBackend::watchWindowEvents(void* self, SDL_Event* event) {
 }
 
 void SdlSoftwareWindowBackend::beginFrame() {
-    frame_.beginFrame();
     int w = 0, h = 0;
     drawableSize(window_, w, h);
-    if (w != frame_.width() || h != frame_.height()) frame_.resize(w, h);
+    beginFrameOfSize(w, h);
 }
 
 void SdlSoftwareWindowBackend::endFrame() {
@@ -108,8 +106,7 @@ void SdlSoftwareWindowBackend::endFrame() {
     surfaceMissing_ = false;
     const bool whole = frame_.lastFrameWasFull() || exposed_ || surface != shownSurface_ || surface->w != shownWidth_ ||
                        surface->h != shownHeight_;
-    const PixelRect all{0, 0, frame_.width(), frame_.height()};
-    const std::span<const PixelRect> regions = whole ? std::span<const PixelRect>(&all, 1) : frame_.changedRegions();
+    const std::span<const PixelRect> regions = regionsToShow(whole);
     exposed_ = false;
     shownSurface_ = surface;
     shownWidth_ = surface->w;

@@ -9,8 +9,7 @@
 // resize, a new surface, or when the window system says the window was uncovered.
 #include <memory>
 
-#include "engine/backends/headless/software_render_backend.h"
-#include "engine/render/render_backend.h"
+#include "engine/backends/headless/software_presenter_backend.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -18,7 +17,7 @@ union SDL_Event;
 
 namespace eng {
 
-class SdlSoftwareWindowBackend final : public IRenderBackend {
+class SdlSoftwareWindowBackend final : public SoftwarePresenterBackend {
 public:
     /// Nullptr (with a logged error) when the window has no surface.
     static std::unique_ptr<SdlSoftwareWindowBackend> create(SDL_Window* window);
@@ -26,20 +25,12 @@ public:
     SdlSoftwareWindowBackend(const SdlSoftwareWindowBackend&) = delete;
     SdlSoftwareWindowBackend& operator=(const SdlSoftwareWindowBackend&) = delete;
 
-    int width() const override { return frame_.width(); }
-    int height() const override { return frame_.height(); }
     /// Follows the window's drawable size.
     void beginFrame() override;
-    void clear(Color color) override { frame_.clear(color); }
-    void draw(std::span<const DrawCommand> commands) override { frame_.draw(commands); }
     /// Finishes the frame and copies what changed into the window surface (rows flipped,
     /// channels in the surface's order).
     void endFrame() override;
-    [[nodiscard]] bool readPixels(std::vector<Color32>& out) override { return frame_.readPixels(out); }
 
-    /// Changed unless asked otherwise (--redraw=full draws and shows every frame whole).
-    void setRedrawMode(RedrawMode mode) { frame_.setRedrawMode(mode); }
-    const SoftwareRenderBackend& frame() const { return frame_; }
     /// Frames shown so far (for tests).
     int presentedFrames() const { return presented_; }
     /// Surface pixels the last shown frame converted (for tests and measurements).
@@ -50,7 +41,6 @@ private:
     static int watchWindowEvents(void* self, SDL_Event* event);
 
     SDL_Window* window_;
-    SoftwareRenderBackend frame_;
     int presented_ = 0;
     bool surfaceMissing_ = false;
     /// The surface the last frame went to; another one (after a resize) gets the whole frame.

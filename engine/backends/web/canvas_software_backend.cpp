@@ -76,20 +76,17 @@ std::unique_ptr<CanvasSoftwareBackend> CanvasSoftwareBackend::create() {
     return std::unique_ptr<CanvasSoftwareBackend>(new CanvasSoftwareBackend(w, h));
 }
 
-CanvasSoftwareBackend::CanvasSoftwareBackend(int width, int height) : frame_(width, height) {
-    frame_.setRedrawMode(RedrawMode::Changed);
-}
+CanvasSoftwareBackend::CanvasSoftwareBackend(int width, int height) : SoftwarePresenterBackend(width, height) {}
 
 void CanvasSoftwareBackend::beginFrame() {
     int w = 0, h = 0;
     canvasSize(w, h);
-    if (w != frame_.width() || h != frame_.height()) frame_.resize(w, h);
+    beginFrameOfSize(w, h);
 }
 
 void CanvasSoftwareBackend::endFrame() {
     frame_.endFrame();
-    const PixelRect whole{0, 0, frame_.width(), frame_.height()};
-    presentRegions(frame_.lastFrameWasFull() ? std::span<const PixelRect>(&whole, 1) : frame_.changedRegions());
+    presentRegions(regionsToShow(false));
 }
 
 void CanvasSoftwareBackend::presentRegions(std::span<const PixelRect> regions) {

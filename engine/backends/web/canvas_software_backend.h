@@ -10,38 +10,28 @@
 #include <vector>
 
 #include "engine/backends/headless/pixel_rect.h"
-#include "engine/backends/headless/software_render_backend.h"
-#include "engine/render/render_backend.h"
+#include "engine/backends/headless/software_presenter_backend.h"
 
 namespace eng {
 
-class CanvasSoftwareBackend final : public IRenderBackend {
+class CanvasSoftwareBackend final : public SoftwarePresenterBackend {
 public:
     /// Nullptr (with a logged error) when the page's canvas gives no 2D context.
     static std::unique_ptr<CanvasSoftwareBackend> create();
 
-    int width() const override { return frame_.width(); }
-    int height() const override { return frame_.height(); }
     /// Follows the canvas's size.
     void beginFrame() override;
-    void clear(Color color) override { frame_.clear(color); }
-    void draw(std::span<const DrawCommand> commands) override { frame_.draw(commands); }
     /// Draws what the frame changed and presents only that (all of it when it was drawn whole).
     void endFrame() override;
-    [[nodiscard]] bool readPixels(std::vector<Color32>& out) override { return frame_.readPixels(out); }
 
     /// Copies these rectangles of the frame (rows from the bottom) to the canvas (cut to the
     /// frame; empty ones skipped).
     void presentRegions(std::span<const PixelRect> regions);
 
-    /// Changed unless asked otherwise (a test of presentRegions draws whole frames).
-    void setRedrawMode(RedrawMode mode) { frame_.setRedrawMode(mode); }
-    const SoftwareRenderBackend& frame() const { return frame_; }
 
 private:
     CanvasSoftwareBackend(int width, int height);
 
-    SoftwareRenderBackend frame_;
     // The regions as the page takes them: x, top row, width, height (rows from the top).
     std::vector<int> canvasRects_;
 };
