@@ -7,7 +7,7 @@
 
 namespace eng {
 class Node;
-class Sprite;
+struct Sprite;
 class SpriteRenderer;
 } // namespace eng
 

@@ -17,7 +17,7 @@
 
 namespace eng {
 class Node;
-class Sprite;
+struct Sprite;
 class SpriteRenderer;
 class Texture;
 } // namespace eng

@@ -11,7 +11,7 @@
 #include "engine/core/math.h"
 
 namespace eng {
-class Sprite;
+struct Sprite;
 class Texture;
 } // namespace eng
 

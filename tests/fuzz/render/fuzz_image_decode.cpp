@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             image->pixels.size() != static_cast<std::size_t>(image->width) * image->height)
             std::abort();
     }
-    if (auto rows = eng::PngRows::decode(bytes, 4096)) {
+    if (auto rows = eng::PngRows::decode(bytes, eng::ImageCodec::kMaxDimension)) {
         int w = 0, h = 0, channels = 0;
         if (stbi_uc* general = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4)) {
             if (w != rows->width || h != rows->height) std::abort();
