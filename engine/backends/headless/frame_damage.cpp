@@ -80,32 +80,47 @@ PixelRect quadBounds(const DrawCommand& cmd, int width, int height) {
 
 namespace {
 
-/// The part of a parallelogram quad that shows texture rows first..last (inclusive), bilinear
-/// neighbours and the clamp at the uv rect's edges included.
-PixelRect rowsOnScreen(const DrawCommand& cmd, Texture::RowRange rows, int width, int height) {
-    const int texH = cmd.texture->height();
-    const double v0 = cmd.uv.y * static_cast<double>(texH), v1 = cmd.uv.yMax() * static_cast<double>(texH);
-    const double vMin = std::min(v0, v1), vMax = std::max(v0, v1);
+/// Texel coordinates along one axis of a quad (from `t0` at its first edge to `t1` at its other)
+/// at which a pixel may read one of the texels first..last of the `size` texels, as fractions of
+/// the way across: false when no pixel does. A bilinear pixel at t reads texels floor(t − ½) and
+/// the one after, a point one floor(t); the sampler clamps to the uv rect's texels, so texels at
+/// its edges reach the quad's edges.
+bool reachAlong(double t0, double t1, int size, int first, int last, double& from, double& to) {
+    const double tMin = std::min(t0, t1), tMax = std::max(t0, t1);
     constexpr double kFar = std::numeric_limits<double>::infinity();
-    // A bilinear pixel at v reads rows floor(v − ½) and the one above; a point one reads floor(v).
-    // The sampler clamps to the uv rect's rows, so rows at its edges reach the quad's edges.
-    const int firstRow = std::clamp(static_cast<int>(std::floor(vMin)), 0, texH - 1);
-    const int lastRow = std::clamp(static_cast<int>(std::ceil(vMax)) - 1, 0, texH - 1);
-    const double lo = rows.first <= firstRow + 1 ? -kFar : rows.first - 1.0;
-    const double hi = rows.last >= lastRow - 1 ? kFar : rows.last + 2.0;
-    if (hi < vMin || lo > vMax) return {};
-    if (v1 == v0) return quadBounds(cmd, width, height);
-    double sa = (std::max(lo, vMin) - v0) / (v1 - v0), sb = (std::min(hi, vMax) - v0) / (v1 - v0);
-    if (sa > sb) std::swap(sa, sb);
-    const auto& c = cmd.corners;
-    const Vec2 up = c[3] - c[0];
-    DrawCommand band = cmd;
-    band.corners = {c[0] + up * static_cast<float>(sa), c[1] + up * static_cast<float>(sa),
-                    c[1] + up * static_cast<float>(sb), c[0] + up * static_cast<float>(sb)};
-    return quadBounds(band, width, height);
+    const int firstTexel = std::clamp(static_cast<int>(std::floor(tMin)), 0, size - 1);
+    const int lastTexel = std::clamp(static_cast<int>(std::ceil(tMax)) - 1, 0, size - 1);
+    const double lo = first <= firstTexel + 1 ? -kFar : first - 1.0;
+    const double hi = last >= lastTexel - 1 ? kFar : last + 2.0;
+    if (hi < tMin || lo > tMax) return false;
+    if (t1 == t0) {
+        from = 0, to = 1;
+        return true;
+    }
+    from = (std::max(lo, tMin) - t0) / (t1 - t0);
+    to = (std::min(hi, tMax) - t0) / (t1 - t0);
+    if (from > to) std::swap(from, to);
+    return true;
 }
 
 } // namespace
+
+PixelRect texelsOnScreen(const DrawCommand& cmd, const TexelBounds& texels, int width, int height) {
+    if (texels.empty()) return {};
+    const Texture& t = *cmd.texture;
+    double sa = 0, sb = 1, ta = 0, tb = 1;
+    if (!reachAlong(cmd.uv.x * static_cast<double>(t.width()), cmd.uv.xMax() * static_cast<double>(t.width()),
+                    t.width(), texels.x0, texels.x1, sa, sb) ||
+        !reachAlong(cmd.uv.y * static_cast<double>(t.height()), cmd.uv.yMax() * static_cast<double>(t.height()),
+                    t.height(), texels.y0, texels.y1, ta, tb))
+        return {};
+    const auto& c = cmd.corners;
+    const Vec2 across = c[1] - c[0], up = c[3] - c[0];
+    auto at = [&](double s, double t) { return c[0] + across * static_cast<float>(s) + up * static_cast<float>(t); };
+    DrawCommand part = cmd;
+    part.corners = {at(sa, ta), at(sb, ta), at(sb, tb), at(sa, tb)};
+    return quadBounds(part, width, height);
+}
 
 PixelRect FrameDamage::tileRect(int tile) const {
     const int x = tile % tilesX_ * kTile, y = tile / tilesX_ * kTile;
@@ -142,6 +157,7 @@ void FrameDamage::update(std::span<const FrameOp> ops, int width, int height) {
         nextRevisions_[op.command.texture->handle()] = op.command.texture->revision();
         op.command.texture->clearDirty();
     }
+    visible_.endFrame();
     std::swap(seenRevisions_, nextRevisions_);
     findUnchangedPrefixes();
     valid_ = true;
@@ -159,13 +175,15 @@ void FrameDamage::hashTiles(std::span<const FrameOp> ops) {
         t.ops.clear();
         t.keys.clear();
     }
+    coverage_.assign(ops.size(), PixelRect{});
     for (std::size_t i = 0; i < ops.size(); ++i) {
         const FrameOp& op = ops[i];
         if (!op.isClear && !drawsSomething(op.command)) continue;
         const u64 h = operationHash(op);
         // The key adds what the texture holds now (its pixels are in the kept tiles).
         const u64 key = op.isClear || !op.command.texture ? h : mix(h, op.command.texture->revision());
-        const PixelRect r = op.isClear ? PixelRect{0, 0, width_, height_} : quadBounds(op.command, width_, height_);
+        const PixelRect r = reach(op);
+        coverage_[i] = r;
         if (r.empty()) continue;
         for (int ty = r.y / kTile; ty <= (r.yMax() - 1) / kTile; ++ty)
             for (int tx = r.x / kTile; tx <= (r.xMax() - 1) / kTile; ++tx) {
@@ -175,6 +193,14 @@ void FrameDamage::hashTiles(std::span<const FrameOp> ops) {
                 tiles_[t].keys.push_back(key);
             }
     }
+}
+
+PixelRect FrameDamage::reach(const FrameOp& op) {
+    if (op.isClear) return {0, 0, width_, height_};
+    const DrawCommand& cmd = op.command;
+    // A textured parallelogram changes pixels only where it samples visible texels.
+    if (cmd.texture && isParallelogram(cmd)) return texelsOnScreen(cmd, visible_.of(*cmd.texture), width_, height_);
+    return quadBounds(cmd, width_, height_);
 }
 
 void FrameDamage::findUnchangedPrefixes() {
@@ -198,8 +224,9 @@ void FrameDamage::damageChangedTextures(std::span<const FrameOp> ops) {
         // A texture the last frame did not draw is in new operations: their tiles changed already.
         if (seen == seenRevisions_.end() || seen->second == texture->revision()) continue;
         const auto rows = texture->dirtyRowsSince(seen->second);
-        markTiles(rows && isParallelogram(op.command) ? rowsOnScreen(op.command, *rows, width_, height_)
-                                                      : quadBounds(op.command, width_, height_));
+        markTiles(rows && isParallelogram(op.command)
+                      ? texelsOnScreen(op.command, {0, rows->first, texture->width() - 1, rows->last}, width_, height_)
+                      : quadBounds(op.command, width_, height_));
     }
 }
 

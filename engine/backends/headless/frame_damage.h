@@ -4,11 +4,13 @@
 // hash of the operations that may touch it (clear colours; each quad's texture handle, size and
 // filter, corners, uv and tint), so a quad that moves, appears, disappears, changes tint or uv, or
 // swaps places with another in the drawing order changes the hash of every tile it covers or
-// covered. A texture whose pixels changed (its revision grew) damages what its quads show of it:
-// only the rows marked dirty since the last frame where the texture says which, else the whole
-// quad. Tiles that changed are merged into rectangles; when nearly all of the frame changed
-// (over 4/5 of the tiles), on the first frame, after a resize, or when a frame does not begin
-// with a clear (its picture then depends on the one before), the whole frame is one region.
+// covered. A textured quad covers only the part of it that shows its texture's visible texels
+// (where it samples fully transparent ones it changes nothing). A texture whose pixels changed
+// (its revision grew) damages what its quads show of it: only the rows marked dirty since the last
+// frame where the texture says which, else the whole quad. Tiles that changed are merged into
+// rectangles; when nearly all of the frame changed (over 4/5 of the tiles), on the first frame,
+// after a resize, or when a frame does not begin with a clear (its picture then depends on the one
+// before), the whole frame is one region.
 // Per tile it also lists the operations that reach it, with keys that add the textures'
 // revisions, and how many of them are the same as in the frame before (for TileCache).
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "engine/backends/headless/pixel_rect.h"
+#include "engine/backends/headless/visible_texels.h"
 #include "engine/render/color32.h"
 #include "engine/render/draw_command.h"
 
@@ -35,6 +38,9 @@ bool drawsSomething(const DrawCommand& cmd);
 bool isParallelogram(const DrawCommand& cmd);
 /// Every pixel the quad may write lies inside this rectangle (clipped to the frame; may be empty).
 PixelRect quadBounds(const DrawCommand& cmd, int width, int height);
+/// Every pixel of a textured parallelogram quad that may read one of `texels` (bilinear
+/// neighbours and the clamp at the uv rect's edges included) lies inside this rectangle.
+PixelRect texelsOnScreen(const DrawCommand& cmd, const TexelBounds& texels, int width, int height);
 
 class FrameDamage {
 public:
@@ -62,6 +68,9 @@ public:
     std::span<const std::uint32_t> tileOps(int tile) const { return tiles_[static_cast<std::size_t>(tile)].ops; }
     /// A key per operation of the tile: the same key means the same pixels (textures included).
     std::span<const std::uint64_t> tileKeys(int tile) const { return tiles_[static_cast<std::size_t>(tile)].keys; }
+    /// Every pixel operation `op` of the last update may change lies inside this rectangle: a
+    /// textured quad's visible texels on screen, a clear the whole frame (empty: it changes none).
+    const PixelRect& reach(std::uint32_t op) const { return coverage_[op]; }
     /// How many of the tile's first operations are the same as in the frame before.
     int unchangedPrefix(int tile) const { return unchangedPrefix_[static_cast<std::size_t>(tile)]; }
 
@@ -71,6 +80,7 @@ private:
         std::vector<std::uint64_t> keys;
     };
     void hashTiles(std::span<const FrameOp> ops);
+    PixelRect reach(const FrameOp& op);
     void findUnchangedPrefixes();
     void damageChangedTextures(std::span<const FrameOp> ops);
     void markTiles(const PixelRect& r);
@@ -85,6 +95,8 @@ private:
     /// Texture handle → its revision when the last frame drew it.
     std::unordered_map<std::uint32_t, std::uint64_t> seenRevisions_, nextRevisions_;
     std::vector<PixelRect> regions_;
+    std::vector<PixelRect> coverage_;
+    VisibleTexels visible_;
     bool full_ = true;
 };
 

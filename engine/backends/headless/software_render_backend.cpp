@@ -157,7 +157,7 @@ void SoftwareRenderBackend::drawRecorded() {
     }
     tallyFrame();
     if (damage_.full()) {
-        for (const FrameOp& op : recorded_) draw(op, whole_);
+        for (std::uint32_t op = 0; op < recorded_.size(); ++op) draw(recorded_[op], damage_.reach(op));
     } else {
         // Runs of changed tiles along each tile row, so spans stay long.
         const int across = damage_.tilesAcross();
@@ -205,7 +205,7 @@ void SoftwareRenderBackend::drawTileRun(int firstTile, int endTile) {
                 tileCache_.store(tile, damage_.tileKeys(tile).first(plan(tile).keep), damage_.tileRect(tile), frame_);
         if (op == end) break;
         const FrameOp& operation = recorded_[op];
-        const PixelRect bounds = operation.isClear ? whole_ : quadBounds(operation.command, width_, height_);
+        const PixelRect& reach = damage_.reach(op);
         for (int tile = firstTile; tile < endTile;) {
             if (plan(tile).firstOp > op) {
                 ++tile;
@@ -214,7 +214,7 @@ void SoftwareRenderBackend::drawTileRun(int firstTile, int endTile) {
             const PixelRect from = damage_.tileRect(tile);
             while (tile < endTile && plan(tile).firstOp <= op) ++tile;
             const PixelRect stretch{from.x, from.y, damage_.tileRect(tile - 1).xMax() - from.x, from.h};
-            if (stretch.overlaps(bounds)) draw(operation, stretch);
+            if (stretch.overlaps(reach)) draw(operation, stretch.intersection(reach));
         }
     }
 }

@@ -4,6 +4,7 @@
 // compared with a fresh Full-mode backend that draws the same frame from nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -32,6 +33,22 @@ std::unique_ptr<Texture> noiseTexture(int w, int h, std::uint32_t seed, FilterMo
                      static_cast<std::uint8_t>(band == 0 ? 255 : band == 1 ? 0 : (r & 255))};
     }
     EXPECT_TRUE(t->setPixels(pixels));
+    return t;
+}
+
+/// Noise with visible texels only in columns x0..x1 and rows y0..y1; the texels around them are
+/// fully transparent but keep colours, so a sampler that reads them shows it.
+std::unique_ptr<Texture> framedTexture(int w, int h, int x0, int y0, int x1, int y1, std::uint32_t seed,
+                                       FilterMode filter = FilterMode::Bilinear) {
+    auto t = noiseTexture(w, h, seed, filter);
+    std::span<Color32> pixels = t->mutablePixels();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Color32& c = pixels[static_cast<std::size_t>(y) * w + x];
+            if (x < x0 || x > x1 || y < y0 || y > y1) c.a = 0;
+            else c.a = std::max<std::uint8_t>(c.a, 90);
+        }
+    t->markDirty();
     return t;
 }
 
@@ -72,6 +89,10 @@ struct Props {
     std::unique_ptr<Texture> b = noiseTexture(30, 20, 3);
     std::unique_ptr<Texture> pointy = noiseTexture(12, 9, 4, FilterMode::Point);
     std::unique_ptr<Texture> canvas = noiseTexture(80, 64, 5);
+    // Visible only in the middle (a cloud on a wide clear sheet), and a point-filtered one
+    // whose visible texels touch its right and top edges.
+    std::unique_ptr<Texture> framed = framedTexture(40, 32, 12, 10, 25, 19, 6);
+    std::unique_ptr<Texture> cornered = framedTexture(16, 12, 9, 7, 15, 11, 7, FilterMode::Point);
 
     /// Full-frame background, scaled up (the bilinear path).
     DrawCommand backdrop(int w, int h) const { return sprite(background.get(), place({0, 0}, {float(w), float(h)})); }
@@ -256,6 +277,51 @@ const Scene kScenes[] = {
          return f;
      },
      Expect::FullFrames},
+    {"sprites with wide clear margins moving, turning, mirrored and magnified", 6,
+     [](int i, Props& p) {
+         // Where a quad samples only clear texels it draws nothing: the margins must not count as
+         // changed, yet everything the visible texels and their bilinear neighbours reach must.
+         Frame f;
+         f.width = 320, f.height = 240;
+         f.quads = {p.backdrop(f.width, f.height),
+                    sprite(p.framed.get(), place({20.0f + 7.3f * i, 30.5f}, {120, 96})),
+                    sprite(p.framed.get(), place({240, 150}, {160, 128}, 11.0f * i) * Affine2::translation({-0.5f, -0.5f})),
+                    sprite(p.framed.get(), place({300.0f - 5.1f * i, 20}, {-90, 72})),
+                    sprite(p.cornered.get(), place({150, 40.0f + 3.7f * i}, {64, 48})),
+                    sprite(p.framed.get(), place({100, 120}, {200, 160}), {0.3f, 0.3f, 0.2f, 0.2f})};
+         return f;
+     },
+     Expect::SomeChanges},
+    {"a uv rect sliding so that its edge texels are visible or clear", 6,
+     [](int i, Props& p) {
+         // The sampler clamps to the uv rect: a visible texel on its edge shows out to the quad's edge.
+         Frame f;
+         const Rect uv{0.1f + 0.05f * i, 0.25f, 0.3f, 0.4f};
+         f.quads = {p.backdrop(f.width, f.height), sprite(p.framed.get(), place({20, 20}, {150, 110}), uv),
+                    sprite(p.cornered.get(), place({120, 80}, {70, 60}), {0.5f, 0.5f, 0.05f * i + 0.1f, 0.5f})};
+         return f;
+     },
+     Expect::Anything},
+    {"painting into a clear margin, erasing, clearing a sheet whole", 7,
+     [](int i, Props& p) {
+         // Rows painted outside the visible part widen it; rows made clear (or the sheet) shrink it.
+         Texture& t = *p.framed;
+         if (i == 1) repaintRows(t, 2, 3, 31);
+         if (i == 2) repaintRows(t, 28, 31, 32);
+         if (i == 3 || i == 4) {
+             std::span<Color32> pixels = t.mutablePixels();
+             const int row = i == 3 ? 2 : 15;
+             for (int x = 0; x < t.width(); ++x) pixels[static_cast<std::size_t>(row) * t.width() + x].a = 0;
+             t.markRowsDirty(row, row);
+         }
+         if (i == 5) t.fill({200, 10, 10, 0});
+         if (i == 6) t.fill({10, 200, 10, 120});
+         Frame f;
+         f.quads = {p.backdrop(f.width, f.height), sprite(p.framed.get(), place({15, 10}, {170, 130})),
+                    sprite(p.a.get(), place({60, 50}, {30, 24}), {0, 0, 1, 1}, {255, 255, 255, 200})};
+         return f;
+     },
+     Expect::Anything},
     {"frames drawn over the last picture (no clear)", 5,
      [](int i, Props& p) {
          Frame f;
@@ -351,6 +417,27 @@ TEST(ChangedRedraw, RegionsCoverOnlyWhatMoved) {
     ASSERT_TRUE(backend.readPixels(pixels));
     EXPECT_EQ(pixels.front(), Color32(0, 0, 0, 255));
     EXPECT_TRUE(backend.lastFrameWasFull());
+}
+
+TEST(ChangedRedraw, ClearPartsOfASpriteDoNotCountAsChanged) {
+    // A 160-pixel quad whose texture is visible only in its middle tenth moves by 5 pixels: what
+    // changes are the tiles under the visible part's two places, not under the whole quad.
+    Props props;
+    auto dot = framedTexture(100, 100, 45, 45, 54, 54, 9);
+    SoftwareRenderBackend backend(320, 240);
+    backend.setRedrawMode(RedrawMode::Changed);
+    auto frameWithSpriteAt = [&](Vec2 at) {
+        Frame f;
+        f.width = 320, f.height = 240;
+        f.quads = {props.backdrop(f.width, f.height), sprite(dot.get(), place(at, {160, 160}))};
+        return f;
+    };
+    drawFrame(backend, frameWithSpriteAt({80, 40}));
+    drawFrame(backend, frameWithSpriteAt({85, 40}));
+    long area = 0;
+    for (const PixelRect& r : backend.changedRegions()) area += static_cast<long>(r.w) * r.h;
+    EXPECT_GT(area, 0);
+    EXPECT_LE(area, 3L * 32 * 32 * 2) << "the clear margins were redrawn";
 }
 
 TEST(ChangedRedraw, FullModeReportsTheWholeFrameEveryFrame) {
