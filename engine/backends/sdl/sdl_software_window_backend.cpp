@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 #if defined(__SSE2__)
@@ -32,12 +33,18 @@ void convertRow(const Color32* src, void* dst, int count, const SDL_PixelFormat&
         int i = 0;
 #if defined(__SSE2__)
         const __m128i greenAlpha = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
-        for (; i + 4 <= count; i += 4) {
-            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        auto swap = [&](const __m128i p) {
             const __m128i redBlue = _mm_andnot_si128(greenAlpha, p);  // R in bits 0..7, B in 16..23
             const __m128i swapped = _mm_or_si128(_mm_srli_epi32(redBlue, 16), _mm_slli_epi32(redBlue, 16));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_and_si128(p, greenAlpha), swapped));
-        }
+            return _mm_or_si128(_mm_and_si128(p, greenAlpha), swapped);
+        };
+        // The surface is shared with the display server, which reads it next: streaming stores
+        // write whole cache lines without first fetching them.
+        for (; i < count && (reinterpret_cast<std::uintptr_t>(out + i) & 15) != 0; ++i)
+            out[i] = (in[i] & 0xFF00FF00u) | ((in[i] >> 16) & 0xFFu) | ((in[i] & 0xFFu) << 16);
+        for (; i + 4 <= count; i += 4)
+            _mm_stream_si128(reinterpret_cast<__m128i*>(out + i),
+                             swap(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i))));
 #endif
         for (; i < count; ++i) {
             const Uint32 p = in[i];
@@ -135,6 +142,9 @@ void SdlSoftwareWindowBackend::endFrame() {
         shown.push_back({x0, y0, x1 - x0, y1 - y0});
         lastPresentedPixels_ += static_cast<long>(x1 - x0) * (y1 - y0);
     }
+#if defined(__SSE2__)
+    _mm_sfence();  // the streamed rows are in memory before the display server is told
+#endif
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (whole) SDL_UpdateWindowSurface(window_);
     else if (!shown.empty()) SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
