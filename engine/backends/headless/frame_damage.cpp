@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/core/std_compat.h"
 #include "engine/render/texture.h"
@@ -103,7 +104,59 @@ bool reachAlong(double t0, double t1, int size, int first, int last, double& fro
     return true;
 }
 
+/// Screen to texel coordinates of a textured parallelogram quad, to ask which texels a part of
+/// the screen may read.
+class TexelFootprint {
+public:
+    explicit TexelFootprint(const DrawCommand& cmd) {
+        const Texture& t = *cmd.texture;
+        const auto& c = cmd.corners;
+        const double ax = c[1].x - c[0].x, ay = c[1].y - c[0].y, ux = c[3].x - c[0].x, uy = c[3].y - c[0].y;
+        const double det = ax * uy - ay * ux;
+        const double du = (cmd.uv.xMax() - cmd.uv.x) * static_cast<double>(t.width());
+        const double dv = (cmd.uv.yMax() - cmd.uv.y) * static_cast<double>(t.height());
+        originX_ = c[0].x, originY_ = c[0].y;
+        u0_ = cmd.uv.x * static_cast<double>(t.width()), v0_ = cmd.uv.y * static_cast<double>(t.height());
+        ux_ = uy * du / det, uy_ = -ux * du / det, vx_ = -ay * dv / det, vy_ = ax * dv / det;
+        valid_ = std::fabs(det) > 1e-9 && std::isfinite(ux_) && std::isfinite(uy_) && std::isfinite(vx_) &&
+                 std::isfinite(vy_);
+        texelRange(cmd.uv.x, cmd.uv.xMax(), t.width(), minX_, maxX_);
+        texelRange(cmd.uv.y, cmd.uv.yMax(), t.height(), minY_, maxY_);
+    }
+    bool valid() const { return valid_; }
+
+    /// The texels the pixels of `r` may read: bilinear neighbours included, clamped like the sampler.
+    TexelBounds of(const PixelRect& r) const {
+        double uMin = HUGE_VAL, uMax = -HUGE_VAL, vMin = HUGE_VAL, vMax = -HUGE_VAL;
+        for (const double x : {r.x - 0.5, r.xMax() + 0.5})
+            for (const double y : {r.y - 0.5, r.yMax() + 0.5}) {
+                const double u = u0_ + ux_ * (x - originX_) + uy_ * (y - originY_);
+                const double v = v0_ + vx_ * (x - originX_) + vy_ * (y - originY_);
+                uMin = std::min(uMin, u), uMax = std::max(uMax, u);
+                vMin = std::min(vMin, v), vMax = std::max(vMax, v);
+            }
+        // A bilinear pixel at u reads floor(u − ½) and the texel after, a point one floor(u).
+        auto clampTo = [](double t, int lo, int hi) {
+            return static_cast<int>(std::clamp(t, static_cast<double>(lo), static_cast<double>(hi)));
+        };
+        return {clampTo(std::floor(uMin) - 1, minX_, maxX_), clampTo(std::floor(vMin) - 1, minY_, maxY_),
+                clampTo(std::floor(uMax) + 1, minX_, maxX_), clampTo(std::floor(vMax) + 1, minY_, maxY_)};
+    }
+
+private:
+    bool valid_ = false;
+    double originX_ = 0, originY_ = 0, u0_ = 0, v0_ = 0, ux_ = 0, uy_ = 0, vx_ = 0, vy_ = 0;
+    int minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;
+};
+
 } // namespace
+
+void texelRange(float a, float b, int size, int& lo, int& hi) {
+    const double mn = std::min(a, b) * static_cast<double>(size), mx = std::max(a, b) * static_cast<double>(size);
+    lo = static_cast<int>(std::clamp(std::floor(mn + 1e-3), 0.0, size - 1.0));
+    hi = static_cast<int>(std::clamp(std::ceil(mx - 1e-3) - 1, 0.0, size - 1.0));
+    if (hi < lo) hi = lo;
+}
 
 PixelRect texelsOnScreen(const DrawCommand& cmd, const TexelBounds& texels, int width, int height) {
     if (texels.empty()) return {};
@@ -182,25 +235,27 @@ void FrameDamage::hashTiles(std::span<const FrameOp> ops) {
         const u64 h = operationHash(op);
         // The key adds what the texture holds now (its pixels are in the kept tiles).
         const u64 key = op.isClear || !op.command.texture ? h : mix(h, op.command.texture->revision());
-        const PixelRect r = reach(op);
+        // A textured parallelogram changes pixels only where it samples visible texels.
+        const bool textured = !op.isClear && op.command.texture && isParallelogram(op.command);
+        const TextureVisibility* visible = textured ? &visible_.of(*op.command.texture) : nullptr;
+        const PixelRect r = op.isClear  ? PixelRect{0, 0, width_, height_}
+                            : textured ? texelsOnScreen(op.command, visible->bounds, width_, height_)
+                                       : quadBounds(op.command, width_, height_);
         coverage_[i] = r;
         if (r.empty()) continue;
+        const std::optional<TexelFootprint> footprint =
+            textured ? std::optional<TexelFootprint>(op.command) : std::nullopt;
         for (int ty = r.y / kTile; ty <= (r.yMax() - 1) / kTile; ++ty)
             for (int tx = r.x / kTile; tx <= (r.xMax() - 1) / kTile; ++tx) {
                 const std::size_t t = static_cast<std::size_t>(ty) * tilesX_ + tx;
+                if (footprint && footprint->valid() &&
+                    !visible->anyVisible(footprint->of(tileRect(static_cast<int>(t)))))
+                    continue;
                 tileHashes_[t] = mix(tileHashes_[t], h);
                 tiles_[t].ops.push_back(static_cast<std::uint32_t>(i));
                 tiles_[t].keys.push_back(key);
             }
     }
-}
-
-PixelRect FrameDamage::reach(const FrameOp& op) {
-    if (op.isClear) return {0, 0, width_, height_};
-    const DrawCommand& cmd = op.command;
-    // A textured parallelogram changes pixels only where it samples visible texels.
-    if (cmd.texture && isParallelogram(cmd)) return texelsOnScreen(cmd, visible_.of(*cmd.texture), width_, height_);
-    return quadBounds(cmd, width_, height_);
 }
 
 void FrameDamage::findUnchangedPrefixes() {

@@ -4,7 +4,7 @@
 // hash of the operations that may touch it (clear colours; each quad's texture handle, size and
 // filter, corners, uv and tint), so a quad that moves, appears, disappears, changes tint or uv, or
 // swaps places with another in the drawing order changes the hash of every tile it covers or
-// covered. A textured quad covers only the part of it that shows its texture's visible texels
+// covered. A textured quad covers only the tiles where it may show visible texels of its texture
 // (where it samples fully transparent ones it changes nothing). A texture whose pixels changed
 // (its revision grew) damages what its quads show of it: only the rows marked dirty since the last
 // frame where the texture says which, else the whole quad. Tiles that changed are merged into
@@ -38,6 +38,9 @@ bool drawsSomething(const DrawCommand& cmd);
 bool isParallelogram(const DrawCommand& cmd);
 /// Every pixel the quad may write lies inside this rectangle (clipped to the frame; may be empty).
 PixelRect quadBounds(const DrawCommand& cmd, int width, int height);
+/// Texel index range covered by [a, b] of a normalised axis of `size` texels (where the sampler
+/// clamps a uv rect).
+void texelRange(float a, float b, int size, int& lo, int& hi);
 /// Every pixel of a textured parallelogram quad that may read one of `texels` (bilinear
 /// neighbours and the clamp at the uv rect's edges included) lies inside this rectangle.
 PixelRect texelsOnScreen(const DrawCommand& cmd, const TexelBounds& texels, int width, int height);
@@ -80,7 +83,6 @@ private:
         std::vector<std::uint64_t> keys;
     };
     void hashTiles(std::span<const FrameOp> ops);
-    PixelRect reach(const FrameOp& op);
     void findUnchangedPrefixes();
     void damageChangedTextures(std::span<const FrameOp> ops);
     void markTiles(const PixelRect& r);

@@ -80,14 +80,6 @@ void fillConvex(const Vec2* pts, int n, const TexelMap& map, const Source& src, 
     }
 }
 
-/// Texel index range covered by [a, b] of a normalised axis of `size` texels.
-void texelRange(float a, float b, int size, int& lo, int& hi) {
-    const double mn = std::min(a, b) * static_cast<double>(size), mx = std::max(a, b) * static_cast<double>(size);
-    lo = static_cast<int>(std::clamp(std::floor(mn + 1e-3), 0.0, size - 1.0));
-    hi = static_cast<int>(std::clamp(std::ceil(mx - 1e-3) - 1, 0.0, size - 1.0));
-    if (hi < lo) hi = lo;
-}
-
 } // namespace
 
 SoftwareRenderBackend::SoftwareRenderBackend(int width, int height) : width_(0), height_(0) {
@@ -199,6 +191,11 @@ void SoftwareRenderBackend::drawTileRun(int firstTile, int endTile) {
     pendingOps_.push_back(end);  // past the last operation: the tiles kept whole
 
     auto plan = [&](int tile) -> const TilePlan& { return plans_[static_cast<std::size_t>(tile - firstTile)]; };
+    // Whether the tile draws operation `op`: it reaches the tile, above what the tile kept.
+    auto needs = [&](int tile, std::uint32_t op) {
+        const auto ops = damage_.tileOps(tile);
+        return plan(tile).firstOp <= op && std::binary_search(ops.begin(), ops.end(), op);
+    };
     for (const std::uint32_t op : pendingOps_) {
         for (int tile = firstTile; tile < endTile; ++tile)
             if (plan(tile).keepBefore == op)
@@ -207,12 +204,12 @@ void SoftwareRenderBackend::drawTileRun(int firstTile, int endTile) {
         const FrameOp& operation = recorded_[op];
         const PixelRect& reach = damage_.reach(op);
         for (int tile = firstTile; tile < endTile;) {
-            if (plan(tile).firstOp > op) {
+            if (!needs(tile, op)) {
                 ++tile;
                 continue;
             }
             const PixelRect from = damage_.tileRect(tile);
-            while (tile < endTile && plan(tile).firstOp <= op) ++tile;
+            while (tile < endTile && needs(tile, op)) ++tile;
             const PixelRect stretch{from.x, from.y, damage_.tileRect(tile - 1).xMax() - from.x, from.h};
             if (stretch.overlaps(reach)) draw(operation, stretch.intersection(reach));
         }

@@ -4,6 +4,53 @@
 
 namespace eng {
 
+namespace {
+
+constexpr int kCell = TextureVisibility::kCell;
+
+/// Marks anew the cells of cell rows firstCell..lastCell.
+void findVisibleCells(const Texture& texture, int firstCell, int lastCell, int cellsX, std::vector<std::uint8_t>& cells) {
+    const int w = texture.width(), h = texture.height();
+    const Color32* pixels = texture.pixels().data();
+    for (int cy = firstCell; cy <= lastCell; ++cy)
+        for (int cx = 0; cx < cellsX; ++cx) {
+            const int x0 = cx * kCell, x1 = std::min(w, x0 + kCell);
+            bool visible = false;
+            for (int y = cy * kCell; y < std::min(h, (cy + 1) * kCell) && !visible; ++y) {
+                const Color32* row = pixels + static_cast<std::size_t>(y) * w;
+                for (int x = x0; x < x1; ++x)
+                    if (row[x].a != 0) {
+                        visible = true;
+                        break;
+                    }
+            }
+            cells[static_cast<std::size_t>(cy) * cellsX + cx] = visible;
+        }
+}
+
+void sumCells(const std::vector<std::uint8_t>& cells, TextureVisibility& v) {
+    const int stride = v.cellsX + 1;
+    v.sums.assign(static_cast<std::size_t>(stride) * (v.cellsY + 1), 0);
+    for (int cy = 0; cy < v.cellsY; ++cy) {
+        std::uint32_t rowSum = 0;
+        for (int cx = 0; cx < v.cellsX; ++cx) {
+            rowSum += cells[static_cast<std::size_t>(cy) * v.cellsX + cx];
+            v.sums[static_cast<std::size_t>(cy + 1) * stride + cx + 1] =
+                v.sums[static_cast<std::size_t>(cy) * stride + cx + 1] + rowSum;
+        }
+    }
+}
+
+} // namespace
+
+bool TextureVisibility::anyVisible(const TexelBounds& box) const {
+    if (box.empty() || cellsX == 0 || cellsY == 0) return false;
+    const int cx0 = std::clamp(box.x0, 0, cellsX * kCell - 1) / kCell, cx1 = std::clamp(box.x1, 0, cellsX * kCell - 1) / kCell;
+    const int cy0 = std::clamp(box.y0, 0, cellsY * kCell - 1) / kCell, cy1 = std::clamp(box.y1, 0, cellsY * kCell - 1) / kCell;
+    const auto at = [&](int cx, int cy) { return sums[static_cast<std::size_t>(cy) * (cellsX + 1) + cx]; };
+    return at(cx1 + 1, cy1 + 1) - at(cx0, cy1 + 1) - at(cx1 + 1, cy0) + at(cx0, cy0) != 0;
+}
+
 TexelBounds addVisibleRows(const Texture& texture, int first, int last, TexelBounds bounds) {
     const int w = texture.width();
     const Color32* pixels = texture.pixels().data();
@@ -24,20 +71,31 @@ TexelBounds addVisibleRows(const Texture& texture, int first, int last, TexelBou
     return bounds;
 }
 
-TexelBounds VisibleTexels::of(const Texture& texture) {
+const TextureVisibility& VisibleTexels::of(const Texture& texture) {
     const auto found = thisFrame_.find(texture.handle());
-    if (found != thisFrame_.end()) return found->second.bounds;
-    TexelBounds bounds;
-    const auto last = lastFrame_.find(texture.handle());
-    if (last != lastFrame_.end() && last->second.revision == texture.revision()) {
-        bounds = last->second.bounds;
-    } else if (const auto rows = last != lastFrame_.end() ? texture.dirtyRowsSince(last->second.revision) : std::nullopt) {
-        bounds = addVisibleRows(texture, rows->first, rows->last, last->second.bounds);
+    if (found != thisFrame_.end()) return found->second.visibility;
+    // What the last frame knew moves over as it is (no copying of its tables).
+    auto node = lastFrame_.extract(texture.handle());
+    const bool known = !node.empty();
+    Known& k = (known ? thisFrame_.insert(std::move(node)).position : thisFrame_.emplace(texture.handle(), Known{}).first)
+                   ->second;
+    if (known && k.revision == texture.revision()) return k.visibility;
+    TextureVisibility& v = k.visibility;
+    const auto rows = known ? texture.dirtyRowsSince(k.revision) : std::nullopt;
+    const int cellsX = (texture.width() + kCell - 1) / kCell, cellsY = (texture.height() + kCell - 1) / kCell;
+    if (rows && cellsX == v.cellsX && cellsY == v.cellsY) {
+        v.bounds = addVisibleRows(texture, rows->first, rows->last, v.bounds);
+        findVisibleCells(texture, rows->first / kCell, rows->last / kCell, cellsX, k.cells);
     } else {
-        bounds = addVisibleRows(texture, 0, texture.height() - 1, {});
+        v.bounds = addVisibleRows(texture, 0, texture.height() - 1, {});
+        v.cellsX = cellsX;
+        v.cellsY = cellsY;
+        k.cells.assign(static_cast<std::size_t>(cellsX) * cellsY, 0);
+        findVisibleCells(texture, 0, cellsY - 1, cellsX, k.cells);
     }
-    thisFrame_.emplace(texture.handle(), Known{texture.revision(), bounds});
-    return bounds;
+    sumCells(k.cells, v);
+    k.revision = texture.revision();
+    return v;
 }
 
 void VisibleTexels::endFrame() {

@@ -1,12 +1,14 @@
 #pragma once
-// Where in a texture its visible texels are: the smallest rectangle holding every texel whose
-// alpha is not zero. A quad that samples only outside it draws nothing there (a fully transparent
-// sample leaves the frame as it was), so the redraw can leave those pixels alone. The rectangle is
-// found once per texture and kept while the texture stays the same; when only some rows of it
-// changed since the last frame, just those rows are looked at again and the rectangle grows to
-// hold them (it never shrinks then: a larger rectangle is still right, only less tight).
+// Where in a texture its visible texels are (those whose alpha is not zero). A quad that samples
+// only fully transparent texels somewhere draws nothing there (such a sample leaves the frame as it
+// was), so the redraw can leave those pixels alone. Two answers: the smallest rectangle holding
+// every visible texel, and, finer, which cells of 8 × 8 texels hold one (a summed-area table, so
+// any rectangle of texels is asked about at once). Both are found once per texture and kept while
+// the texture stays the same; when only some rows changed since the last frame, just those rows
+// are looked at again (the rectangle then only grows: larger is still right, only less tight).
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/texture.h"
 
@@ -19,18 +21,31 @@ struct TexelBounds {
     bool operator==(const TexelBounds&) const = default;
 };
 
+/// What is visible of one texture.
+struct TextureVisibility {
+    static constexpr int kCell = 8;
+    TexelBounds bounds;
+    int cellsX = 0, cellsY = 0;
+    /// sums[(cy) * (cellsX + 1) + cx]: cells below row cy and left of column cx holding a visible texel.
+    std::vector<std::uint32_t> sums;
+
+    /// Whether any texel in `box` (clamped to the texture) may be visible.
+    bool anyVisible(const TexelBounds& box) const;
+};
+
 class VisibleTexels {
 public:
-    /// The rectangle of the texture's texels that are not fully transparent, as it is now. Call
-    /// before the frame marks the texture seen (Texture::clearDirty), so its dirty rows still count.
-    TexelBounds of(const Texture& texture);
+    /// What is visible of the texture now; valid until endFrame. Call before the frame marks the
+    /// texture seen (Texture::clearDirty), so its dirty rows still count.
+    const TextureVisibility& of(const Texture& texture);
     /// The frame is done: what it looked at is what the next frame compares against.
     void endFrame();
 
 private:
     struct Known {
-        std::uint64_t revision;
-        TexelBounds bounds;
+        std::uint64_t revision = 0;
+        TextureVisibility visibility;
+        std::vector<std::uint8_t> cells;  // 1 where a cell holds a visible texel
     };
     std::unordered_map<Texture::Handle, Known> lastFrame_, thisFrame_;
 };

@@ -52,6 +52,17 @@ std::unique_ptr<Texture> framedTexture(int w, int h, int x0, int y0, int x1, int
     return t;
 }
 
+/// A 56 × 44 clear sheet with two small visible dots in opposite corners.
+std::unique_ptr<Texture> twoDots() {
+    auto t = framedTexture(56, 44, 2, 1, 5, 4, 8);
+    const auto other = framedTexture(56, 44, 50, 40, 53, 43, 9);
+    std::span<Color32> pixels = t->mutablePixels();
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        if (other->pixels()[i].a != 0) pixels[i] = other->pixels()[i];
+    t->markDirty();
+    return t;
+}
+
 /// Rewrites rows first..last of a texture with new noise and marks only those rows.
 void repaintRows(Texture& t, int first, int last, std::uint32_t seed) {
     std::span<Color32> pixels = t.mutablePixels();
@@ -93,6 +104,8 @@ struct Props {
     // whose visible texels touch its right and top edges.
     std::unique_ptr<Texture> framed = framedTexture(40, 32, 12, 10, 25, 19, 6);
     std::unique_ptr<Texture> cornered = framedTexture(16, 12, 9, 7, 15, 11, 7, FilterMode::Point);
+    std::unique_ptr<Texture> dots = twoDots();
+    std::unique_ptr<Texture> half = framedTexture(32, 8, 0, 0, 15, 7, 10);
 
     /// Full-frame background, scaled up (the bilinear path).
     DrawCommand backdrop(int w, int h) const { return sprite(background.get(), place({0, 0}, {float(w), float(h)})); }
@@ -292,6 +305,35 @@ const Scene kScenes[] = {
          return f;
      },
      Expect::SomeChanges},
+    {"two far-apart dots on a clear sheet: turning, and one repainted clear and back", 7,
+     [](int i, Props& p) {
+         // Between the dots the sheet's rectangle of visible texels holds only clear cells.
+         Texture& t = *p.dots;
+         std::span<Color32> pixels = t.mutablePixels();
+         if (i == 3 || i == 5) {
+             for (int y = 40; y < 44; ++y)
+                 for (int x = 50; x < 54; ++x) pixels[static_cast<std::size_t>(y) * t.width() + x].a = i == 3 ? 0 : 255;
+             t.markRowsDirty(40, 43);
+         }
+         Frame f;
+         f.width = 320, f.height = 240;
+         f.quads = {p.backdrop(f.width, f.height),
+                    sprite(p.dots.get(), place({160, 120}, {280, 200}, 7.0f * i) * Affine2::translation({-0.5f, -0.5f})),
+                    sprite(p.dots.get(), place({10.0f + 1.7f * i, 10}, {112, 88}))};
+         return f;
+     },
+     Expect::SomeChanges},
+    {"a magnified sheet visible up to a cell's edge changes tint", 4,
+     [](int i, Props& p) {
+         // Eight pixels a texel: the tile right of the visible half reads its last column only
+         // as the bilinear neighbour of the first clear one.
+         Frame f;
+         f.width = 320, f.height = 64;
+         const Color32 tint = i % 2 ? Color32{255, 120, 60, 255} : Color32{255, 255, 255, 255};
+         f.quads = {p.backdrop(f.width, f.height), sprite(p.half.get(), place({-2, 0}, {256, 64}), {0, 0, 1, 1}, tint)};
+         return f;
+     },
+     Expect::SomeChanges},
     {"a uv rect sliding so that its edge texels are visible or clear", 6,
      [](int i, Props& p) {
          // The sampler clamps to the uv rect: a visible texel on its edge shows out to the quad's edge.
@@ -420,10 +462,14 @@ TEST(ChangedRedraw, RegionsCoverOnlyWhatMoved) {
 }
 
 TEST(ChangedRedraw, ClearPartsOfASpriteDoNotCountAsChanged) {
-    // A 160-pixel quad whose texture is visible only in its middle tenth moves by 5 pixels: what
-    // changes are the tiles under the visible part's two places, not under the whole quad.
+    // A 160-pixel quad whose texture is visible only in its middle tenth and in one corner moves
+    // by 5 pixels: what changes are the tiles under the visible parts' two places, not under the
+    // whole quad nor between the two parts.
     Props props;
     auto dot = framedTexture(100, 100, 45, 45, 54, 54, 9);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) dot->mutablePixels()[static_cast<std::size_t>(y) * 100 + x].a = 255;
+    dot->markDirty();
     SoftwareRenderBackend backend(320, 240);
     backend.setRedrawMode(RedrawMode::Changed);
     auto frameWithSpriteAt = [&](Vec2 at) {
@@ -437,7 +483,7 @@ TEST(ChangedRedraw, ClearPartsOfASpriteDoNotCountAsChanged) {
     long area = 0;
     for (const PixelRect& r : backend.changedRegions()) area += static_cast<long>(r.w) * r.h;
     EXPECT_GT(area, 0);
-    EXPECT_LE(area, 3L * 32 * 32 * 2) << "the clear margins were redrawn";
+    EXPECT_LE(area, 3L * 32 * 32 * 2 + 2L * 32 * 32 * 2) << "the clear parts were redrawn";
 }
 
 TEST(ChangedRedraw, FullModeReportsTheWholeFrameEveryFrame) {
