@@ -111,15 +111,16 @@ public:
     explicit TexelFootprint(const DrawCommand& cmd) {
         const Texture& t = *cmd.texture;
         const auto& c = cmd.corners;
+        // (s, t) in 0..1 across the quad from corner 0: s towards corner 1, t towards corner 3.
         const double ax = c[1].x - c[0].x, ay = c[1].y - c[0].y, ux = c[3].x - c[0].x, uy = c[3].y - c[0].y;
         const double det = ax * uy - ay * ux;
-        const double du = (cmd.uv.xMax() - cmd.uv.x) * static_cast<double>(t.width());
-        const double dv = (cmd.uv.yMax() - cmd.uv.y) * static_cast<double>(t.height());
         originX_ = c[0].x, originY_ = c[0].y;
+        sx_ = uy / det, sy_ = -ux / det, tx_ = -ay / det, ty_ = ax / det;
         u0_ = cmd.uv.x * static_cast<double>(t.width()), v0_ = cmd.uv.y * static_cast<double>(t.height());
-        ux_ = uy * du / det, uy_ = -ux * du / det, vx_ = -ay * dv / det, vy_ = ax * dv / det;
-        valid_ = std::fabs(det) > 1e-9 && std::isfinite(ux_) && std::isfinite(uy_) && std::isfinite(vx_) &&
-                 std::isfinite(vy_);
+        du_ = (cmd.uv.xMax() - cmd.uv.x) * static_cast<double>(t.width());
+        dv_ = (cmd.uv.yMax() - cmd.uv.y) * static_cast<double>(t.height());
+        valid_ = std::fabs(det) > 1e-9 && std::isfinite(sx_) && std::isfinite(sy_) && std::isfinite(tx_) &&
+                 std::isfinite(ty_) && std::isfinite(du_) && std::isfinite(dv_);
         texelRange(cmd.uv.x, cmd.uv.xMax(), t.width(), minX_, maxX_);
         texelRange(cmd.uv.y, cmd.uv.yMax(), t.height(), minY_, maxY_);
     }
@@ -127,25 +128,37 @@ public:
 
     /// The texels the pixels of `r` may read: bilinear neighbours included, clamped like the sampler.
     TexelBounds of(const PixelRect& r) const {
-        double uMin = HUGE_VAL, uMax = -HUGE_VAL, vMin = HUGE_VAL, vMax = -HUGE_VAL;
-        for (const double x : {r.x - 0.5, r.xMax() + 0.5})
-            for (const double y : {r.y - 0.5, r.yMax() + 0.5}) {
-                const double u = u0_ + ux_ * (x - originX_) + uy_ * (y - originY_);
-                const double v = v0_ + vx_ * (x - originX_) + vy_ * (y - originY_);
-                uMin = std::min(uMin, u), uMax = std::max(uMax, u);
-                vMin = std::min(vMin, v), vMax = std::max(vMax, v);
-            }
+        double sMin = HUGE_VAL, sMax = -HUGE_VAL, tMin = HUGE_VAL, tMax = -HUGE_VAL;
+        corners(r, 0.5, sMin, sMax, tMin, tMax);
+        const double ua = u0_ + sMin * du_, ub = u0_ + sMax * du_, va = v0_ + tMin * dv_, vb = v0_ + tMax * dv_;
         // A bilinear pixel at u reads floor(u − ½) and the texel after, a point one floor(u).
-        auto clampTo = [](double t, int lo, int hi) {
-            return static_cast<int>(std::clamp(t, static_cast<double>(lo), static_cast<double>(hi)));
+        auto clampTo = [](double x, int lo, int hi) {
+            return static_cast<int>(std::clamp(x, static_cast<double>(lo), static_cast<double>(hi)));
         };
-        return {clampTo(std::floor(uMin) - 1, minX_, maxX_), clampTo(std::floor(vMin) - 1, minY_, maxY_),
-                clampTo(std::floor(uMax) + 1, minX_, maxX_), clampTo(std::floor(vMax) + 1, minY_, maxY_)};
+        return {clampTo(std::floor(std::min(ua, ub)) - 1, minX_, maxX_), clampTo(std::floor(std::min(va, vb)) - 1, minY_, maxY_),
+                clampTo(std::floor(std::max(ua, ub)) + 1, minX_, maxX_), clampTo(std::floor(std::max(va, vb)) + 1, minY_, maxY_)};
+    }
+    /// Whether the quad holds every pixel of `r`, with a pixel to spare all round.
+    bool covers(const PixelRect& r) const {
+        double sMin = HUGE_VAL, sMax = -HUGE_VAL, tMin = HUGE_VAL, tMax = -HUGE_VAL;
+        corners(r, 1.0, sMin, sMax, tMin, tMax);
+        return sMin >= 0 && sMax <= 1 && tMin >= 0 && tMax <= 1;
     }
 
 private:
+    /// The range of (s, t) over the corners of `r` widened by `margin` pixels.
+    void corners(const PixelRect& r, double margin, double& sMin, double& sMax, double& tMin, double& tMax) const {
+        for (const double x : {r.x - margin, r.xMax() + margin})
+            for (const double y : {r.y - margin, r.yMax() + margin}) {
+                const double s = sx_ * (x - originX_) + sy_ * (y - originY_);
+                const double t = tx_ * (x - originX_) + ty_ * (y - originY_);
+                sMin = std::min(sMin, s), sMax = std::max(sMax, s);
+                tMin = std::min(tMin, t), tMax = std::max(tMax, t);
+            }
+    }
+
     bool valid_ = false;
-    double originX_ = 0, originY_ = 0, u0_ = 0, v0_ = 0, ux_ = 0, uy_ = 0, vx_ = 0, vy_ = 0;
+    double originX_ = 0, originY_ = 0, sx_ = 0, sy_ = 0, tx_ = 0, ty_ = 0, u0_ = 0, v0_ = 0, du_ = 0, dv_ = 0;
     int minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;
 };
 
@@ -248,9 +261,17 @@ void FrameDamage::hashTiles(std::span<const FrameOp> ops) {
         for (int ty = r.y / kTile; ty <= (r.yMax() - 1) / kTile; ++ty)
             for (int tx = r.x / kTile; tx <= (r.xMax() - 1) / kTile; ++tx) {
                 const std::size_t t = static_cast<std::size_t>(ty) * tilesX_ + tx;
-                if (footprint && footprint->valid() &&
-                    !visible->anyVisible(footprint->of(tileRect(static_cast<int>(t)))))
-                    continue;
+                if (footprint && footprint->valid()) {
+                    const PixelRect tile = tileRect(static_cast<int>(t));
+                    const TexelBounds texels = footprint->of(tile);
+                    if (!visible->anyVisible(texels)) continue;
+                    // Opaque over all of the tile: what was drawn there before is hidden.
+                    if (op.command.tint.a == 255 && footprint->covers(tile) && visible->allOpaque(texels)) {
+                        tileHashes_[t] = 0;
+                        tiles_[t].ops.clear();
+                        tiles_[t].keys.clear();
+                    }
+                }
                 tileHashes_[t] = mix(tileHashes_[t], h);
                 tiles_[t].ops.push_back(static_cast<std::uint32_t>(i));
                 tiles_[t].keys.push_back(key);

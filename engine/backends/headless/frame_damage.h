@@ -5,7 +5,8 @@
 // filter, corners, uv and tint), so a quad that moves, appears, disappears, changes tint or uv, or
 // swaps places with another in the drawing order changes the hash of every tile it covers or
 // covered. A textured quad covers only the tiles where it may show visible texels of its texture
-// (where it samples fully transparent ones it changes nothing). A texture whose pixels changed
+// (where it samples fully transparent ones it changes nothing), and a tile it fills with opaque
+// texels forgets the operations under it (they cannot show). A texture whose pixels changed
 // (its revision grew) damages what its quads show of it: only the rows marked dirty since the last
 // frame where the texture says which, else the whole quad. Tiles that changed are merged into
 // rectangles; when nearly all of the frame changed (over 4/5 of the tiles), on the first frame,

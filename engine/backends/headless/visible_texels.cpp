@@ -1,6 +1,7 @@
 #include "engine/backends/headless/visible_texels.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace eng {
 
@@ -8,47 +9,59 @@ namespace {
 
 constexpr int kCell = TextureVisibility::kCell;
 
-/// Marks anew the cells of cell rows firstCell..lastCell.
+/// Finds anew the cells of cell rows firstCell..lastCell.
 void findVisibleCells(const Texture& texture, int firstCell, int lastCell, int cellsX, std::vector<std::uint8_t>& cells) {
     const int w = texture.width(), h = texture.height();
     const Color32* pixels = texture.pixels().data();
     for (int cy = firstCell; cy <= lastCell; ++cy)
         for (int cx = 0; cx < cellsX; ++cx) {
             const int x0 = cx * kCell, x1 = std::min(w, x0 + kCell);
-            bool visible = false;
-            for (int y = cy * kCell; y < std::min(h, (cy + 1) * kCell) && !visible; ++y) {
+            bool visible = false, opaque = true;
+            for (int y = cy * kCell; y < std::min(h, (cy + 1) * kCell) && (opaque || !visible); ++y) {
                 const Color32* row = pixels + static_cast<std::size_t>(y) * w;
-                for (int x = x0; x < x1; ++x)
-                    if (row[x].a != 0) {
-                        visible = true;
-                        break;
-                    }
+                for (int x = x0; x < x1; ++x) {
+                    visible |= row[x].a != 0;
+                    opaque &= row[x].a == 255;
+                }
             }
-            cells[static_cast<std::size_t>(cy) * cellsX + cx] = visible;
+            cells[static_cast<std::size_t>(cy) * cellsX + cx] = static_cast<std::uint8_t>(visible | (opaque << 1));
         }
 }
 
-void sumCells(const std::vector<std::uint8_t>& cells, TextureVisibility& v) {
-    const int stride = v.cellsX + 1;
-    v.sums.assign(static_cast<std::size_t>(stride) * (v.cellsY + 1), 0);
-    for (int cy = 0; cy < v.cellsY; ++cy) {
+void sumCells(const std::vector<std::uint8_t>& cells, int cellsX, int cellsY, std::uint8_t bit,
+              std::vector<std::uint32_t>& sums) {
+    const int stride = cellsX + 1;
+    sums.assign(static_cast<std::size_t>(stride) * (cellsY + 1), 0);
+    for (int cy = 0; cy < cellsY; ++cy) {
         std::uint32_t rowSum = 0;
-        for (int cx = 0; cx < v.cellsX; ++cx) {
-            rowSum += cells[static_cast<std::size_t>(cy) * v.cellsX + cx];
-            v.sums[static_cast<std::size_t>(cy + 1) * stride + cx + 1] =
-                v.sums[static_cast<std::size_t>(cy) * stride + cx + 1] + rowSum;
+        for (int cx = 0; cx < cellsX; ++cx) {
+            rowSum += (cells[static_cast<std::size_t>(cy) * cellsX + cx] & bit) != 0;
+            sums[static_cast<std::size_t>(cy + 1) * stride + cx + 1] = sums[static_cast<std::size_t>(cy) * stride + cx + 1] + rowSum;
         }
     }
+}
+
+/// How many cells of `sums` under `box` count, and how many cells the box covers.
+std::pair<std::uint32_t, std::uint32_t> countCells(const std::vector<std::uint32_t>& sums, int cellsX, int cellsY,
+                                                   const TexelBounds& box) {
+    const int cx0 = std::clamp(box.x0, 0, cellsX * kCell - 1) / kCell, cx1 = std::clamp(box.x1, 0, cellsX * kCell - 1) / kCell;
+    const int cy0 = std::clamp(box.y0, 0, cellsY * kCell - 1) / kCell, cy1 = std::clamp(box.y1, 0, cellsY * kCell - 1) / kCell;
+    const auto at = [&](int cx, int cy) { return sums[static_cast<std::size_t>(cy) * (cellsX + 1) + cx]; };
+    return {at(cx1 + 1, cy1 + 1) - at(cx0, cy1 + 1) - at(cx1 + 1, cy0) + at(cx0, cy0),
+            static_cast<std::uint32_t>((cx1 - cx0 + 1) * (cy1 - cy0 + 1))};
 }
 
 } // namespace
 
 bool TextureVisibility::anyVisible(const TexelBounds& box) const {
     if (box.empty() || cellsX == 0 || cellsY == 0) return false;
-    const int cx0 = std::clamp(box.x0, 0, cellsX * kCell - 1) / kCell, cx1 = std::clamp(box.x1, 0, cellsX * kCell - 1) / kCell;
-    const int cy0 = std::clamp(box.y0, 0, cellsY * kCell - 1) / kCell, cy1 = std::clamp(box.y1, 0, cellsY * kCell - 1) / kCell;
-    const auto at = [&](int cx, int cy) { return sums[static_cast<std::size_t>(cy) * (cellsX + 1) + cx]; };
-    return at(cx1 + 1, cy1 + 1) - at(cx0, cy1 + 1) - at(cx1 + 1, cy0) + at(cx0, cy0) != 0;
+    return countCells(sums, cellsX, cellsY, box).first != 0;
+}
+
+bool TextureVisibility::allOpaque(const TexelBounds& box) const {
+    if (box.empty() || cellsX == 0 || cellsY == 0) return false;
+    const auto [opaque, cells] = countCells(opaqueSums, cellsX, cellsY, box);
+    return opaque == cells;
 }
 
 TexelBounds addVisibleRows(const Texture& texture, int first, int last, TexelBounds bounds) {
@@ -93,7 +106,8 @@ const TextureVisibility& VisibleTexels::of(const Texture& texture) {
         k.cells.assign(static_cast<std::size_t>(cellsX) * cellsY, 0);
         findVisibleCells(texture, 0, cellsY - 1, cellsX, k.cells);
     }
-    sumCells(k.cells, v);
+    sumCells(k.cells, cellsX, cellsY, 1, v.sums);
+    sumCells(k.cells, cellsX, cellsY, 2, v.opaqueSums);
     k.revision = texture.revision();
     return v;
 }

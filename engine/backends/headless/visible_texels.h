@@ -1,9 +1,10 @@
 #pragma once
 // Where in a texture its visible texels are (those whose alpha is not zero). A quad that samples
 // only fully transparent texels somewhere draws nothing there (such a sample leaves the frame as it
-// was), so the redraw can leave those pixels alone. Two answers: the smallest rectangle holding
-// every visible texel, and, finer, which cells of 8 × 8 texels hold one (a summed-area table, so
-// any rectangle of texels is asked about at once). Both are found once per texture and kept while
+// was), so the redraw can leave those pixels alone; where it samples only fully opaque ones it
+// hides what lies under it. Answers: the smallest rectangle holding every visible texel and,
+// finer, which cells of 8 × 8 texels hold one and which are opaque throughout (summed-area
+// tables, so any rectangle of texels is asked about at once). Both are found once per texture and kept while
 // the texture stays the same; when only some rows changed since the last frame, just those rows
 // are looked at again (the rectangle then only grows: larger is still right, only less tight).
 #include <cstdint>
@@ -26,11 +27,14 @@ struct TextureVisibility {
     static constexpr int kCell = 8;
     TexelBounds bounds;
     int cellsX = 0, cellsY = 0;
-    /// sums[(cy) * (cellsX + 1) + cx]: cells below row cy and left of column cx holding a visible texel.
-    std::vector<std::uint32_t> sums;
+    /// sums[cy * (cellsX + 1) + cx]: cells below row cy and left of column cx holding a visible
+    /// texel; opaqueSums the same for cells whose texels are all fully opaque.
+    std::vector<std::uint32_t> sums, opaqueSums;
 
     /// Whether any texel in `box` (clamped to the texture) may be visible.
     bool anyVisible(const TexelBounds& box) const;
+    /// Whether every texel in `box` (clamped to the texture) is fully opaque.
+    bool allOpaque(const TexelBounds& box) const;
 };
 
 class VisibleTexels {
@@ -45,7 +49,7 @@ private:
     struct Known {
         std::uint64_t revision = 0;
         TextureVisibility visibility;
-        std::vector<std::uint8_t> cells;  // 1 where a cell holds a visible texel
+        std::vector<std::uint8_t> cells;  // per cell: 1 holds a visible texel, 2 all its texels are opaque
     };
     std::unordered_map<Texture::Handle, Known> lastFrame_, thisFrame_;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -48,6 +49,15 @@ std::unique_ptr<Texture> framedTexture(int w, int h, int x0, int y0, int x1, int
             if (x < x0 || x > x1 || y < y0 || y > y1) c.a = 0;
             else c.a = std::max<std::uint8_t>(c.a, 90);
         }
+    t->markDirty();
+    return t;
+}
+
+/// Opaque noise; the texel at `pinhole` (when inside) gets alpha 254.
+std::unique_ptr<Texture> opaqueTexture(int w, int h, std::uint32_t seed, std::array<int, 2> pinhole = {-1, -1}) {
+    auto t = noiseTexture(w, h, seed);
+    for (Color32& c : t->mutablePixels()) c.a = 255;
+    if (pinhole[0] >= 0) t->mutablePixels()[static_cast<std::size_t>(pinhole[1]) * w + pinhole[0]].a = 254;
     t->markDirty();
     return t;
 }
@@ -106,6 +116,9 @@ struct Props {
     std::unique_ptr<Texture> cornered = framedTexture(16, 12, 9, 7, 15, 11, 7, FilterMode::Point);
     std::unique_ptr<Texture> dots = twoDots();
     std::unique_ptr<Texture> half = framedTexture(32, 8, 0, 0, 15, 7, 10);
+    // Opaque throughout, and the same with one texel a shade short of opaque.
+    std::unique_ptr<Texture> wall = opaqueTexture(40, 30, 11);
+    std::unique_ptr<Texture> pinholed = opaqueTexture(40, 30, 12, {20, 15});
 
     /// Full-frame background, scaled up (the bilinear path).
     DrawCommand backdrop(int w, int h) const { return sprite(background.get(), place({0, 0}, {float(w), float(h)})); }
@@ -334,6 +347,28 @@ const Scene kScenes[] = {
          return f;
      },
      Expect::SomeChanges},
+    {"sprites moving under opaque ones: plain, translucent tint, a pinhole, turned, partly over", 8,
+     [](int i, Props& p) {
+         // Only a quad opaque all over a tile hides what is under it there.
+         Frame f;
+         f.width = 320, f.height = 240;
+         const float x = 20.0f + 9.1f * i;
+         f.quads = {p.backdrop(f.width, f.height),
+                    sprite(p.a.get(), place({x, 20}, {60, 50})),
+                    sprite(p.wall.get(), place({10, 10}, {150, 80})),
+                    sprite(p.a.get(), place({x, 110}, {60, 50})),
+                    sprite(p.wall.get(), place({10, 100}, {150, 80}), {0, 0, 1, 1}, {255, 255, 255, 254}),
+                    sprite(p.b.get(), place({200.0f - 4.3f * i, 30}, {50, 40})),
+                    sprite(p.pinholed.get(), place({170, 10}, {140, 90})),
+                    sprite(p.b.get(), place({190, 120.0f + 3.1f * i}, {60, 50})),
+                    sprite(p.wall.get(), place({245, 165}, {120, 90}, 25.0f + i) * Affine2::translation({-0.5f, -0.5f})),
+                    sprite(p.wall.get(), place({200.0f + 13.0f * i, 200}, {60, 30})),
+                    // An edge a fraction of a pixel into a tile: its first column stays uncovered.
+                    sprite(p.a.get(), place({90.0f + 2.0f * i, 190}, {50, 40})),
+                    sprite(p.wall.get(), place({96.6f, 192.4f}, {63.0f, 31.4f}))};
+         return f;
+     },
+     Expect::SomeChanges},
     {"a uv rect sliding so that its edge texels are visible or clear", 6,
      [](int i, Props& p) {
          // The sampler clamps to the uv rect: a visible texel on its edge shows out to the quad's edge.
@@ -484,6 +519,23 @@ TEST(ChangedRedraw, ClearPartsOfASpriteDoNotCountAsChanged) {
     for (const PixelRect& r : backend.changedRegions()) area += static_cast<long>(r.w) * r.h;
     EXPECT_GT(area, 0);
     EXPECT_LE(area, 3L * 32 * 32 * 2 + 2L * 32 * 32 * 2) << "the clear parts were redrawn";
+}
+
+TEST(ChangedRedraw, WhatMovesUnderAnOpaqueSpriteDoesNotCountAsChanged) {
+    // A sprite moves well inside the bounds of a 192-pixel opaque square: nothing on the screen changes.
+    Props props;
+    SoftwareRenderBackend backend(320, 240);
+    backend.setRedrawMode(RedrawMode::Changed);
+    auto frameWithSpriteAt = [&](Vec2 at) {
+        Frame f;
+        f.width = 320, f.height = 240;
+        f.quads = {props.backdrop(f.width, f.height), sprite(props.b.get(), place(at, {100, 100})),
+                   sprite(props.wall.get(), place({16, 16}, {192, 192}))};
+        return f;
+    };
+    drawFrame(backend, frameWithSpriteAt({60, 60}));
+    drawFrame(backend, frameWithSpriteAt({70, 60}));
+    EXPECT_TRUE(backend.changedRegions().empty()) << "changes hidden under an opaque sprite were redrawn";
 }
 
 TEST(ChangedRedraw, FullModeReportsTheWholeFrameEveryFrame) {
