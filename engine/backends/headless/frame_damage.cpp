@@ -200,6 +200,7 @@ void FrameDamage::update(std::span<const FrameOp> ops, int width, int height) {
         tilesX_ = (width + kTile - 1) / kTile;
         tilesY_ = (height + kTile - 1) / kTile;
         valid_ = false;
+        lastOpTiles_.clear();
     }
     std::swap(previousHashes_, tileHashes_);
     std::swap(previousTiles_, tiles_);
@@ -248,35 +249,52 @@ void FrameDamage::hashTiles(std::span<const FrameOp> ops) {
         const u64 h = operationHash(op);
         // The key adds what the texture holds now (its pixels are in the kept tiles).
         const u64 key = op.isClear || !op.command.texture ? h : mix(h, op.command.texture->revision());
-        // A textured parallelogram changes pixels only where it samples visible texels.
-        const bool textured = !op.isClear && op.command.texture && isParallelogram(op.command);
-        const TextureVisibility* visible = textured ? &visible_.of(*op.command.texture) : nullptr;
-        const PixelRect r = op.isClear  ? PixelRect{0, 0, width_, height_}
-                            : textured ? texelsOnScreen(op.command, visible->bounds, width_, height_)
-                                       : quadBounds(op.command, width_, height_);
-        coverage_[i] = r;
-        if (r.empty()) continue;
-        const std::optional<TexelFootprint> footprint =
-            textured ? std::optional<TexelFootprint>(op.command) : std::nullopt;
-        for (int ty = r.y / kTile; ty <= (r.yMax() - 1) / kTile; ++ty)
-            for (int tx = r.x / kTile; tx <= (r.xMax() - 1) / kTile; ++tx) {
-                const std::size_t t = static_cast<std::size_t>(ty) * tilesX_ + tx;
-                if (footprint && footprint->valid()) {
-                    const PixelRect tile = tileRect(static_cast<int>(t));
-                    const TexelBounds texels = footprint->of(tile);
-                    if (!visible->anyVisible(texels)) continue;
-                    // Opaque over all of the tile: what was drawn there before is hidden.
-                    if (op.command.tint.a == 255 && footprint->covers(tile) && visible->allOpaque(texels)) {
-                        tileHashes_[t] = 0;
-                        tiles_[t].ops.clear();
-                        tiles_[t].keys.clear();
-                    }
-                }
-                tileHashes_[t] = mix(tileHashes_[t], h);
-                tiles_[t].ops.push_back(static_cast<std::uint32_t>(i));
-                tiles_[t].keys.push_back(key);
+        const OpTiles& reached = tilesReached(op, key);
+        coverage_[i] = reached.bounds;
+        for (const std::uint32_t entry : reached.tiles) {
+            const std::size_t t = entry & ~OpTiles::kHides;
+            if (entry & OpTiles::kHides) {  // what was drawn there before cannot show
+                tileHashes_[t] = 0;
+                tiles_[t].ops.clear();
+                tiles_[t].keys.clear();
             }
+            tileHashes_[t] = mix(tileHashes_[t], h);
+            tiles_[t].ops.push_back(static_cast<std::uint32_t>(i));
+            tiles_[t].keys.push_back(key);
+        }
     }
+    std::swap(lastOpTiles_, opTiles_);
+    opTiles_.clear();
+}
+
+const FrameDamage::OpTiles& FrameDamage::tilesReached(const FrameOp& op, u64 key) {
+    // An operation the same as in the last frame (its texture too) reaches the same tiles.
+    if (const auto found = opTiles_.find(key); found != opTiles_.end()) return found->second;
+    if (auto node = lastOpTiles_.extract(key); !node.empty()) return opTiles_.insert(std::move(node)).position->second;
+    OpTiles& reached = opTiles_[key];
+    // A textured parallelogram changes pixels only where it samples visible texels.
+    const bool textured = !op.isClear && op.command.texture && isParallelogram(op.command);
+    const TextureVisibility* visible = textured ? &visible_.of(*op.command.texture) : nullptr;
+    const PixelRect r = op.isClear  ? PixelRect{0, 0, width_, height_}
+                        : textured ? texelsOnScreen(op.command, visible->bounds, width_, height_)
+                                   : quadBounds(op.command, width_, height_);
+    reached.bounds = r;
+    if (r.empty()) return reached;
+    const std::optional<TexelFootprint> footprint = textured ? std::optional<TexelFootprint>(op.command) : std::nullopt;
+    for (int ty = r.y / kTile; ty <= (r.yMax() - 1) / kTile; ++ty)
+        for (int tx = r.x / kTile; tx <= (r.xMax() - 1) / kTile; ++tx) {
+            auto t = static_cast<std::uint32_t>(ty * tilesX_ + tx);
+            if (footprint && footprint->valid()) {
+                const PixelRect tile = tileRect(static_cast<int>(t));
+                const TexelBounds texels = footprint->of(tile);
+                if (!visible->anyVisible(texels)) continue;
+                // Opaque over all of the tile: it writes every pixel there whatever lay under it.
+                if (op.command.tint.a == 255 && footprint->covers(tile) && visible->allOpaque(texels))
+                    t |= OpTiles::kHides;
+            }
+            reached.tiles.push_back(t);
+        }
+    return reached;
 }
 
 void FrameDamage::findUnchangedPrefixes() {

@@ -83,7 +83,14 @@ private:
         std::vector<std::uint32_t> ops;
         std::vector<std::uint64_t> keys;
     };
+    /// The tiles an operation reaches, and its pixel bounds.
+    struct OpTiles {
+        static constexpr std::uint32_t kHides = 0x80000000u;  // set on a tile it fills with opaque texels
+        PixelRect bounds;
+        std::vector<std::uint32_t> tiles;
+    };
     void hashTiles(std::span<const FrameOp> ops);
+    const OpTiles& tilesReached(const FrameOp& op, std::uint64_t key);
     void findUnchangedPrefixes();
     void damageChangedTextures(std::span<const FrameOp> ops);
     void markTiles(const PixelRect& r);
@@ -100,6 +107,8 @@ private:
     std::vector<PixelRect> regions_;
     std::vector<PixelRect> coverage_;
     VisibleTexels visible_;
+    /// Operation key → the tiles it reached, this frame and the last.
+    std::unordered_map<std::uint64_t, OpTiles> opTiles_, lastOpTiles_;
     bool full_ = true;
 };
 
