@@ -83,7 +83,12 @@ eng::DeviceValue DesktopDrawPlugin::Call(const std::string& m, const eng::Device
     } else if (m == "setWashingMode") SetWashingMode(a);
     else if (m == "setAutoWashingMode") {
         mode_ = Mode::autoWashing;
-        if (auto w = LoadPattern(eng::DeviceString(a, 0))) water_ = w;
+        // The machine only takes dirt off: what is clean by now needs no dirt pattern.
+        ReleaseBarePatterns({Layer::mud, Layer::dust});
+        if (auto w = LoadPattern(eng::DeviceString(a, 0))) {
+            water_ = w;
+            waterPath_ = eng::DeviceString(a, 0);
+        }
     } else if (m == "setPaintingMode") SetPaintingMode(a);
     else if (m == "setSticker") {
         if (auto s = LoadImage(eng::DeviceString(a, 0), eng::PictureLimits::sticker)) sticker_ = s;
@@ -133,7 +138,10 @@ void DesktopDrawPlugin::InitBody(int x, int y, const std::string& back, const st
     const std::optional<eng::Image> kept = CanvasPicture(handle, backImage->width, backImage->height);
     body_ = std::make_unique<PaintSurface>(static_cast<eng::Texture::Handle>(handle), kept ? *kept : *backImage,
                                            &shape, false);
-    bodyFront_ = frontImage;
+    // Stickers ask only where the front layer covers the body: its alpha is all that is kept.
+    bodyFrontAlpha_.reset(frontImage->width, frontImage->height, 0);
+    for (std::size_t i = 0; i < frontImage->pixels.size() && i < bodyFrontAlpha_.values.size(); ++i)
+        bodyFrontAlpha_.values[i] = frontImage->pixels[i].a;
     body_->x = x;
     body_->y = y;
     wheels_.clear(); // a new body: its wheels follow
@@ -160,6 +168,7 @@ void DesktopDrawPlugin::InitWheel(int x, int y, const std::string& path, int han
 
 void DesktopDrawPlugin::SetWashingMode(const eng::DeviceArgs& a) {
     mode_ = Mode::washing;
+    ReloadWater();
     wheelDirt_ = LoadPattern(eng::DeviceString(a, 0));
     bodyMud_ = LoadPattern(eng::DeviceString(a, 1));
     bodyDust_ = LoadPattern(eng::DeviceString(a, 2));
@@ -204,6 +213,26 @@ void DesktopDrawPlugin::ReportClean() {
 void DesktopDrawPlugin::SetPaintingMode(const eng::DeviceArgs& a) {
     mode_ = Mode::painting;
     color_ = {Unit(F(a, 1)), Unit(F(a, 2)), Unit(F(a, 3)), Unit(F(a, 4))};
+    // Painting lays no dirt, foam or water.
+    ReleaseBarePatterns({Layer::mud, Layer::dust, Layer::foam, Layer::water});
+}
+
+void DesktopDrawPlugin::ReleaseBarePatterns(std::initializer_list<Layer> layers) {
+    // A pattern costs a megabyte; a surface still showing its layer keeps it. Washing loads the
+    // dirt anew, the water comes back from its path.
+    for (Layer layer : layers) {
+        if (body_) body_->releasePatternIfBare(layer);
+        for (auto& w : wheels_) w->releasePatternIfBare(layer);
+        switch (layer) {
+        case Layer::mud:
+            bodyMud_.reset();
+            wheelDirt_.reset();
+            break;
+        case Layer::dust: bodyDust_.reset(); break;
+        case Layer::foam: foam_.reset(); break;
+        case Layer::water: water_.reset(); break;
+        }
+    }
 }
 
 const DabStamp& DesktopDrawPlugin::Tip(std::uint8_t strength) {
@@ -231,7 +260,7 @@ void DesktopDrawPlugin::StampSticker() {
         wheels.push_back({static_cast<float>(w->x - body_->x) + 0.5f * static_cast<float>(w->width()),
                           static_cast<float>(w->y - body_->y) + 0.5f * static_cast<float>(w->height()),
                           0.5f * static_cast<float>(std::min(w->width(), w->height()))});
-    const A8Plane visible = StickerVisibleArea(body_->shape(), bodyFront_.get(), wheels);
+    const A8Plane visible = StickerVisibleArea(body_->shape(), &bodyFrontAlpha_, wheels);
     const StickerPlace at = PlaceSticker(visible, *sticker_, static_cast<int>(std::lround(lastX_)) - body_->x,
                                          static_cast<int>(std::lround(lastY_)) - body_->y,
                                          std::max(sticker_->width, sticker_->height));
@@ -280,7 +309,12 @@ void DesktopDrawPlugin::Stroke(float fromX, float fromY, float toX, float toY, b
     }
 }
 
+void DesktopDrawPlugin::ReloadWater() {
+    if (!water_ && !waterPath_.empty()) water_ = LoadPattern(waterPath_);
+}
+
 void DesktopDrawPlugin::DrawWater(float y) {
+    ReloadWater();
     auto apply = [&](PaintSurface& s) {
         s.setPattern(Layer::water, water_);
         s.foamFrom(static_cast<int>(std::ceil(y - kFoamFrontAhead)) - s.y);

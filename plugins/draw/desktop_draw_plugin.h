@@ -20,6 +20,7 @@
 // its dirt, the plug-in calls "onPartClean" on the proxy it was created with,
 // once per part: ("body", 0) or ("wheel", n). A client that does not listen
 // misses nothing else.
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -80,6 +81,10 @@ private:
     void InitWheel(int x, int y, const std::string& path, int handle);
     void SetWashingMode(const eng::DeviceArgs& args);
     void SetPaintingMode(const eng::DeviceArgs& args);
+    /// Lets go of these layers' patterns where no surface shows them (and of the plug-in's own).
+    void ReleaseBarePatterns(std::initializer_list<Layer> layers);
+    /// The auto wash's water once more, when painting let it go (washing after painting shows it).
+    void ReloadWater();
     void TouchDown(float sx, float sy);
     void TouchDragg(float sx, float sy);
     void DrawWater(float y);
@@ -100,10 +105,11 @@ private:
     std::map<std::string, std::weak_ptr<const eng::Image>> images_;
     std::set<std::string> refused_; ///< oversized images already logged
     std::unique_ptr<PaintSurface> body_;
-    std::shared_ptr<const eng::Image> bodyFront_;
+    A8Plane bodyFrontAlpha_; ///< the body's front layer, its alpha only
     std::vector<std::unique_ptr<PaintSurface>> wheels_;
     std::map<std::string, std::weak_ptr<const TilePattern>> patterns_;
     std::shared_ptr<const TilePattern> wheelDirt_, bodyMud_, bodyDust_, foam_, water_;
+    std::string waterPath_; ///< the auto wash's water, loaded again when washing follows painting
     std::shared_ptr<const eng::Image> sticker_;
     bool dirtied_ = false;
     float indexScreen_ = 1;
