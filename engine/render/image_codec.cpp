@@ -56,6 +56,12 @@ std::string PictureLimit::refusal(int width, int height) const {
 
 std::optional<Image> ImageCodec::decode(std::span<const std::uint8_t> bytes, std::string* error,
                                         const PictureLimit& limit, bool* oversized) {
+    std::vector<Color32> none;
+    return decodeInto(none, bytes, error, limit, oversized);
+}
+
+std::optional<Image> ImageCodec::decodeInto(std::vector<Color32>& storage, std::span<const std::uint8_t> bytes,
+                                            std::string* error, const PictureLimit& limit, bool* oversized) {
     if (oversized) *oversized = false;
     // stb reads many formats; only the two the game ships and downloads are accepted.
     if (!isPng(bytes) && !isJpeg(bytes)) {
@@ -86,7 +92,8 @@ std::optional<Image> ImageCodec::decode(std::span<const std::uint8_t> bytes, std
         return std::nullopt;
     }
     if (isPng(bytes))
-        if (std::optional<Image> rows = PngRows::decode(bytes, kMaxDimension)) return rows;
+        if (std::optional<Image> rows = PngRows::decode(bytes, kMaxDimension, std::move(storage))) return rows;
+    storage = {}; // the general decoder makes its own buffer: the old picture goes first
     stbi_uc* data = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
     if (!data) {
         setError(error, std::string("image decode failed: ") + stbi_failure_reason());

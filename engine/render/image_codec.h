@@ -28,6 +28,11 @@ public:
     /// `oversized`, when given, tells the last case apart.
     static std::optional<Image> decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr,
                                        const PictureLimit& limit = PictureLimits::any, bool* oversized = nullptr);
+    /// The same, decoding into `storage`'s memory where it can: a picture that replaces one of its
+    /// size needs no second buffer. `storage` is used up once the header has been read, even
+    /// when the decode then fails.
+    static std::optional<Image> decodeInto(std::vector<Color32>& storage, std::span<const std::uint8_t> bytes,
+                                           std::string* error, const PictureLimit& limit, bool* oversized);
 
     /// Encodes bottom-up RGBA8 pixels as a PNG file image; empty on bad arguments.
     static std::vector<std::uint8_t> encodePng(int width, int height, std::span<const Color32> pixels);

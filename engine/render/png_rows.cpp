@@ -48,7 +48,7 @@ bool unfilter(std::uint8_t type, std::uint8_t* row, const std::uint8_t* prev, st
 
 } // namespace
 
-std::optional<Image> decode(std::span<const std::uint8_t> bytes, int maxSide) {
+std::optional<Image> decode(std::span<const std::uint8_t> bytes, int maxSide, std::vector<Color32> storage) {
     // IHDR comes first: 8 signature bytes, then length, type and 13 bytes of header.
     if (bytes.size() < 33 || std::memcmp(&bytes[12], "IHDR", 4) != 0 || be32(&bytes[8]) != 13) return std::nullopt;
     const std::uint8_t* header = &bytes[16];
@@ -71,7 +71,11 @@ std::optional<Image> decode(std::span<const std::uint8_t> bytes, int maxSide) {
     Image image;
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
-    image.pixels.resize(static_cast<std::size_t>(width) * height);
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    // Too small a buffer goes first: growing it would copy the old picture beside the new one.
+    if (storage.capacity() < count) storage = {};
+    image.pixels = std::move(storage);
+    image.pixels.resize(count);
     std::vector<std::uint8_t> row(1 + rowBytes), prev(rowBytes, 0);
     std::uint32_t y = 0;
     zs.next_out = row.data();

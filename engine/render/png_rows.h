@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "engine/render/image_codec.h"
 
@@ -12,7 +13,8 @@ namespace eng::PngRows {
 
 /// The picture, rows from the bottom; nothing when the file is of another kind or does not decode
 /// (the general decoder then decides). `bytes` must hold whole chunks up to IEND; width and height
-/// must be within `maxSide`.
-std::optional<Image> decode(std::span<const std::uint8_t> bytes, int maxSide);
+/// must be within `maxSide`. The pixels go into `storage`'s memory when it has room (a picture of
+/// the same size decodes over the old one, which is then gone whatever the result).
+std::optional<Image> decode(std::span<const std::uint8_t> bytes, int maxSide, std::vector<Color32> storage = {});
 
 } // namespace eng::PngRows
