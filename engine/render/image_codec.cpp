@@ -112,6 +112,13 @@ std::optional<Image> ImageCodec::decodeInto(std::vector<Color32>& storage, std::
     return image;
 }
 
+bool ImageCodec::readSize(std::span<const std::uint8_t> bytes, int& width, int& height) {
+    if ((!isPng(bytes) && !isJpeg(bytes)) || bytes.size() > static_cast<std::size_t>(INT_MAX)) return false;
+    int channels = 0;
+    return stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) != 0 &&
+           width > 0 && height > 0;
+}
+
 std::vector<std::uint8_t> ImageCodec::encodePng(int width, int height, std::span<const Color32> pixels) {
     std::vector<std::uint8_t> out;
     if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) return out;

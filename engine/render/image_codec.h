@@ -34,6 +34,9 @@ public:
     static std::optional<Image> decodeInto(std::vector<Color32>& storage, std::span<const std::uint8_t> bytes,
                                            std::string* error, const PictureLimit& limit, bool* oversized);
 
+    /// The size a PNG or JPEG header gives (nothing decoded); false for anything else.
+    static bool readSize(std::span<const std::uint8_t> bytes, int& width, int& height);
+
     /// Encodes bottom-up RGBA8 pixels as a PNG file image; empty on bad arguments.
     static std::vector<std::uint8_t> encodePng(int width, int height, std::span<const Color32> pixels);
 

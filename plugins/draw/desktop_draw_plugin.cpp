@@ -25,28 +25,37 @@ std::shared_ptr<void> DesktopDrawPlugin::Install() {
     return std::shared_ptr<void>(nullptr, [](void*) { eng::DeviceObjects::UnregisterClass(kClassName); });
 }
 
-std::shared_ptr<const eng::Image> DesktopDrawPlugin::LoadImage(const std::string& path, const eng::PictureLimit& limit) {
-    if (auto it = images_.find(path); it != images_.end())
-        if (auto held = it->second.lock()) return held;
+std::optional<std::vector<std::uint8_t>> DesktopDrawPlugin::ReadImageFile(const std::string& path) {
     eng::Resources& resources = eng::Resources::current();
     const auto file = resources.resolve(path);
     std::error_code ec;
     if (!file || !std::filesystem::is_regular_file(*file, ec)) {
         eng::Log::error("DesktopDrawPlugin: no image '", path, "' under the asset root");
-        return nullptr;
+        return std::nullopt;
     }
     if (std::filesystem::file_size(*file, ec) > kMaxImageBytes || ec) {
         eng::Log::error("DesktopDrawPlugin: image '", path, "' is too large");
-        return nullptr;
+        return std::nullopt;
     }
-    const auto bytes = resources.readBytes(path);
+    return resources.readBytes(path);
+}
+
+void DesktopDrawPlugin::ReportUndecoded(const std::string& path, const std::string& error, bool oversized) {
+    // Its planes would cost several times the picture: refused before any is made, once in the log.
+    if (!oversized) eng::Log::error("DesktopDrawPlugin: image '", path, "' does not decode: ", error);
+    else if (refused_.insert(path).second) eng::Log::error("DesktopDrawPlugin: image '", path, "': ", error);
+}
+
+std::shared_ptr<const eng::Image> DesktopDrawPlugin::LoadImage(const std::string& path, const eng::PictureLimit& limit) {
+    if (auto it = images_.find(path); it != images_.end())
+        if (auto held = it->second.lock()) return held;
+    const auto bytes = ReadImageFile(path);
+    if (!bytes) return nullptr;
     std::string error;
     bool oversized = false;
-    auto image = bytes ? eng::ImageCodec::decode(*bytes, &error, limit, &oversized) : std::nullopt;
+    auto image = eng::ImageCodec::decode(*bytes, &error, limit, &oversized);
     if (!image) {
-        // Its planes would cost several times the picture: refused before any is made, once in the log.
-        if (!oversized) eng::Log::error("DesktopDrawPlugin: image '", path, "' does not decode: ", error);
-        else if (refused_.insert(path).second) eng::Log::error("DesktopDrawPlugin: image '", path, "': ", error);
+        ReportUndecoded(path, error, oversized);
         return nullptr;
     }
     auto shared = std::make_shared<const eng::Image>(std::move(*image));
@@ -57,9 +66,17 @@ std::shared_ptr<const eng::Image> DesktopDrawPlugin::LoadImage(const std::string
 std::shared_ptr<const TilePattern> DesktopDrawPlugin::LoadPattern(const std::string& path) {
     if (auto it = patterns_.find(path); it != patterns_.end())
         if (auto held = it->second.lock()) return held;
-    const auto picture = LoadImage(path, eng::PictureLimits::pattern);
-    auto pattern = picture ? TilePattern::FromImage(*picture) : nullptr;
-    if (pattern) patterns_[path] = pattern;
+    const auto bytes = ReadImageFile(path);
+    if (!bytes) return nullptr;
+    std::string error;
+    bool oversized = false;
+    // Decoded straight into the pattern's rows: the picture is never held beside it.
+    auto pattern = TilePattern::Decode(*bytes, eng::PictureLimits::pattern, &error, &oversized);
+    if (!pattern) {
+        ReportUndecoded(path, error, oversized);
+        return nullptr;
+    }
+    patterns_[path] = pattern;
     return pattern;
 }
 

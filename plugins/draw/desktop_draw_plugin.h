@@ -72,10 +72,13 @@ public:
     float strokeWidth() const { return strokeWidth_; }
 
 private:
+    /// An image file's bytes under the asset root, or nothing (logged) when missing or too large.
+    std::optional<std::vector<std::uint8_t>> ReadImageFile(const std::string& path);
+    void ReportUndecoded(const std::string& path, const std::string& error, bool oversized);
     /// The decoded image, or null (logged) when it is missing, damaged or over `limit`.
     std::shared_ptr<const eng::Image> LoadImage(const std::string& path, const eng::PictureLimit& limit);
-    /// The tiled pattern of an image file, made once while something holds it (the decoded
-    /// picture is let go once it is made).
+    /// The tiled pattern of an image file, made once while something holds it (decoded into the
+    /// pattern's own memory).
     std::shared_ptr<const TilePattern> LoadPattern(const std::string& path);
     void InitBody(int x, int y, const std::string& back, const std::string& front, int handle);
     void InitWheel(int x, int y, const std::string& path, int handle);

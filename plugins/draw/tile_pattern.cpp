@@ -14,4 +14,35 @@ std::shared_ptr<const TilePattern> TilePattern::FromImage(const eng::Image& p) {
     return pattern;
 }
 
+std::shared_ptr<const TilePattern> TilePattern::FromImage(eng::Image&& p) {
+    if (p.width <= 0 || p.height <= 0 || p.pixels.size() != static_cast<std::size_t>(p.width) * p.height) return nullptr;
+    const std::size_t w = static_cast<std::size_t>(p.width), stride = w + kPatternPad;
+    if (p.pixels.capacity() < stride * static_cast<std::size_t>(p.height)) return FromImage(p);
+    auto pattern = std::make_shared<TilePattern>();
+    pattern->width = p.width;
+    pattern->height = p.height;
+    pattern->rows = std::move(p.pixels);
+    std::vector<eng::Color32>& rows = pattern->rows;
+    rows.resize(stride * static_cast<std::size_t>(pattern->height));
+    // From the last row and the last column back: each texel moves to a place at or after its
+    // own, past every texel still to be read.
+    for (std::size_t y = static_cast<std::size_t>(pattern->height); y-- > 0;) {
+        eng::Color32* out = rows.data() + y * stride;
+        const eng::Color32* in = rows.data() + y * w;
+        for (std::size_t x = w; x-- > 0;) out[x] = Premultiply(in[x]);
+        for (std::size_t x = w; x < stride; ++x) out[x] = out[x % w];
+    }
+    return pattern;
+}
+
+std::shared_ptr<const TilePattern> TilePattern::Decode(std::span<const std::uint8_t> bytes, const eng::PictureLimit& limit,
+                                                       std::string* error, bool* oversized) {
+    std::vector<eng::Color32> storage;
+    int width = 0, height = 0;
+    if (eng::ImageCodec::readSize(bytes, width, height) && limit.admits(width, height))
+        storage.reserve((static_cast<std::size_t>(width) + kPatternPad) * static_cast<std::size_t>(height));
+    std::optional<eng::Image> picture = eng::ImageCodec::decodeInto(storage, bytes, error, limit, oversized);
+    return picture ? FromImage(std::move(*picture)) : nullptr;
+}
+
 } // namespace drawplugin

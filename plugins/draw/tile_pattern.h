@@ -3,6 +3,8 @@
 // texels that repeat its start, so groups of 8 or 16 never stop at a seam. Made once from the
 // decoded picture, which need not be kept; every surface showing it shares one copy.
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engine/render/color32.h"
@@ -22,6 +24,13 @@ struct TilePattern {
 
     /// Null for an empty picture or one whose pixels do not fill its size.
     static std::shared_ptr<const TilePattern> FromImage(const eng::Image& picture);
+    /// The same, made in the picture's own memory when it has room for the padded rows (see
+    /// `Decode`), so the picture and the pattern are never held side by side.
+    static std::shared_ptr<const TilePattern> FromImage(eng::Image&& picture);
+    /// Decodes image file bytes straight into a pattern: one pattern's memory, no second picture.
+    /// Null (with `error` and `oversized` as ImageCodec gives them) when they do not decode.
+    static std::shared_ptr<const TilePattern> Decode(std::span<const std::uint8_t> bytes, const eng::PictureLimit& limit,
+                                                     std::string* error, bool* oversized);
     const eng::Color32* row(int y) const {
         return rows.data() + static_cast<std::size_t>(y % height) * static_cast<std::size_t>(width + kPatternPad);
     }

@@ -105,6 +105,31 @@ std::shared_ptr<const TilePattern> Pattern(int w, int h, std::uint8_t seed) {
     return TilePattern::FromImage(*p);
 }
 
+TEST(TilePattern, MadeInThePicturesMemoryOrDecodedFromAFileItHoldsTheSameRows) {
+    eng::Image picture{37, 11, {}};
+    for (int i = 0; i < picture.width * picture.height; ++i)
+        picture.pixels.push_back({static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i * 13),
+                                  static_cast<std::uint8_t>(200 - i), static_cast<std::uint8_t>(60 + (i * 29) % 190)});
+    const auto copied = TilePattern::FromImage(picture);
+    ASSERT_TRUE(copied);
+    eng::Image roomy = picture; // room for the padded rows: they are made in place
+    roomy.pixels.reserve(static_cast<std::size_t>(picture.width + drawplugin::kPatternPad) * picture.height);
+    const eng::Color32* memory = roomy.pixels.data();
+    const auto inPlace = TilePattern::FromImage(std::move(roomy));
+    EXPECT_EQ(inPlace->rows.data(), memory);
+    EXPECT_EQ(inPlace->rows, copied->rows);
+    EXPECT_EQ(TilePattern::FromImage(eng::Image(picture))->rows, copied->rows) << "without room: a copy";
+    // The PNG round trip keeps straight colour exactly where alpha is 255 only: compare opaque ones.
+    for (eng::Color32& c : picture.pixels) c.a = 255;
+    const auto png = eng::ImageCodec::encodePng(picture.width, picture.height, picture.pixels);
+    const auto decoded = TilePattern::Decode(png, eng::PictureLimits::pattern, nullptr, nullptr);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->rows, TilePattern::FromImage(picture)->rows);
+    bool oversized = false;
+    EXPECT_FALSE(TilePattern::Decode(png, {"pattern", picture.width - 1, picture.height}, nullptr, &oversized));
+    EXPECT_TRUE(oversized);
+}
+
 // A body of 150 x 90 with a soft-edged oval shape, dirtied as the plug-in dirties a car.
 struct Canvas {
     static constexpr int kW = 150, kH = 90;
