@@ -61,7 +61,8 @@ std::optional<Image> ImageCodec::decode(std::span<const std::uint8_t> bytes, std
 }
 
 std::optional<Image> ImageCodec::decodeInto(std::vector<Color32>& storage, std::span<const std::uint8_t> bytes,
-                                            std::string* error, const PictureLimit& limit, bool* oversized) {
+                                            std::string* error, const PictureLimit& limit, bool* oversized,
+                                            int keepRows) {
     if (oversized) *oversized = false;
     // stb reads many formats; only the two the game ships and downloads are accepted.
     if (!isPng(bytes) && !isJpeg(bytes)) {
@@ -92,7 +93,7 @@ std::optional<Image> ImageCodec::decodeInto(std::vector<Color32>& storage, std::
         return std::nullopt;
     }
     if (isPng(bytes))
-        if (std::optional<Image> rows = PngRows::decode(bytes, kMaxDimension, std::move(storage))) return rows;
+        if (std::optional<Image> rows = PngRows::decode(bytes, kMaxDimension, std::move(storage), keepRows)) return rows;
     storage = {}; // the general decoder makes its own buffer: the old picture goes first
     stbi_uc* data = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
     if (!data) {
@@ -109,6 +110,11 @@ std::optional<Image> ImageCodec::decodeInto(std::vector<Color32>& storage, std::
         std::memcpy(&image.pixels[static_cast<std::size_t>(h - 1 - y) * w], data + y * rowBytes, rowBytes);
     }
     stbi_image_free(data);
+    if (keepRows > 0 && keepRows < h) { // the bottom rows come first
+        image.height = keepRows;
+        image.pixels.resize(static_cast<std::size_t>(w) * keepRows);
+        image.pixels.shrink_to_fit();
+    }
     return image;
 }
 

@@ -2,11 +2,17 @@
 
 namespace drawplugin {
 
-std::shared_ptr<const TilePattern> TilePattern::FromImage(const eng::Image& p) {
-    if (p.width <= 0 || p.height <= 0 || p.pixels.size() != static_cast<std::size_t>(p.width) * p.height) return nullptr;
+namespace {
+
+bool Whole(const eng::Image& p) {
+    return p.width > 0 && p.height > 0 && p.pixels.size() == static_cast<std::size_t>(p.width) * p.height;
+}
+
+std::shared_ptr<TilePattern> Copied(const eng::Image& p) {
     auto pattern = std::make_shared<TilePattern>();
     pattern->width = p.width;
     pattern->height = p.height;
+    pattern->keptRows = p.height;
     pattern->rows.reserve(static_cast<std::size_t>(p.width + kPatternPad) * p.height);
     for (int py = 0; py < p.height; ++py)
         for (int px = 0; px < p.width + kPatternPad; ++px)
@@ -14,13 +20,13 @@ std::shared_ptr<const TilePattern> TilePattern::FromImage(const eng::Image& p) {
     return pattern;
 }
 
-std::shared_ptr<const TilePattern> TilePattern::FromImage(eng::Image&& p) {
-    if (p.width <= 0 || p.height <= 0 || p.pixels.size() != static_cast<std::size_t>(p.width) * p.height) return nullptr;
+std::shared_ptr<TilePattern> InPlace(eng::Image&& p) {
     const std::size_t w = static_cast<std::size_t>(p.width), stride = w + kPatternPad;
-    if (p.pixels.capacity() < stride * static_cast<std::size_t>(p.height)) return FromImage(p);
+    if (p.pixels.capacity() < stride * static_cast<std::size_t>(p.height)) return Copied(p);
     auto pattern = std::make_shared<TilePattern>();
     pattern->width = p.width;
     pattern->height = p.height;
+    pattern->keptRows = p.height;
     pattern->rows = std::move(p.pixels);
     std::vector<eng::Color32>& rows = pattern->rows;
     rows.resize(stride * static_cast<std::size_t>(pattern->height));
@@ -35,14 +41,33 @@ std::shared_ptr<const TilePattern> TilePattern::FromImage(eng::Image&& p) {
     return pattern;
 }
 
+} // namespace
+
+std::shared_ptr<const TilePattern> TilePattern::FromImage(const eng::Image& p) {
+    return Whole(p) ? Copied(p) : nullptr;
+}
+
+std::shared_ptr<const TilePattern> TilePattern::FromImage(eng::Image&& p) {
+    return Whole(p) ? InPlace(std::move(p)) : nullptr;
+}
+
 std::shared_ptr<const TilePattern> TilePattern::Decode(std::span<const std::uint8_t> bytes, const eng::PictureLimit& limit,
-                                                       std::string* error, bool* oversized) {
+                                                       int surfaceRows, std::string* error, bool* oversized) {
     std::vector<eng::Color32> storage;
     int width = 0, height = 0;
-    if (eng::ImageCodec::readSize(bytes, width, height) && limit.admits(width, height))
-        storage.reserve((static_cast<std::size_t>(width) + kPatternPad) * static_cast<std::size_t>(height));
-    std::optional<eng::Image> picture = eng::ImageCodec::decodeInto(storage, bytes, error, limit, oversized);
-    return picture ? FromImage(std::move(*picture)) : nullptr;
+    if (!eng::ImageCodec::readSize(bytes, width, height)) {
+        eng::ImageCodec::decodeInto(storage, bytes, error, limit, oversized); // says why
+        return nullptr;
+    }
+    const int kept = std::clamp(surfaceRows, 1, height);
+    if (limit.admits(width, height))
+        storage.reserve((static_cast<std::size_t>(width) + kPatternPad) * static_cast<std::size_t>(kept));
+    std::optional<eng::Image> picture = eng::ImageCodec::decodeInto(storage, bytes, error, limit, oversized, kept);
+    if (!picture || picture->width != width || picture->height != kept || !Whole(*picture)) return nullptr;
+    auto pattern = InPlace(std::move(*picture));
+    // The rows kept are the bottom ones of a picture this high: the tiling keeps its period.
+    pattern->height = height;
+    return pattern;
 }
 
 } // namespace drawplugin

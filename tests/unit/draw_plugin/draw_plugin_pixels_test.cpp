@@ -201,6 +201,11 @@ TEST_F(DrawPluginPixels, PaintingLetsGoOfThePatternsOfBareLayersOnly) {
         for (Layer l : {Layer::mud, Layer::dust, Layer::foam, Layer::water}) held.push_back(s.pattern(l) != nullptr);
         return held;
     };
+    // Each pattern keeps the rows its surfaces read: the body's 300, the 16 of the wheel.
+    EXPECT_EQ(plugin.body()->pattern(Layer::mud)->keptRows, 300);
+    EXPECT_EQ(plugin.wheels()[0]->pattern(Layer::mud)->keptRows, 16);
+    EXPECT_EQ(plugin.wheels()[0]->pattern(Layer::mud)->height, 512) << "the tiling keeps its period";
+
     // Still dirty: the dirt keeps its patterns, the foam nobody laid goes.
     call("setPaintingMode", {kFront, 1.0f, 0.0f, 0.0f, 1.0f});
     EXPECT_EQ(patterns(*plugin.body()), (std::vector<bool>{true, true, false, false}));

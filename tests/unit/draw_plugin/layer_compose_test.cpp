@@ -122,11 +122,21 @@ TEST(TilePattern, MadeInThePicturesMemoryOrDecodedFromAFileItHoldsTheSameRows) {
     // The PNG round trip keeps straight colour exactly where alpha is 255 only: compare opaque ones.
     for (eng::Color32& c : picture.pixels) c.a = 255;
     const auto png = eng::ImageCodec::encodePng(picture.width, picture.height, picture.pixels);
-    const auto decoded = TilePattern::Decode(png, eng::PictureLimits::pattern, nullptr, nullptr);
+    const auto whole = TilePattern::FromImage(picture);
+    const auto decoded = TilePattern::Decode(png, eng::PictureLimits::pattern, 100, nullptr, nullptr);
     ASSERT_TRUE(decoded);
-    EXPECT_EQ(decoded->rows, TilePattern::FromImage(picture)->rows);
+    EXPECT_EQ(decoded->rows, whole->rows);
+    EXPECT_TRUE(decoded->covers(100));
+    // For surfaces 4 rows high: the bottom 4 rows, the same period.
+    const auto low = TilePattern::Decode(png, eng::PictureLimits::pattern, 4, nullptr, nullptr);
+    ASSERT_TRUE(low);
+    EXPECT_EQ(low->height, picture.height);
+    EXPECT_EQ(low->keptRows, 4);
+    EXPECT_EQ(low->rows, std::vector<eng::Color32>(whole->rows.begin(), whole->rows.begin() + 4 * (picture.width + drawplugin::kPatternPad)));
+    EXPECT_TRUE(low->covers(4));
+    EXPECT_FALSE(low->covers(5));
     bool oversized = false;
-    EXPECT_FALSE(TilePattern::Decode(png, {"pattern", picture.width - 1, picture.height}, nullptr, &oversized));
+    EXPECT_FALSE(TilePattern::Decode(png, {"pattern", picture.width - 1, picture.height}, 4, nullptr, &oversized));
     EXPECT_TRUE(oversized);
 }
 
