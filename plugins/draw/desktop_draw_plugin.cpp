@@ -63,15 +63,16 @@ std::shared_ptr<const eng::Image> DesktopDrawPlugin::LoadImage(const std::string
     return shared;
 }
 
-std::shared_ptr<const TilePattern> DesktopDrawPlugin::LoadPattern(const std::string& path, int surfaceRows) {
+std::shared_ptr<const TilePattern> DesktopDrawPlugin::LoadPattern(const std::string& path, Extent surfaces) {
     if (auto it = patterns_.find(path); it != patterns_.end())
-        if (auto held = it->second.lock(); held && held->covers(surfaceRows)) return held;
+        if (auto held = it->second.lock(); held && held->covers(surfaces.columns, surfaces.rows)) return held;
     const auto bytes = ReadImageFile(path);
     if (!bytes) return nullptr;
     std::string error;
     bool oversized = false;
     // Decoded straight into the pattern's rows: the picture is never held beside it.
-    auto pattern = TilePattern::Decode(*bytes, eng::PictureLimits::pattern, surfaceRows, &error, &oversized);
+    auto pattern =
+        TilePattern::Decode(*bytes, eng::PictureLimits::pattern, surfaces.columns, surfaces.rows, &error, &oversized);
     if (!pattern) {
         ReportUndecoded(path, error, oversized);
         return nullptr;
@@ -102,7 +103,7 @@ eng::DeviceValue DesktopDrawPlugin::Call(const std::string& m, const eng::Device
         mode_ = Mode::autoWashing;
         // The machine only takes dirt off: what is clean by now needs no dirt pattern.
         ReleaseBarePatterns({Layer::mud, Layer::dust});
-        if (auto w = LoadPattern(eng::DeviceString(a, 0), SurfaceRows(true, true))) {
+        if (auto w = LoadPattern(eng::DeviceString(a, 0), SurfaceExtent(true, true))) {
             water_ = w;
             waterPath_ = eng::DeviceString(a, 0);
         }
@@ -186,10 +187,10 @@ void DesktopDrawPlugin::InitWheel(int x, int y, const std::string& path, int han
 void DesktopDrawPlugin::SetWashingMode(const eng::DeviceArgs& a) {
     mode_ = Mode::washing;
     ReloadWater();
-    wheelDirt_ = LoadPattern(eng::DeviceString(a, 0), SurfaceRows(false, true));
-    bodyMud_ = LoadPattern(eng::DeviceString(a, 1), SurfaceRows(true, false));
-    bodyDust_ = LoadPattern(eng::DeviceString(a, 2), SurfaceRows(true, false));
-    foam_ = LoadPattern(eng::DeviceString(a, 3), SurfaceRows(true, false));
+    wheelDirt_ = LoadPattern(eng::DeviceString(a, 0), SurfaceExtent(false, true));
+    bodyMud_ = LoadPattern(eng::DeviceString(a, 1), SurfaceExtent(true, false));
+    bodyDust_ = LoadPattern(eng::DeviceString(a, 2), SurfaceExtent(true, false));
+    foam_ = LoadPattern(eng::DeviceString(a, 3), SurfaceExtent(true, false));
     if (body_) {
         body_->setPattern(Layer::mud, bodyMud_);
         body_->setPattern(Layer::dust, bodyDust_);
@@ -327,16 +328,20 @@ void DesktopDrawPlugin::Stroke(float fromX, float fromY, float toX, float toY, b
 }
 
 void DesktopDrawPlugin::ReloadWater() {
-    const int rows = SurfaceRows(true, true);
-    if ((!water_ || !water_->covers(rows)) && !waterPath_.empty()) water_ = LoadPattern(waterPath_, rows);
+    const Extent all = SurfaceExtent(true, true);
+    if ((!water_ || !water_->covers(all.columns, all.rows)) && !waterPath_.empty()) water_ = LoadPattern(waterPath_, all);
 }
 
-int DesktopDrawPlugin::SurfaceRows(bool body, bool wheels) const {
-    int rows = 1;
-    if (body && body_) rows = std::max(rows, body_->height());
+DesktopDrawPlugin::Extent DesktopDrawPlugin::SurfaceExtent(bool body, bool wheels) const {
+    Extent e;
+    auto take = [&e](const PaintSurface& s) {
+        e.columns = std::max(e.columns, s.width());
+        e.rows = std::max(e.rows, s.height());
+    };
+    if (body && body_) take(*body_);
     if (wheels)
-        for (const auto& w : wheels_) rows = std::max(rows, w->height());
-    return rows;
+        for (const auto& w : wheels_) take(*w);
+    return e;
 }
 
 void DesktopDrawPlugin::DrawWater(float y) {

@@ -77,11 +77,14 @@ private:
     void ReportUndecoded(const std::string& path, const std::string& error, bool oversized);
     /// The decoded image, or null (logged) when it is missing, damaged or over `limit`.
     std::shared_ptr<const eng::Image> LoadImage(const std::string& path, const eng::PictureLimit& limit);
-    /// The tiled pattern of an image file for surfaces up to `surfaceRows` high, made once while
-    /// something holds it (decoded into the pattern's own memory, the rows they read only).
-    std::shared_ptr<const TilePattern> LoadPattern(const std::string& path, int surfaceRows);
-    /// The height of the tallest of these surfaces (at least 1).
-    int SurfaceRows(bool body, bool wheels) const;
+    /// The largest size among some surfaces (at least 1 × 1).
+    struct Extent {
+        int columns = 1, rows = 1;
+    };
+    /// The tiled pattern of an image file for surfaces up to `surfaces` in size, made once while
+    /// something holds it (decoded into the pattern's own memory, what they read only).
+    std::shared_ptr<const TilePattern> LoadPattern(const std::string& path, Extent surfaces);
+    Extent SurfaceExtent(bool body, bool wheels) const;
     void InitBody(int x, int y, const std::string& back, const std::string& front, int handle);
     void InitWheel(int x, int y, const std::string& path, int handle);
     void SetWashingMode(const eng::DeviceArgs& args);

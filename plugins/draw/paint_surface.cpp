@@ -65,8 +65,8 @@ void PaintSurface::keepUnder(int layer) {
 
 void PaintSurface::setPattern(Layer layer, std::shared_ptr<const TilePattern> pattern) {
     const int l = static_cast<int>(layer);
-    // A pattern made for lower surfaces would be read past its rows: not taken.
-    if (pattern && !pattern->covers(height_)) pattern = nullptr;
+    // A pattern made for smaller surfaces would be read past its texels: not taken.
+    if (pattern && !pattern->covers(width_, height_)) pattern = nullptr;
     if (patterns_[l] == pattern) return;
     patterns_[l] = std::move(pattern);
     spans_.addRows(0, height_ - 1);

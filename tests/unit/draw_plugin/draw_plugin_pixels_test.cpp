@@ -201,9 +201,10 @@ TEST_F(DrawPluginPixels, PaintingLetsGoOfThePatternsOfBareLayersOnly) {
         for (Layer l : {Layer::mud, Layer::dust, Layer::foam, Layer::water}) held.push_back(s.pattern(l) != nullptr);
         return held;
     };
-    // Each pattern keeps the rows its surfaces read: the body's 300, the 16 of the wheel.
+    // Each pattern keeps what its surfaces read: the body's 300 rows, the wheel's 16 x 16.
     EXPECT_EQ(plugin.body()->pattern(Layer::mud)->keptRows, 300);
     EXPECT_EQ(plugin.wheels()[0]->pattern(Layer::mud)->keptRows, 16);
+    EXPECT_EQ(plugin.wheels()[0]->pattern(Layer::mud)->stride, 16 + drawplugin::kPatternPad);
     EXPECT_EQ(plugin.wheels()[0]->pattern(Layer::mud)->height, 512) << "the tiling keeps its period";
 
     // Still dirty: the dirt keeps its patterns, the foam nobody laid goes.

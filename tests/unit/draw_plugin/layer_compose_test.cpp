@@ -123,20 +123,29 @@ TEST(TilePattern, MadeInThePicturesMemoryOrDecodedFromAFileItHoldsTheSameRows) {
     for (eng::Color32& c : picture.pixels) c.a = 255;
     const auto png = eng::ImageCodec::encodePng(picture.width, picture.height, picture.pixels);
     const auto whole = TilePattern::FromImage(picture);
-    const auto decoded = TilePattern::Decode(png, eng::PictureLimits::pattern, 100, nullptr, nullptr);
+    const auto decoded = TilePattern::Decode(png, eng::PictureLimits::pattern, 100, 100, nullptr, nullptr);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->rows, whole->rows);
-    EXPECT_TRUE(decoded->covers(100));
-    // For surfaces 4 rows high: the bottom 4 rows, the same period.
-    const auto low = TilePattern::Decode(png, eng::PictureLimits::pattern, 4, nullptr, nullptr);
-    ASSERT_TRUE(low);
-    EXPECT_EQ(low->height, picture.height);
-    EXPECT_EQ(low->keptRows, 4);
-    EXPECT_EQ(low->rows, std::vector<eng::Color32>(whole->rows.begin(), whole->rows.begin() + 4 * (picture.width + drawplugin::kPatternPad)));
-    EXPECT_TRUE(low->covers(4));
-    EXPECT_FALSE(low->covers(5));
+    EXPECT_TRUE(decoded->covers(100, 100));
+    // For surfaces 20 x 4: the bottom 4 rows, 20 columns and the padding after them, the same period.
+    const auto small = TilePattern::Decode(png, eng::PictureLimits::pattern, 20, 4, nullptr, nullptr);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->width, picture.width);
+    EXPECT_EQ(small->height, picture.height);
+    EXPECT_EQ(small->keptRows, 4);
+    EXPECT_EQ(small->stride, 20 + drawplugin::kPatternPad);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < small->stride; ++x)
+            ASSERT_EQ(small->row(y)[x], whole->row(y)[x]) << x << "," << y;
+    EXPECT_TRUE(small->covers(20, 4));
+    EXPECT_FALSE(small->covers(20, 5));
+    EXPECT_FALSE(small->covers(21, 4));
+    // Wider than the columns left after 32: the whole row, wrapped into its padding.
+    const auto wide = TilePattern::Decode(png, eng::PictureLimits::pattern, 32, 4, nullptr, nullptr);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < wide->stride; ++x) ASSERT_EQ(wide->row(y)[x], whole->row(y)[x]) << x << "," << y;
     bool oversized = false;
-    EXPECT_FALSE(TilePattern::Decode(png, {"pattern", picture.width - 1, picture.height}, 4, nullptr, &oversized));
+    EXPECT_FALSE(TilePattern::Decode(png, {"pattern", picture.width - 1, picture.height}, 4, 4, nullptr, &oversized));
     EXPECT_TRUE(oversized);
 }
 
