@@ -60,12 +60,8 @@ void Common_ParalaxItem_Cars::SetShift(float _shift, DIRECTION_MODE dMode, ITEM_
 }
 
 void Common_ParalaxItem_Cars::OnHide() {
-    Car_General* car = ShownCar();
-    if (!car) return;
-    if (Car_Move* move = car->script_Move.get()) move->DustEffect(false);
-    // Off the road until the next SetImg: its pictures need not wait with it in the pool.
-    if (Car_PaintSprites* sprites = car->script_PaintSprites.get()) sprites->ReleaseBodyImages();
-    if (Cars_Textures* t = Cars_Textures::instance.get()) t->ReleaseUnshownCars();
+    if (Car_General* car = ShownCar())
+        if (Car_Move* move = car->script_Move.get()) move->DustEffect(false);
 }
 
 } // namespace game

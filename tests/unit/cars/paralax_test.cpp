@@ -232,13 +232,6 @@ TEST_F(ParalaxTest, ABackgroundCarTakenOffTheRoadLetsGoOfItsPicturesUntilItComes
     ASSERT_TRUE(front && front->sprite && front->sprite->texture) << "shown again, with its pictures";
     EXPECT_EQ(front->sprite->texture->width(), width);
     EXPECT_EQ(front->sprite->texture, info->ImgTexture());
-    // Leaving the view for the pool, it lets go of them at once.
-    picture = info->ImgTexture();
-    item->OnHide();
-    EXPECT_TRUE(picture.expired());
-    item->SetImg();
-    ASSERT_NE(item->ShownCar(), nullptr);
-    EXPECT_TRUE(item->ShownCar()->script_PaintSprites->bodyFront_SR->sprite) << "the next car shows";
 }
 
 } // namespace
