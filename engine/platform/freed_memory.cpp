@@ -1,6 +1,8 @@
 #include "engine/platform/freed_memory.h"
 
-#if defined(__GLIBC__)
+// Included before the test for the C library: its name is defined by the library's own headers,
+// and the header above includes none (without this both calls were silently empty).
+#if __has_include(<malloc.h>)
 #include <malloc.h>
 #endif
 
@@ -13,9 +15,11 @@ void returnLargeBlocks() {
 #endif
 }
 
-void trim() {
+bool trim() {
 #if defined(__GLIBC__)
-    malloc_trim(0);
+    return malloc_trim(0) != 0;
+#else
+    return false;
 #endif
 }
 

@@ -8,7 +8,7 @@ namespace eng::FreedMemory {
 /// From now on blocks of 128 KiB and more come straight from the system and go back when freed.
 /// Called once at start.
 void returnLargeBlocks();
-/// Hands the free pages of the heap back (after a level's art was let go).
-void trim();
+/// Hands the free pages of the heap back (after a level's art was let go); true when some went back.
+bool trim();
 
 } // namespace eng::FreedMemory

@@ -56,6 +56,13 @@ std::string PictureLimit::refusal(int width, int height) const {
 
 std::optional<Image> ImageCodec::decode(std::span<const std::uint8_t> bytes, std::string* error,
                                         const PictureLimit& limit, bool* oversized) {
+    std::vector<Color32> none;
+    return decodeInto(none, bytes, error, limit, oversized);
+}
+
+std::optional<Image> ImageCodec::decodeInto(std::vector<Color32>& storage, std::span<const std::uint8_t> bytes,
+                                            std::string* error, const PictureLimit& limit, bool* oversized,
+                                            int keepRows) {
     if (oversized) *oversized = false;
     // stb reads many formats; only the two the game ships and downloads are accepted.
     if (!isPng(bytes) && !isJpeg(bytes)) {
@@ -86,7 +93,8 @@ std::optional<Image> ImageCodec::decode(std::span<const std::uint8_t> bytes, std
         return std::nullopt;
     }
     if (isPng(bytes))
-        if (std::optional<Image> rows = PngRows::decode(bytes, kMaxDimension)) return rows;
+        if (std::optional<Image> rows = PngRows::decode(bytes, kMaxDimension, std::move(storage), keepRows)) return rows;
+    storage = {}; // the general decoder makes its own buffer: the old picture goes first
     stbi_uc* data = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
     if (!data) {
         setError(error, std::string("image decode failed: ") + stbi_failure_reason());
@@ -102,7 +110,19 @@ std::optional<Image> ImageCodec::decode(std::span<const std::uint8_t> bytes, std
         std::memcpy(&image.pixels[static_cast<std::size_t>(h - 1 - y) * w], data + y * rowBytes, rowBytes);
     }
     stbi_image_free(data);
+    if (keepRows > 0 && keepRows < h) { // the bottom rows come first
+        image.height = keepRows;
+        image.pixels.resize(static_cast<std::size_t>(w) * keepRows);
+        image.pixels.shrink_to_fit();
+    }
     return image;
+}
+
+bool ImageCodec::readSize(std::span<const std::uint8_t> bytes, int& width, int& height) {
+    if ((!isPng(bytes) && !isJpeg(bytes)) || bytes.size() > static_cast<std::size_t>(INT_MAX)) return false;
+    int channels = 0;
+    return stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) != 0 &&
+           width > 0 && height > 0;
 }
 
 std::vector<std::uint8_t> ImageCodec::encodePng(int width, int height, std::span<const Color32> pixels) {

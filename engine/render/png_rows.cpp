@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -48,7 +49,7 @@ bool unfilter(std::uint8_t type, std::uint8_t* row, const std::uint8_t* prev, st
 
 } // namespace
 
-std::optional<Image> decode(std::span<const std::uint8_t> bytes, int maxSide) {
+std::optional<Image> decode(std::span<const std::uint8_t> bytes, int maxSide, std::vector<Color32> storage, int keepRows) {
     // IHDR comes first: 8 signature bytes, then length, type and 13 bytes of header.
     if (bytes.size() < 33 || std::memcmp(&bytes[12], "IHDR", 4) != 0 || be32(&bytes[8]) != 13) return std::nullopt;
     const std::uint8_t* header = &bytes[16];
@@ -68,10 +69,15 @@ std::optional<Image> decode(std::span<const std::uint8_t> bytes, int maxSide) {
         ~EndInflate() { inflateEnd(zs); }
     } endInflate{&zs};
 
+    const std::uint32_t kept = keepRows <= 0 ? 1 : std::min(height, static_cast<std::uint32_t>(keepRows));
     Image image;
     image.width = static_cast<int>(width);
-    image.height = static_cast<int>(height);
-    image.pixels.resize(static_cast<std::size_t>(width) * height);
+    image.height = static_cast<int>(kept);
+    const std::size_t count = static_cast<std::size_t>(width) * kept;
+    // Too small a buffer goes first: growing it would copy the old picture beside the new one.
+    if (storage.capacity() < count) storage = {};
+    image.pixels = std::move(storage);
+    image.pixels.resize(count);
     std::vector<std::uint8_t> row(1 + rowBytes), prev(rowBytes, 0);
     std::uint32_t y = 0;
     zs.next_out = row.data();
@@ -92,10 +98,13 @@ std::optional<Image> decode(std::span<const std::uint8_t> bytes, int maxSide) {
                 if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) return std::nullopt;
                 if (zs.avail_out == 0) {
                     if (y >= height || !unfilter(row[0], row.data() + 1, prev.data(), rowBytes, bpp)) return std::nullopt;
-                    Color32* out = &image.pixels[static_cast<std::size_t>(height - 1 - y) * width];
-                    const std::uint8_t* in = row.data() + 1;
-                    for (std::uint32_t x = 0; x < width; ++x, in += bpp)
-                        out[x] = Color32(in[0], in[1], in[2], bpp == 4 ? in[3] : 255);
+                    // Rows come from the top; the picture's rows count from the bottom.
+                    if (const std::uint32_t at = height - 1 - y; at < kept) {
+                        Color32* out = &image.pixels[static_cast<std::size_t>(at) * width];
+                        const std::uint8_t* in = row.data() + 1;
+                        for (std::uint32_t x = 0; x < width; ++x, in += bpp)
+                            out[x] = Color32(in[0], in[1], in[2], bpp == 4 ? in[3] : 255);
+                    }
                     std::memcpy(prev.data(), row.data() + 1, rowBytes);
                     ++y;
                     zs.next_out = row.data();

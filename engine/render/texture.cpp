@@ -82,6 +82,23 @@ bool Texture::loadImage(std::span<const std::uint8_t> bytes, const PictureLimit&
     return true;
 }
 
+bool Texture::loadImageInPlace(std::span<const std::uint8_t> bytes) {
+    std::string error;
+    std::optional<Image> image = ImageCodec::decodeInto(pixels_, bytes, &error, PictureLimits::any, nullptr);
+    if (!image) {
+        Log::warning("texture '", name_, "': ", error);
+        width_ = height_ = 1;
+        pixels_.assign(1, Color32{});
+        markDirty();
+        return false;
+    }
+    width_ = image->width;
+    height_ = image->height;
+    pixels_ = std::move(image->pixels);
+    markDirty();
+    return true;
+}
+
 std::vector<std::uint8_t> Texture::encodeToPng() const { return ImageCodec::encodePng(width_, height_, pixels_); }
 
 void Texture::resize(int width, int height) {

@@ -48,6 +48,9 @@ public:
     /// picture over `limit` for what the texture is for, the texture is left as it was (a new
     /// texture stays 4 × 4) and false is returned; an oversized picture is logged once per name.
     [[nodiscard]] bool loadImage(std::span<const std::uint8_t> bytes, const PictureLimit& limit = PictureLimits::any);
+    /// The same, but the picture is decoded over the present one (a frame of an animation replacing
+    /// the last: one picture's memory, not two). On failure the texture is left 1 × 1 and clear.
+    [[nodiscard]] bool loadImageInPlace(std::span<const std::uint8_t> bytes);
     /// The pixels as a PNG file image.
     std::vector<std::uint8_t> encodeToPng() const;
 

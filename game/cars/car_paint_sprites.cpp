@@ -40,8 +40,17 @@ std::shared_ptr<eng::Sprite> Car_PaintSprites::CreateSurface(Cars_Textures::ImgI
     return WholeSprite(std::move(texture), name);
 }
 
+void Car_PaintSprites::ReleaseBodyImages() {
+    if (bodyBack_SR) bodyBack_SR->sprite.reset();
+    if (bodyFront_SR) bodyFront_SR->sprite.reset();
+}
+
 void Car_PaintSprites::Init(int caID, bool isBg) {
-    if (carInfo) return;
+    if (carInfo) {
+        if (bodyBack_SR && !bodyBack_SR->sprite) bodyBack_SR->sprite = carInfo->bodyBack_ImgInfo->ImgSprite();
+        if (bodyFront_SR && !bodyFront_SR->sprite) bodyFront_SR->sprite = carInfo->bodyFront_ImgInfo->ImgSprite();
+        return;
+    }
     Cars_Textures* textures = Cars_Textures::instance.get();
     if (!textures) {
         eng::Log::error("Car_PaintSprites: no car catalogue images");

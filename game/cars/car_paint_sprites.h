@@ -21,8 +21,12 @@ public:
     std::vector<Car_DrawPlugin_WhellInfo> list_WhellsInfo;
     std::shared_ptr<Cars_Textures::CarInfo> carInfo;
 
-    /// Background cars (`isBg`) get their images but no canvas and no wheel surfaces.
+    /// Background cars (`isBg`) get their images but no canvas and no wheel surfaces. Once made,
+    /// it only puts back body images let go of.
     void Init(int caID, bool isBg);
+    /// A background car taken off the road lets go of its body images, so the catalogue can let
+    /// go of pictures no car shows (Init shows them again).
+    void ReleaseBodyImages();
 
     /// A new transparent canvas the size of `back`, named "canvas".
     static std::shared_ptr<eng::Sprite> CreateCanvas(const eng::Texture& back);

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "game/cars/car_general.h"
 #include "game/cars/car_move.h"
+#include "game/cars/car_paint_sprites.h"
 #include "game/cars/cars_textures.h"
 #include "game/toolkit/object_size_getter.h"
 
@@ -23,8 +24,16 @@ void Common_ParalaxItem_Cars::SetImg() {
     if (Cars_Textures* t = Cars_Textures::instance.get()) loaded = t->GetLoadingCars();
     carID = loaded.empty() ? 0 : loaded[static_cast<std::size_t>(
                                           node().world().random().range(0, static_cast<int>(loaded.size())))];
-    for (const auto& c : list_Cars)
-        if (c) c->node().setActive(c->carID == carID && carID != 0);
+    for (const auto& c : list_Cars) {
+        if (!c) continue;
+        const bool shown = c->carID == carID && carID != 0;
+        c->node().setActive(shown);
+        // The car this item showed before lets go of its body, so its pictures go unless another
+        // item shows that car too (they decode again from their file bytes when it comes back).
+        if (!shown)
+            if (Car_PaintSprites* sprites = c->script_PaintSprites.get()) sprites->ReleaseBodyImages();
+    }
+    if (Cars_Textures* t = Cars_Textures::instance.get()) t->ReleaseUnshownCars();
     Car_General* car = ShownCar();
     if (!car) return;
     car->Init(true);

@@ -18,7 +18,12 @@ std::shared_ptr<eng::Sprite> PackedFrames::Show(int index) {
     if (index < 0 || index >= Count()) return sprite_;
     if (index == shown_ && sprite_) return sprite_;
     const int width = texture_->width(), height = texture_->height();
-    if (!texture_->loadImage(files_[static_cast<std::size_t>(index)])) return sprite_;
+    // Decoded over the frame on show: a strip costs one picture even while the next decodes.
+    if (!texture_->loadImageInPlace(files_[static_cast<std::size_t>(index)])) {
+        // The frame on show is gone with the failed one: it is decoded once more (it did before).
+        if (shown_ < 0 || !texture_->loadImageInPlace(files_[static_cast<std::size_t>(shown_)])) shown_ = -1;
+        return sprite_;
+    }
     shown_ = index;
     // Frames of one strip share a size; a frame of another size gets a sprite of its own size.
     if (!sprite_ || texture_->width() != width || texture_->height() != height)

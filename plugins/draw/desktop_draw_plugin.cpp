@@ -25,28 +25,37 @@ std::shared_ptr<void> DesktopDrawPlugin::Install() {
     return std::shared_ptr<void>(nullptr, [](void*) { eng::DeviceObjects::UnregisterClass(kClassName); });
 }
 
-std::shared_ptr<const eng::Image> DesktopDrawPlugin::LoadImage(const std::string& path, const eng::PictureLimit& limit) {
-    if (auto it = images_.find(path); it != images_.end())
-        if (auto held = it->second.lock()) return held;
+std::optional<std::vector<std::uint8_t>> DesktopDrawPlugin::ReadImageFile(const std::string& path) {
     eng::Resources& resources = eng::Resources::current();
     const auto file = resources.resolve(path);
     std::error_code ec;
     if (!file || !std::filesystem::is_regular_file(*file, ec)) {
         eng::Log::error("DesktopDrawPlugin: no image '", path, "' under the asset root");
-        return nullptr;
+        return std::nullopt;
     }
     if (std::filesystem::file_size(*file, ec) > kMaxImageBytes || ec) {
         eng::Log::error("DesktopDrawPlugin: image '", path, "' is too large");
-        return nullptr;
+        return std::nullopt;
     }
-    const auto bytes = resources.readBytes(path);
+    return resources.readBytes(path);
+}
+
+void DesktopDrawPlugin::ReportUndecoded(const std::string& path, const std::string& error, bool oversized) {
+    // Its planes would cost several times the picture: refused before any is made, once in the log.
+    if (!oversized) eng::Log::error("DesktopDrawPlugin: image '", path, "' does not decode: ", error);
+    else if (refused_.insert(path).second) eng::Log::error("DesktopDrawPlugin: image '", path, "': ", error);
+}
+
+std::shared_ptr<const eng::Image> DesktopDrawPlugin::LoadImage(const std::string& path, const eng::PictureLimit& limit) {
+    if (auto it = images_.find(path); it != images_.end())
+        if (auto held = it->second.lock()) return held;
+    const auto bytes = ReadImageFile(path);
+    if (!bytes) return nullptr;
     std::string error;
     bool oversized = false;
-    auto image = bytes ? eng::ImageCodec::decode(*bytes, &error, limit, &oversized) : std::nullopt;
+    auto image = eng::ImageCodec::decode(*bytes, &error, limit, &oversized);
     if (!image) {
-        // Its planes would cost several times the picture: refused before any is made, once in the log.
-        if (!oversized) eng::Log::error("DesktopDrawPlugin: image '", path, "' does not decode: ", error);
-        else if (refused_.insert(path).second) eng::Log::error("DesktopDrawPlugin: image '", path, "': ", error);
+        ReportUndecoded(path, error, oversized);
         return nullptr;
     }
     auto shared = std::make_shared<const eng::Image>(std::move(*image));
@@ -54,12 +63,21 @@ std::shared_ptr<const eng::Image> DesktopDrawPlugin::LoadImage(const std::string
     return shared;
 }
 
-std::shared_ptr<const TilePattern> DesktopDrawPlugin::LoadPattern(const std::string& path) {
+std::shared_ptr<const TilePattern> DesktopDrawPlugin::LoadPattern(const std::string& path, Extent surfaces) {
     if (auto it = patterns_.find(path); it != patterns_.end())
-        if (auto held = it->second.lock()) return held;
-    const auto picture = LoadImage(path, eng::PictureLimits::pattern);
-    auto pattern = picture ? TilePattern::FromImage(*picture) : nullptr;
-    if (pattern) patterns_[path] = pattern;
+        if (auto held = it->second.lock(); held && held->covers(surfaces.columns, surfaces.rows)) return held;
+    const auto bytes = ReadImageFile(path);
+    if (!bytes) return nullptr;
+    std::string error;
+    bool oversized = false;
+    // Decoded straight into the pattern's rows: the picture is never held beside it.
+    auto pattern =
+        TilePattern::Decode(*bytes, eng::PictureLimits::pattern, surfaces.columns, surfaces.rows, &error, &oversized);
+    if (!pattern) {
+        ReportUndecoded(path, error, oversized);
+        return nullptr;
+    }
+    patterns_[path] = pattern;
     return pattern;
 }
 
@@ -83,7 +101,12 @@ eng::DeviceValue DesktopDrawPlugin::Call(const std::string& m, const eng::Device
     } else if (m == "setWashingMode") SetWashingMode(a);
     else if (m == "setAutoWashingMode") {
         mode_ = Mode::autoWashing;
-        if (auto w = LoadPattern(eng::DeviceString(a, 0))) water_ = w;
+        // The machine only takes dirt off: what is clean by now needs no dirt pattern.
+        ReleaseBarePatterns({Layer::mud, Layer::dust});
+        if (auto w = LoadPattern(eng::DeviceString(a, 0), SurfaceExtent(true, true))) {
+            water_ = w;
+            waterPath_ = eng::DeviceString(a, 0);
+        }
     } else if (m == "setPaintingMode") SetPaintingMode(a);
     else if (m == "setSticker") {
         if (auto s = LoadImage(eng::DeviceString(a, 0), eng::PictureLimits::sticker)) sticker_ = s;
@@ -133,7 +156,10 @@ void DesktopDrawPlugin::InitBody(int x, int y, const std::string& back, const st
     const std::optional<eng::Image> kept = CanvasPicture(handle, backImage->width, backImage->height);
     body_ = std::make_unique<PaintSurface>(static_cast<eng::Texture::Handle>(handle), kept ? *kept : *backImage,
                                            &shape, false);
-    bodyFront_ = frontImage;
+    // Stickers ask only where the front layer covers the body: its alpha is all that is kept.
+    bodyFrontAlpha_.reset(frontImage->width, frontImage->height, 0);
+    for (std::size_t i = 0; i < frontImage->pixels.size() && i < bodyFrontAlpha_.values.size(); ++i)
+        bodyFrontAlpha_.values[i] = frontImage->pixels[i].a;
     body_->x = x;
     body_->y = y;
     wheels_.clear(); // a new body: its wheels follow
@@ -160,10 +186,11 @@ void DesktopDrawPlugin::InitWheel(int x, int y, const std::string& path, int han
 
 void DesktopDrawPlugin::SetWashingMode(const eng::DeviceArgs& a) {
     mode_ = Mode::washing;
-    wheelDirt_ = LoadPattern(eng::DeviceString(a, 0));
-    bodyMud_ = LoadPattern(eng::DeviceString(a, 1));
-    bodyDust_ = LoadPattern(eng::DeviceString(a, 2));
-    foam_ = LoadPattern(eng::DeviceString(a, 3));
+    ReloadWater();
+    wheelDirt_ = LoadPattern(eng::DeviceString(a, 0), SurfaceExtent(false, true));
+    bodyMud_ = LoadPattern(eng::DeviceString(a, 1), SurfaceExtent(true, false));
+    bodyDust_ = LoadPattern(eng::DeviceString(a, 2), SurfaceExtent(true, false));
+    foam_ = LoadPattern(eng::DeviceString(a, 3), SurfaceExtent(true, false));
     if (body_) {
         body_->setPattern(Layer::mud, bodyMud_);
         body_->setPattern(Layer::dust, bodyDust_);
@@ -204,6 +231,26 @@ void DesktopDrawPlugin::ReportClean() {
 void DesktopDrawPlugin::SetPaintingMode(const eng::DeviceArgs& a) {
     mode_ = Mode::painting;
     color_ = {Unit(F(a, 1)), Unit(F(a, 2)), Unit(F(a, 3)), Unit(F(a, 4))};
+    // Painting lays no dirt, foam or water.
+    ReleaseBarePatterns({Layer::mud, Layer::dust, Layer::foam, Layer::water});
+}
+
+void DesktopDrawPlugin::ReleaseBarePatterns(std::initializer_list<Layer> layers) {
+    // A pattern costs a megabyte; a surface still showing its layer keeps it. Washing loads the
+    // dirt anew, the water comes back from its path.
+    for (Layer layer : layers) {
+        if (body_) body_->releasePatternIfBare(layer);
+        for (auto& w : wheels_) w->releasePatternIfBare(layer);
+        switch (layer) {
+        case Layer::mud:
+            bodyMud_.reset();
+            wheelDirt_.reset();
+            break;
+        case Layer::dust: bodyDust_.reset(); break;
+        case Layer::foam: foam_.reset(); break;
+        case Layer::water: water_.reset(); break;
+        }
+    }
 }
 
 const DabStamp& DesktopDrawPlugin::Tip(std::uint8_t strength) {
@@ -231,7 +278,7 @@ void DesktopDrawPlugin::StampSticker() {
         wheels.push_back({static_cast<float>(w->x - body_->x) + 0.5f * static_cast<float>(w->width()),
                           static_cast<float>(w->y - body_->y) + 0.5f * static_cast<float>(w->height()),
                           0.5f * static_cast<float>(std::min(w->width(), w->height()))});
-    const A8Plane visible = StickerVisibleArea(body_->shape(), bodyFront_.get(), wheels);
+    const A8Plane visible = StickerVisibleArea(body_->shape(), &bodyFrontAlpha_, wheels);
     const StickerPlace at = PlaceSticker(visible, *sticker_, static_cast<int>(std::lround(lastX_)) - body_->x,
                                          static_cast<int>(std::lround(lastY_)) - body_->y,
                                          std::max(sticker_->width, sticker_->height));
@@ -280,7 +327,25 @@ void DesktopDrawPlugin::Stroke(float fromX, float fromY, float toX, float toY, b
     }
 }
 
+void DesktopDrawPlugin::ReloadWater() {
+    const Extent all = SurfaceExtent(true, true);
+    if ((!water_ || !water_->covers(all.columns, all.rows)) && !waterPath_.empty()) water_ = LoadPattern(waterPath_, all);
+}
+
+DesktopDrawPlugin::Extent DesktopDrawPlugin::SurfaceExtent(bool body, bool wheels) const {
+    Extent e;
+    auto take = [&e](const PaintSurface& s) {
+        e.columns = std::max(e.columns, s.width());
+        e.rows = std::max(e.rows, s.height());
+    };
+    if (body && body_) take(*body_);
+    if (wheels)
+        for (const auto& w : wheels_) take(*w);
+    return e;
+}
+
 void DesktopDrawPlugin::DrawWater(float y) {
+    ReloadWater();
     auto apply = [&](PaintSurface& s) {
         s.setPattern(Layer::water, water_);
         s.foamFrom(static_cast<int>(std::ceil(y - kFoamFrontAhead)) - s.y);

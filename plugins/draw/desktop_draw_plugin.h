@@ -20,6 +20,7 @@
 // its dirt, the plug-in calls "onPartClean" on the proxy it was created with,
 // once per part: ("body", 0) or ("wheel", n). A client that does not listen
 // misses nothing else.
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -71,15 +72,27 @@ public:
     float strokeWidth() const { return strokeWidth_; }
 
 private:
+    /// An image file's bytes under the asset root, or nothing (logged) when missing or too large.
+    std::optional<std::vector<std::uint8_t>> ReadImageFile(const std::string& path);
+    void ReportUndecoded(const std::string& path, const std::string& error, bool oversized);
     /// The decoded image, or null (logged) when it is missing, damaged or over `limit`.
     std::shared_ptr<const eng::Image> LoadImage(const std::string& path, const eng::PictureLimit& limit);
-    /// The tiled pattern of an image file, made once while something holds it (the decoded
-    /// picture is let go once it is made).
-    std::shared_ptr<const TilePattern> LoadPattern(const std::string& path);
+    /// The largest size among some surfaces (at least 1 × 1).
+    struct Extent {
+        int columns = 1, rows = 1;
+    };
+    /// The tiled pattern of an image file for surfaces up to `surfaces` in size, made once while
+    /// something holds it (decoded into the pattern's own memory, what they read only).
+    std::shared_ptr<const TilePattern> LoadPattern(const std::string& path, Extent surfaces);
+    Extent SurfaceExtent(bool body, bool wheels) const;
     void InitBody(int x, int y, const std::string& back, const std::string& front, int handle);
     void InitWheel(int x, int y, const std::string& path, int handle);
     void SetWashingMode(const eng::DeviceArgs& args);
     void SetPaintingMode(const eng::DeviceArgs& args);
+    /// Lets go of these layers' patterns where no surface shows them (and of the plug-in's own).
+    void ReleaseBarePatterns(std::initializer_list<Layer> layers);
+    /// The auto wash's water once more, when painting let it go (washing after painting shows it).
+    void ReloadWater();
     void TouchDown(float sx, float sy);
     void TouchDragg(float sx, float sy);
     void DrawWater(float y);
@@ -100,10 +113,11 @@ private:
     std::map<std::string, std::weak_ptr<const eng::Image>> images_;
     std::set<std::string> refused_; ///< oversized images already logged
     std::unique_ptr<PaintSurface> body_;
-    std::shared_ptr<const eng::Image> bodyFront_;
+    A8Plane bodyFrontAlpha_; ///< the body's front layer, its alpha only
     std::vector<std::unique_ptr<PaintSurface>> wheels_;
     std::map<std::string, std::weak_ptr<const TilePattern>> patterns_;
     std::shared_ptr<const TilePattern> wheelDirt_, bodyMud_, bodyDust_, foam_, water_;
+    std::string waterPath_; ///< the auto wash's water, loaded again when washing follows painting
     std::shared_ptr<const eng::Image> sticker_;
     bool dirtied_ = false;
     float indexScreen_ = 1;

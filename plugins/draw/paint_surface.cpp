@@ -19,7 +19,6 @@ PaintSurface::PaintSurface(eng::Texture::Handle texture, const eng::Image& pictu
     for (std::size_t i = 0; i < clip.pixels.size() && i < n; ++i) shape_.values[i] = clip.pixels[i].a;
     picture_.assign(n, eng::Color32{0, 0, 0, 0});
     for (std::size_t i = 0; i < picture.pixels.size() && i < n; ++i) picture_[i] = Premultiply(picture.pixels[i]);
-    if (!isWheel_) paint_.assign(n, eng::Color32{0, 0, 0, 0});
     for (auto& p : planes_) p.reset(width_, height_, 0);
     for (auto& used : rowUsed_) used.assign(static_cast<std::size_t>(height_), 0);
     insideFrom_.assign(static_cast<std::size_t>(height_), 0);
@@ -66,10 +65,19 @@ void PaintSurface::keepUnder(int layer) {
 
 void PaintSurface::setPattern(Layer layer, std::shared_ptr<const TilePattern> pattern) {
     const int l = static_cast<int>(layer);
+    // A pattern made for smaller surfaces would be read past its texels: not taken.
+    if (pattern && !pattern->covers(width_, height_)) pattern = nullptr;
     if (patterns_[l] == pattern) return;
     patterns_[l] = std::move(pattern);
     spans_.addRows(0, height_ - 1);
     changedUnder(l, 0, height_ - 1);
+}
+
+bool PaintSurface::releasePatternIfBare(Layer layer) {
+    if (amount(layer) != 0) return false;
+    // A bare plane adds nothing to any pixel, with or without its pattern: nothing to redraw.
+    patterns_[static_cast<std::size_t>(layer)].reset();
+    return true;
 }
 
 std::uint64_t PaintSurface::rowsAmount(int layer, int y0, int y1) const {
@@ -133,10 +141,16 @@ void PaintSurface::raiseStroke(Layer layer, const DabStamp& tip, float x0, float
     anyChange();
 }
 
+void PaintSurface::startPaint() {
+    if (painted_) return;
+    painted_ = true;
+    paint_.assign(static_cast<std::size_t>(width_) * height_, eng::Color32{0, 0, 0, 0});
+}
+
 void PaintSurface::paintStroke(eng::Color32 color, const DabStamp& tip, float x0, float y0, float x1, float y1,
                                bool withStart) {
     if (isWheel_) return;
-    painted_ = true;
+    startPaint();
     const eng::Color32 premul = Premultiply(color);
     for (auto [cx, cy] : StrokePoints(x0, y0, x1, y1, tip.radius() * 0.25f, withStart))
         tip.forEachRow(width_, height_, cx, cy, [&](int row, int a, int b, const std::uint8_t* cov) {
@@ -153,7 +167,7 @@ void PaintSurface::stamp(const eng::Image& picture, int cx, int cy) {
     if (isWheel_ || picture.width <= 0 || picture.height <= 0 ||
         picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height)
         return;
-    painted_ = true;
+    startPaint();
     const int left = cx - picture.width / 2, bottom = cy - picture.height / 2;
     for (int py = 0; py < picture.height; ++py) {
         const int row = bottom + py;

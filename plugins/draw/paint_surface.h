@@ -41,6 +41,10 @@ public:
     int x = 0, y = 0;
 
     void setPattern(Layer layer, std::shared_ptr<const TilePattern> pattern);
+    const TilePattern* pattern(Layer layer) const { return patterns_[static_cast<std::size_t>(layer)].get(); }
+    /// Lets go of the layer's pattern when nothing lies on the layer, so the picture stays as it is
+    /// (a clean car being painted needs none of its dirt); false when something does.
+    bool releasePatternIfBare(Layer layer);
     /// Covers the whole shape with a layer (the dirt a car comes in with).
     void fill(Layer layer, std::uint8_t value);
     const A8Plane& plane(Layer layer) const { return planes_[static_cast<int>(layer)]; }
@@ -77,6 +81,8 @@ public:
 private:
     LayerRow inputs(int row) const;
     void compose(eng::Color32* out, int row, int x0, int x1);
+    /// Paint is coming: its plane, empty until now (washing never needs it), is made.
+    void startPaint();
     void anyChange() { foamedFrom_ = rinsedFrom_ = driedFrom_ = height_; }
     /// The sum of a plane's rows y0..y1 (the water line's changes are counted this way).
     std::uint64_t rowsAmount(int layer, int y0, int y1) const;
@@ -93,7 +99,7 @@ private:
     A8Plane shape_;
     std::vector<int> insideFrom_, insideTo_; ///< per row, the longest run where the shape is opaque
     std::vector<eng::Color32> picture_; ///< premultiplied
-    std::vector<eng::Color32> paint_;   ///< premultiplied; body only
+    std::vector<eng::Color32> paint_;   ///< premultiplied; body only, made by the first paint
     bool painted_ = false;
     std::array<A8Plane, kLayerCount> planes_;
     std::array<std::vector<std::uint8_t>, kLayerCount> rowUsed_; ///< per row: the plane may hold coverage there

@@ -12,16 +12,16 @@ constexpr std::uint8_t kFrontCovers = 128;
 
 } // namespace
 
-A8Plane StickerVisibleArea(const A8Plane& shape, const eng::Image* front, const std::vector<WheelCircle>& wheels) {
+A8Plane StickerVisibleArea(const A8Plane& shape, const A8Plane* frontAlpha, const std::vector<WheelCircle>& wheels) {
     A8Plane visible;
     visible.reset(shape.width, shape.height, 0);
-    const bool useFront = front && front->width == shape.width && front->height == shape.height &&
-                          front->pixels.size() == static_cast<std::size_t>(shape.width) * shape.height;
+    const bool useFront = frontAlpha && frontAlpha->width == shape.width && frontAlpha->height == shape.height &&
+                          frontAlpha->values.size() == static_cast<std::size_t>(shape.width) * shape.height;
     for (int y = 0; y < shape.height; ++y)
         for (int x = 0; x < shape.width; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * shape.width + x;
             if (shape.values[i] == 0) continue;
-            if (useFront && front->pixels[i].a >= kFrontCovers) continue;
+            if (useFront && frontAlpha->values[i] >= kFrontCovers) continue;
             bool underWheel = false;
             for (const WheelCircle& w : wheels) {
                 const float dx = static_cast<float>(x) + 0.5f - w.x, dy = static_cast<float>(y) + 0.5f - w.y;

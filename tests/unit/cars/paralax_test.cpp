@@ -4,6 +4,8 @@
 
 #include "cars_fixture.h"
 #include "content/game/paralax_templates.h"
+#include "game/cars/car_paint_sprites.h"
+#include "game/cars/cars_textures.h"
 #include "game/parallax/common_paralax_item_cars.h"
 #include "game/parallax/common_paralax_item_clouds.h"
 #include "game/parallax/paralax_controller.h"
@@ -212,6 +214,24 @@ TEST_F(ParalaxTest, BackgroundCarsShowOnlyLoadedModelsFacingTheirWay) {
         item->SetShift(-0.1f, DIRECTION_MODE::horisontal, ITEM_MOVE_DIRECTION_MODE::forward);
         EXPECT_LT(car->node().localScale().x, 0) << "driving left, the right-facing art is mirrored";
     }
+}
+
+TEST_F(ParalaxTest, ABackgroundCarTakenOffTheRoadLetsGoOfItsPicturesUntilItComesBack) {
+    content::ParalaxTemplates::Register(world, cars->list_CarsPrefabPath);
+    load({3, 5});
+    auto* item = world.instantiate(content::ParalaxTemplates::kBgCarPath)->get<Common_ParalaxItem_Cars>();
+    item->SetImg();
+    const int first = item->ShownCar()->carID;
+    auto info = Cars_Textures::instance->GetCarInfo(first)->bodyFront_ImgInfo;
+    std::weak_ptr<eng::Texture> picture = info->ImgTexture();
+    const int width = picture.lock()->width();
+    while (item->ShownCar()->carID == first) item->SetImg();
+    EXPECT_TRUE(picture.expired()) << "car " << first << " is shown by nothing now";
+    while (item->ShownCar()->carID != first) item->SetImg();
+    const auto* front = item->ShownCar()->script_PaintSprites->bodyFront_SR.get();
+    ASSERT_TRUE(front && front->sprite && front->sprite->texture) << "shown again, with its pictures";
+    EXPECT_EQ(front->sprite->texture->width(), width);
+    EXPECT_EQ(front->sprite->texture, info->ImgTexture());
 }
 
 } // namespace

@@ -195,6 +195,56 @@ TEST_F(DrawPluginPixels, TheAutomaticWashSoapsRinsesAndDriesInThatOrder) {
         if (shape(x, 200)) { ASSERT_EQ(water.at(x, 200), 0) << "still wet above the drying front at " << x; }
 }
 
+TEST_F(DrawPluginPixels, PaintingLetsGoOfThePatternsOfBareLayersOnly) {
+    auto patterns = [](const drawplugin::PaintSurface& s) {
+        std::vector<bool> held;
+        for (Layer l : {Layer::mud, Layer::dust, Layer::foam, Layer::water}) held.push_back(s.pattern(l) != nullptr);
+        return held;
+    };
+    // Each pattern keeps what its surfaces read: the body's 300 rows, the wheel's 16 x 16.
+    EXPECT_EQ(plugin.body()->pattern(Layer::mud)->keptRows, 300);
+    EXPECT_EQ(plugin.wheels()[0]->pattern(Layer::mud)->keptRows, 16);
+    EXPECT_EQ(plugin.wheels()[0]->pattern(Layer::mud)->stride, 16 + drawplugin::kPatternPad);
+    EXPECT_EQ(plugin.wheels()[0]->pattern(Layer::mud)->height, 512) << "the tiling keeps its period";
+
+    // Still dirty: the dirt keeps its patterns, the foam nobody laid goes.
+    call("setPaintingMode", {kFront, 1.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_EQ(patterns(*plugin.body()), (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(patterns(*plugin.wheels()[0]), (std::vector<bool>{true, false, false, false}));
+
+    // The auto wash only takes dirt off: a wheel brushed clean needs its dirt no more.
+    call("setWashingMode", {std::string("Images/Common/washing_dirt_brush.bytes"),
+                            std::string("Images/Common/washing_dirt_sprayer.bytes"),
+                            std::string("Images/Common/washing_dirt_wisp.bytes"),
+                            std::string("Images/Common/washing_foam.bytes")});
+    call("setTool", {1});
+    call("touchDown", at(100, 8));
+    call("touchUp", at(100, 8));
+    ASSERT_EQ(plugin.wheels()[0]->dirtLeft(), 0u);
+    call("setAutoWashingMode", {std::string("Images/Common/washing_water.bytes")});
+    EXPECT_EQ(patterns(*plugin.body()), (std::vector<bool>{true, true, true, false})) << "water comes with the line";
+    EXPECT_EQ(patterns(*plugin.wheels()[0]), (std::vector<bool>{false, false, false, false}));
+
+    // Washed, rinsed and dried all over: painting needs none, and the canvas stays as it was.
+    for (float y = 600; y >= -200 - DesktopDrawPlugin::kDryFrontAbove; y -= 50) call("drawWater", {0.0f, y});
+    ASSERT_EQ(plugin.body()->dirtLeft() + plugin.body()->amount(Layer::foam) + plugin.body()->amount(Layer::water), 0u);
+    const std::vector<eng::Color32> washed(canvas->pixels().begin(), canvas->pixels().end());
+    call("setPaintingMode", {kFront, 1.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_EQ(patterns(*plugin.body()), (std::vector<bool>(4, false)));
+    EXPECT_EQ(patterns(*plugin.wheels()[0]), (std::vector<bool>(4, false)));
+    call("setTool", {4}); // the sticker tool recomposes nothing without a sticker
+    call("touchDown", at(280, 150));
+    EXPECT_TRUE(std::equal(washed.begin(), washed.end(), canvas->pixels().begin()));
+
+    // The next car's washing shows the auto wash's water again, as it did before painting.
+    call("initBody", {kBodyX, kBodyY, kBack, kFront, static_cast<int>(canvas->handle())});
+    call("setWashingMode", {std::string("Images/Common/washing_dirt_brush.bytes"),
+                            std::string("Images/Common/washing_dirt_sprayer.bytes"),
+                            std::string("Images/Common/washing_dirt_wisp.bytes"),
+                            std::string("Images/Common/washing_foam.bytes")});
+    EXPECT_EQ(patterns(*plugin.body()), (std::vector<bool>(4, true)));
+}
+
 // Records what the plug-in reports to the game.
 class Reports : public eng::IDeviceProxy {
 public:

@@ -105,6 +105,50 @@ std::shared_ptr<const TilePattern> Pattern(int w, int h, std::uint8_t seed) {
     return TilePattern::FromImage(*p);
 }
 
+TEST(TilePattern, MadeInThePicturesMemoryOrDecodedFromAFileItHoldsTheSameRows) {
+    eng::Image picture{37, 11, {}};
+    for (int i = 0; i < picture.width * picture.height; ++i)
+        picture.pixels.push_back({static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i * 13),
+                                  static_cast<std::uint8_t>(200 - i), static_cast<std::uint8_t>(60 + (i * 29) % 190)});
+    const auto copied = TilePattern::FromImage(picture);
+    ASSERT_TRUE(copied);
+    eng::Image roomy = picture; // room for the padded rows: they are made in place
+    roomy.pixels.reserve(static_cast<std::size_t>(picture.width + drawplugin::kPatternPad) * picture.height);
+    const eng::Color32* memory = roomy.pixels.data();
+    const auto inPlace = TilePattern::FromImage(std::move(roomy));
+    EXPECT_EQ(inPlace->rows.data(), memory);
+    EXPECT_EQ(inPlace->rows, copied->rows);
+    EXPECT_EQ(TilePattern::FromImage(eng::Image(picture))->rows, copied->rows) << "without room: a copy";
+    // The PNG round trip keeps straight colour exactly where alpha is 255 only: compare opaque ones.
+    for (eng::Color32& c : picture.pixels) c.a = 255;
+    const auto png = eng::ImageCodec::encodePng(picture.width, picture.height, picture.pixels);
+    const auto whole = TilePattern::FromImage(picture);
+    const auto decoded = TilePattern::Decode(png, eng::PictureLimits::pattern, 100, 100, nullptr, nullptr);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->rows, whole->rows);
+    EXPECT_TRUE(decoded->covers(100, 100));
+    // For surfaces 20 x 4: the bottom 4 rows, 20 columns and the padding after them, the same period.
+    const auto small = TilePattern::Decode(png, eng::PictureLimits::pattern, 20, 4, nullptr, nullptr);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->width, picture.width);
+    EXPECT_EQ(small->height, picture.height);
+    EXPECT_EQ(small->keptRows, 4);
+    EXPECT_EQ(small->stride, 20 + drawplugin::kPatternPad);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < small->stride; ++x)
+            ASSERT_EQ(small->row(y)[x], whole->row(y)[x]) << x << "," << y;
+    EXPECT_TRUE(small->covers(20, 4));
+    EXPECT_FALSE(small->covers(20, 5));
+    EXPECT_FALSE(small->covers(21, 4));
+    // Wider than the columns left after 32: the whole row, wrapped into its padding.
+    const auto wide = TilePattern::Decode(png, eng::PictureLimits::pattern, 32, 4, nullptr, nullptr);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < wide->stride; ++x) ASSERT_EQ(wide->row(y)[x], whole->row(y)[x]) << x << "," << y;
+    bool oversized = false;
+    EXPECT_FALSE(TilePattern::Decode(png, {"pattern", picture.width - 1, picture.height}, 4, 4, nullptr, &oversized));
+    EXPECT_TRUE(oversized);
+}
+
 // A body of 150 x 90 with a soft-edged oval shape, dirtied as the plug-in dirties a car.
 struct Canvas {
     static constexpr int kW = 150, kH = 90;

@@ -2,6 +2,8 @@
 // auto scale and the row layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
@@ -92,10 +94,20 @@ std::vector<std::uint8_t> OnePixelWide(int height, std::uint8_t red) {
     return picture.encodeToPng();
 }
 
+/// A PNG whose header reads well and whose pixel data does not inflate.
+std::vector<std::uint8_t> DamagedPixels(int height) {
+    std::vector<std::uint8_t> png = OnePixelWide(height, 30);
+    const auto idat = std::search(png.begin(), png.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+    std::fill(idat + 6, idat + 10, std::uint8_t{0xFF}); // past the zlib header: an invalid block
+    return png;
+}
+
 TEST_F(AnimatorTest, PackedFramesDecodeTheFrameShownIntoOneTexture) {
-    // Frame 2 does not decode (the last frame shown stays); frame 3 is taller than the rest.
+    // Frames 2 and 4 do not decode (the last frame shown stays), 4 only once its pixels are read;
+    // frame 3 is taller than the rest.
     auto packed = std::make_shared<PackedFrames>(
-        std::vector<std::vector<std::uint8_t>>{OnePixelWide(2, 10), OnePixelWide(2, 20), {1, 2, 3}, OnePixelWide(5, 40)},
+        std::vector<std::vector<std::uint8_t>>{OnePixelWide(2, 10), OnePixelWide(2, 20), {1, 2, 3}, OnePixelWide(5, 40),
+                                               DamagedPixels(5)},
         "strip", eng::Vec2{0.5f, 0.5f}, 100.0f);
     animator->list_SpriteAnimatorStruct = {{"packed", SpriteAnimatorStruct::LOOP_TYPE::loop, 10, {}, packed}};
     std::vector<std::pair<int, int>> seen; // red, height of each frame shown
@@ -104,8 +116,8 @@ TEST_F(AnimatorTest, PackedFramesDecodeTheFrameShownIntoOneTexture) {
         seen.emplace_back(texture.pixel(0, 0).r, static_cast<int>(display->sprite->rect.h));
     };
     animator->Play("packed");
-    frames(6 * 4 + 1);
-    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{10, 2}, {20, 2}, {20, 2}, {40, 5}, {10, 2}}));
+    frames(6 * 5 + 1);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{10, 2}, {20, 2}, {20, 2}, {40, 5}, {40, 5}, {10, 2}}));
     EXPECT_EQ(packed->Show(1)->texture, packed->Show(0)->texture);
 }
 
