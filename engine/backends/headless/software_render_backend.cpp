@@ -90,7 +90,7 @@ SoftwareRenderBackend::SoftwareRenderBackend(int width, int height) : width_(0),
 void SoftwareRenderBackend::resize(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
-    frame_.assign(static_cast<std::size_t>(width_) * height_, Color32{});
+    frame_.assign(static_cast<std::size_t>(width_) * height_);
     whole_ = {0, 0, width_, height_};
     damage_.forget();  // the picture was wiped
 }
@@ -223,7 +223,7 @@ void SoftwareRenderBackend::draw(const FrameOp& op, const PixelRect& clip) {
 
 void SoftwareRenderBackend::fill(Color32 colour, const PixelRect& clip) {
     if (clip == whole_) {
-        std::fill(frame_.begin(), frame_.end(), colour);
+        std::fill_n(frame_.data(), frame_.size(), colour);
         return;
     }
     for (int y = clip.y; y < clip.yMax(); ++y) {
@@ -283,7 +283,7 @@ void SoftwareRenderBackend::drawQuad(const DrawCommand& cmd, const PixelRect& cl
 
 bool SoftwareRenderBackend::readPixels(std::vector<Color32>& out) {
     if (recording_) drawRecorded();
-    out = frame_;
+    out.assign(frame_.data(), frame_.data() + frame_.size());
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/backends/headless/frame_damage.h"
+#include "engine/backends/headless/zeroed_pixels.h"
 #include "engine/backends/headless/pixel_rect.h"
 #include "engine/backends/headless/tile_cache.h"
 #include "engine/render/render_backend.h"
@@ -96,7 +97,7 @@ private:
 
     int width_;
     int height_;
-    std::vector<Color32> frame_;
+    ZeroedPixels frame_;
     RedrawMode mode_ = RedrawMode::Full;
     std::vector<FrameOp> recorded_;
     bool recording_ = false;  ///< Changed mode has operations not drawn yet

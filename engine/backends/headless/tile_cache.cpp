@@ -6,7 +6,7 @@ namespace eng {
 
 void TileCache::reset(int width, int height, int tiles) {
     width_ = width;
-    pixels_.assign(static_cast<std::size_t>(width) * height, Color32{});
+    pixels_.assign(static_cast<std::size_t>(width) * height);
     keys_.assign(static_cast<std::size_t>(tiles), {});
 }
 
@@ -16,7 +16,7 @@ int TileCache::restore(int tile, std::span<const std::uint64_t> keys, const Pixe
     if (kept.empty() || kept.size() > keys.size() || !std::equal(kept.begin(), kept.end(), keys.begin())) return 0;
     for (int y = rect.y; y < rect.yMax(); ++y) {
         const std::size_t at = static_cast<std::size_t>(y) * width_ + rect.x;
-        std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(at), rect.w, frame.begin() + static_cast<std::ptrdiff_t>(at));
+        std::copy_n(pixels_.data() + at, rect.w, frame.begin() + static_cast<std::ptrdiff_t>(at));
     }
     return static_cast<int>(kept.size());
 }
@@ -26,7 +26,7 @@ void TileCache::store(int tile, std::span<const std::uint64_t> keys, const Pixel
     keys_[static_cast<std::size_t>(tile)].assign(keys.begin(), keys.end());
     for (int y = rect.y; y < rect.yMax(); ++y) {
         const std::size_t at = static_cast<std::size_t>(y) * width_ + rect.x;
-        std::copy_n(frame.begin() + static_cast<std::ptrdiff_t>(at), rect.w, pixels_.begin() + static_cast<std::ptrdiff_t>(at));
+        std::copy_n(frame.begin() + static_cast<std::ptrdiff_t>(at), rect.w, pixels_.data() + at);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/backends/headless/pixel_rect.h"
+#include "engine/backends/headless/zeroed_pixels.h"
 #include "engine/render/color32.h"
 
 namespace eng {
@@ -26,7 +27,7 @@ public:
 
 private:
     int width_ = 0;
-    std::vector<Color32> pixels_;
+    ZeroedPixels pixels_;
     std::vector<std::vector<std::uint64_t>> keys_;
 };
 
