@@ -75,10 +75,7 @@ bool Texture::loadImage(std::span<const std::uint8_t> bytes, const PictureLimit&
         else if (FirstRefusal(name_)) Log::warning("texture '", name_, "': ", error, "; not kept");
         return false;
     }
-    width_ = image->width;
-    height_ = image->height;
-    pixels_ = std::move(image->pixels);
-    markDirty();
+    take(std::move(*image));
     return true;
 }
 
@@ -92,11 +89,15 @@ bool Texture::loadImageInPlace(std::span<const std::uint8_t> bytes) {
         markDirty();
         return false;
     }
-    width_ = image->width;
-    height_ = image->height;
-    pixels_ = std::move(image->pixels);
-    markDirty();
+    take(std::move(*image));
     return true;
+}
+
+void Texture::take(Image&& image) {
+    width_ = image.width;
+    height_ = image.height;
+    pixels_ = std::move(image.pixels);
+    markDirty();
 }
 
 std::vector<std::uint8_t> Texture::encodeToPng() const { return ImageCodec::encodePng(width_, height_, pixels_); }

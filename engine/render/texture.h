@@ -14,6 +14,8 @@
 
 namespace eng {
 
+struct Image;
+
 enum class FilterMode { Point, Bilinear };
 /// Sampling outside 0..1 repeats the edge texel.
 enum class WrapMode { Clamp };
@@ -92,6 +94,9 @@ public:
     std::uint64_t revision() const { return revision_; }
 
 private:
+    /// Takes a decoded picture's size and pixels.
+    void take(Image&& image);
+
     Handle handle_;
     int width_;
     int height_;
